@@ -1,0 +1,25 @@
+// lanternfall: parses the command line, sets up the asset directory and runs the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Programs.h"
+#include "platform/core/AssetDirectory.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto line = App::ParseCommandLine(args, error);
+    if (!line) {
+        std::fprintf(stderr, "lanternfall: %s\n%s", error.c_str(), App::UsageText().c_str());
+        return 2;
+    }
+    if (line->help) {
+        std::fputs(App::UsageText().c_str(), stdout);
+        return 0;
+    }
+    Platform::AssetDirectory::SetRoot(line->assetsDir.empty() ? LF_DEFAULT_ASSETS_DIR
+                                                              : line->assetsDir);
+    return App::RunProgram(*line);
+}

@@ -1,0 +1,81 @@
+#include "platform/core/AssetDirectory.h"
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+namespace Platform {
+namespace {
+
+std::filesystem::path& RootStorage() {
+    static std::filesystem::path root = ".";
+    return root;
+}
+
+}  // namespace
+
+FileRead::FileRead(std::filesystem::path path) : _path(std::move(path)) {
+    _worker = std::thread([this] {
+        if (auto bytes = ReadWholeFile(_path)) {
+            _bytes = std::move(*bytes);
+            _succeeded = true;
+        }
+        _done.store(true, std::memory_order_release);
+    });
+}
+
+FileRead::~FileRead() { Wait(); }
+
+void FileRead::Wait() {
+    if (_worker.joinable()) _worker.join();
+}
+
+bool FileRead::Succeeded() const { return IsDone() && _succeeded; }
+
+const std::vector<std::uint8_t>& FileRead::Bytes() const {
+    static const std::vector<std::uint8_t> none;
+    return IsDone() ? _bytes : none;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+const std::filesystem::path& AssetDirectory::Root() { return RootStorage(); }
+
+void AssetDirectory::SetRoot(std::filesystem::path root) { RootStorage() = std::move(root); }
+
+std::string AssetDirectory::RootWithSlash() { return Root().string() + "/"; }
+
+std::shared_ptr<FileRead> AssetDirectory::ReadAsync(const std::filesystem::path& fullPath) {
+    return std::make_shared<FileRead>(fullPath);
+}
+
+bool AssetDirectory::IsSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    if (name.find('\0') != std::string_view::npos) return false;
+    if (name.find('\\') != std::string_view::npos) return false;
+    if (name.size() >= 2 && name[1] == ':') return false;  // a drive letter
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> AssetDirectory::Resolve(std::string_view name) {
+    if (!IsSafeName(name)) return std::nullopt;
+    return Root() / std::filesystem::path(std::string(name));
+}
+
+}  // namespace Platform

@@ -1,0 +1,53 @@
+#include "platform/routine/FrameLoop.h"
+
+#include <algorithm>
+
+#include "platform/routine/RoutineRunner.h"
+
+namespace Platform {
+
+FrameLoop::FrameLoop(FrameClock& clock) : _clock(clock), _time(clock.Read()) {}
+
+void FrameLoop::RunFrame() {
+    const Micros now = _clock.Read();
+    _delta = now - _time;
+    _time = now;
+    ++_frame;
+    RunPhase(FramePhase::Input);
+    RunPhase(FramePhase::Update);
+    // Index loops with null holes: a runner or updater may go away during the frame.
+    for (std::size_t i = 0; i < _runners.size(); ++i) {
+        if (_runners[i]) _runners[i]->Step();
+    }
+    std::erase(_runners, nullptr);
+    RunPhase(FramePhase::Late);
+    std::erase_if(_updaters, [](const Registered& r) { return !r.updater; });
+}
+
+void FrameLoop::RunPhase(FramePhase phase) {
+    for (std::size_t i = 0; i < _updaters.size(); ++i) {
+        if (_updaters[i].phase != phase || !_updaters[i].updater) continue;
+        Updater updater = _updaters[i].updater;  // it may remove itself while it runs
+        updater(*this);
+    }
+}
+
+int FrameLoop::AddUpdater(FramePhase phase, Updater updater) {
+    const int id = _nextId++;
+    _updaters.push_back({id, phase, std::move(updater)});
+    return id;
+}
+
+void FrameLoop::RemoveUpdater(int id) {
+    for (auto& r : _updaters) {
+        if (r.id == id) r.updater = nullptr;
+    }
+}
+
+void FrameLoop::AddRunner(RoutineRunner* runner) { _runners.push_back(runner); }
+
+void FrameLoop::RemoveRunner(RoutineRunner* runner) {
+    std::replace(_runners.begin(), _runners.end(), runner, static_cast<RoutineRunner*>(nullptr));
+}
+
+}  // namespace Platform

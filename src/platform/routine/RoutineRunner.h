@@ -1,0 +1,55 @@
+#pragma once
+// A RoutineRunner owns the routines of one component. The frame loop steps every runner
+// once a frame in a stable order; StopAll() ends them all wherever they are suspended.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/routine/Routine.h"
+
+namespace Platform {
+
+class FrameLoop;
+
+class RoutineRunner {
+public:
+    explicit RoutineRunner(FrameLoop& loop);
+    ~RoutineRunner();
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+    // Runs the routine up to its first wait now, then once a frame until it ends.
+    RoutineHandle Start(Routine routine);
+    // Ends one routine (its children go on, as the engine's do). A routine that stops itself
+    // runs on to its next wait and ends there.
+    void Stop(const RoutineHandle& handle);
+    // Ends every routine of this runner, children included.
+    void StopAll();
+
+    // Routines that have not ended.
+    std::size_t Count() const;
+    FrameLoop& Loop() const { return _loop; }
+
+    // Called by the frame loop once a frame: resumes every routine whose wait is over.
+    void Step();
+
+private:
+    struct Entry {
+        Routine::Handle handle;
+        std::shared_ptr<RoutineState> state;
+        bool executing = false;
+        bool ended = false;
+    };
+
+    bool IsReady(const Entry& entry) const;
+    void Resume(Entry& entry);
+    void Finish(Entry& entry);
+    void End(Entry& entry, RoutineState::Status status);
+    void RemoveEnded();
+
+    FrameLoop& _loop;
+    std::vector<std::unique_ptr<Entry>> _entries;
+    int _stepping = 0;
+};
+
+}  // namespace Platform
