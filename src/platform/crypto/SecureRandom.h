@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/crypto/Bytes.h"
+
+namespace Platform {
+
+// Bytes from the system's cryptographic generator, for IVs, salts and identifiers.
+class SecureRandom {
+public:
+    static Bytes Generate(std::size_t count);
+};
+
+}  // namespace Platform
