@@ -1,0 +1,152 @@
+#include "platform/device/AtomicFile.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/device/FileError.h"
+
+namespace Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ".<target>.tmp-<pid>-<n>": hidden, and carrying the writer's process id so that a later run
+// can tell an abandoned temporary from one being written right now.
+constexpr std::string_view TemporaryMarker = ".tmp-";
+
+[[noreturn]] void Fail(const std::string& what, const fs::path& path, int error) {
+    throw FileError(what + " " + path.string() + ": " + std::strerror(error));
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    ~Descriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return _fd; }
+    int Release() { return std::exchange(_fd, -1); }
+
+private:
+    int _fd;
+};
+
+void WriteAll(int fd, ByteView bytes, const fs::path& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot write", path, errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void SyncDirectory(const fs::path& directory) {
+    Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0) Fail("cannot open directory", directory, errno);
+    if (::fsync(dir.Get()) != 0 && errno != EINVAL)
+        Fail("cannot flush directory", directory, errno);
+}
+
+fs::path TemporaryPathFor(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    const std::string name = "." + target.filename().string() + std::string(TemporaryMarker) +
+                             std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return target.parent_path() / name;
+}
+
+fs::path DirectoryOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+}  // namespace
+
+void AtomicFile::Replace(const fs::path& target, ByteView bytes) {
+    const fs::path temporary = TemporaryPathFor(target);
+    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) Fail("cannot create", temporary, errno);
+    try {
+        WriteAll(fd.Get(), bytes, temporary);
+        if (::fsync(fd.Get()) != 0) Fail("cannot flush", temporary, errno);
+        if (::close(fd.Release()) != 0) Fail("cannot close", temporary, errno);
+        if (::rename(temporary.c_str(), target.c_str()) != 0) Fail("cannot replace", target, errno);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    SyncDirectory(DirectoryOf(target));
+}
+
+std::optional<Bytes> AtomicFile::Read(const fs::path& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        Fail("cannot open", path, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) Fail("cannot inspect", path, errno);
+    if (!S_ISREG(info.st_mode)) throw FileError("not a regular file: " + path.string());
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot read", path, errno);
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return bytes;
+}
+
+bool AtomicFile::IsTemporaryName(const std::string& fileName) {
+    return fileName.size() > 1 && fileName[0] == '.' &&
+           fileName.find(TemporaryMarker) != std::string::npos;
+}
+
+void AtomicFile::RemoveAbandonedTemporaries(const fs::path& directory) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsTemporaryName(name)) continue;
+        const std::size_t at = name.rfind(TemporaryMarker) + TemporaryMarker.size();
+        const std::size_t dash = name.find('-', at);
+        if (dash == std::string::npos) continue;
+        const pid_t writer = static_cast<pid_t>(std::atol(name.substr(at, dash - at).c_str()));
+        if (writer <= 0) continue;
+        if (writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH) {
+            fs::remove(entry.path(), error);
+        }
+    }
+}
+
+void AtomicFile::EnsureDirectory(const fs::path& given) {
+    // "a/b/" names "a/b"; without this its parent would be itself.
+    const fs::path directory =
+        given.filename().empty() && given.has_parent_path() ? given.parent_path() : given;
+    std::error_code error;
+    if (fs::is_directory(directory, error)) return;
+    const fs::path parent = directory.parent_path();
+    if (!parent.empty() && parent != directory) EnsureDirectory(parent);
+    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
+        Fail("cannot create directory", directory, errno);
+    }
+    if (!parent.empty()) SyncDirectory(parent);
+}
+
+}  // namespace Platform

@@ -1,0 +1,32 @@
+#pragma once
+// Whole-file replacement that survives a crash or power loss at any moment: the bytes go to a
+// temporary file beside the target, are flushed to the disk, renamed over the target, and the
+// directory is flushed so that the rename itself is kept. A reader sees the old file or the new
+// one, never a mixture.
+#include <filesystem>
+#include <optional>
+
+#include "platform/crypto/Bytes.h"
+
+namespace Platform {
+
+class AtomicFile {
+public:
+    // Throws FileError; on failure the target is unchanged and no temporary file is left.
+    static void Replace(const std::filesystem::path& target, ByteView bytes);
+
+    // Reads a whole file: nullopt when it does not exist, FileError for any other failure.
+    static std::optional<Bytes> Read(const std::filesystem::path& path);
+
+    // Removes temporary files that a process killed in the middle of Replace left in `directory`
+    // (only those of processes that no longer run).
+    static void RemoveAbandonedTemporaries(const std::filesystem::path& directory);
+
+    // Creates a directory (and its parents) readable only by the player, flushing the parent
+    // so that the new entry survives a crash.
+    static void EnsureDirectory(const std::filesystem::path& directory);
+
+    static bool IsTemporaryName(const std::string& fileName);
+};
+
+}  // namespace Platform

@@ -1,0 +1,22 @@
+#pragma once
+// The player's private, persistent data directory: saves, preferences, the device identifier
+// and the configuration file live here, never in the assets.
+#include <filesystem>
+
+namespace Platform {
+
+class DataDirectory {
+public:
+    // The directory in use: the one set from --data-dir, else $XDG_DATA_HOME/lanternfall, else
+    // ~/.local/share/lanternfall. Not created by this call.
+    static const std::filesystem::path& Path();
+    static void Set(std::filesystem::path directory);
+
+    // Path() after making sure it exists (mode 0700 for what is created).
+    static const std::filesystem::path& Ensure();
+
+    // The default location for the given environment values (either may be null).
+    static std::filesystem::path DefaultFor(const char* xdgDataHome, const char* home);
+};
+
+}  // namespace Platform
