@@ -1,0 +1,134 @@
+#include "tables/TableLoad.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "platform/core/AssetDirectory.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "tables/Table.h"
+
+using Corvane::Data::Languages;
+
+namespace {
+
+constexpr double PollSeconds = 0.1;
+constexpr double DrainPauseSeconds = 1.0;
+
+// The first node of a chapter; its presence in both chat dictionaries means the chapter
+// is loaded.
+constexpr std::int32_t FirstNodeOf(int chapterId) {
+    return chapterId * 10'000'000 + 100;
+}
+
+}  // namespace
+
+TableLoad::TableLoad(Platform::FrameLoop& loop) : _runner(loop) {}
+
+const std::string& TableLoad::DATA_PATH() {
+    if (_data_path.empty()) _data_path = Platform::AssetDirectory::RootWithSlash();
+    return _data_path;
+}
+
+void TableLoad::ResetDataPathForTests() {
+    _data_path.clear();
+}
+
+void TableLoad::Read(std::string_view tableName, Tables::RecordKind kind) {
+    ReadJobData job;
+    job.tableDBPath = DATA_PATH() + std::string(tableName) + ".bytes";
+    job.action = Tables::ParseStepOf(kind);
+    jobs.push_back(std::move(job));
+    // A handle whose routine has ended counts as none: a load stopped by a data error must
+    // not leave the queue without a reader for good.
+    if (!working.IsRunning()) working = _runner.Start(DoRead());
+}
+
+bool TableLoad::ReadTable(std::string_view tableName) {
+    const auto kind = Tables::KindOfTable(tableName);
+    if (!kind) return false;
+    Read(tableName, *kind);
+    return true;
+}
+
+void TableLoad::DoTableLoad(std::string_view languageCode, Callback completeCallback) {
+    readComplete = std::move(completeCallback);
+    Achievement();
+    Character();
+    CharacterList();
+    Credit();
+    End();
+    History();
+    if (Corvane::Data::HasTables(languageCode)) ReadTable("Language" + std::string(languageCode));
+    PR();
+    Prologue();
+    Route();
+    SourceList();
+    Timeline();
+}
+
+void TableLoad::DoLanguageTableLoad(std::string_view languageCode, Callback completeCallback) {
+    Table::Language.Clear();
+    readComplete = std::move(completeCallback);
+    if (Corvane::Data::HasTables(languageCode)) ReadTable("Language" + std::string(languageCode));
+}
+
+void TableLoad::DoChatDataTableLoad(int chapterId, Languages languageCode, bool clearDataContainer,
+                                    Callback completeCallback) {
+    if (clearDataContainer) {
+        Table::ChatData.Clear();
+        Table::ChatLanguage.Clear();
+    }
+    readComplete = std::move(completeCallback);
+    const std::int32_t first = FirstNodeOf(chapterId);
+    if (Table::ChatData.ContainsKey(first) && Table::ChatLanguage.ContainsKey(first)) {
+        if (readComplete) readComplete();
+        return;
+    }
+    const std::string script = Tables::ChatDataTableName(chapterId);
+    if (!Tables::KindOfTable(script)) {
+        throw Platform::LookupError("ChatData" + std::to_string(chapterId) + " is not found");
+    }
+    const std::string texts = Tables::ChatTableName(chapterId, languageCode);
+    if (!Corvane::Data::HasTables(languageCode) || !Tables::KindOfTable(texts)) {
+        throw Platform::LookupError("Chat" + std::to_string(chapterId) +
+                                    std::string(Corvane::Data::LanguageCode(languageCode)) +
+                                    " is not found");
+    }
+    ReadTable(script);
+    ReadTable(texts);
+}
+
+void TableLoad::ParseJob(const ReadJobData& job, const std::vector<std::uint8_t>& bytes) {
+    Tables::BinaryReader reader(bytes);
+    job.action(reader);
+    if (_parsedListener) _parsedListener(job.tableDBPath);
+}
+
+Platform::Routine TableLoad::DoRead() {
+    _lastError.clear();
+    while (true) {
+        while (!jobs.empty()) {
+            ReadJobData job = std::move(jobs.front());
+            jobs.pop_front();
+            auto read = Platform::AssetDirectory::ReadAsync(job.tableDBPath);
+            while (!read->IsDone()) co_await Platform::Seconds{PollSeconds};
+            // A file that cannot be read parses as no records; only bad bytes stop a load.
+            try {
+                ParseJob(job, read->Bytes());
+            } catch (const Platform::DataError& error) {
+                const std::string file = std::filesystem::path(job.tableDBPath).filename();
+                _lastError = file + ": " + error.what();
+                Platform::Log::Error("table load stopped: " + _lastError);
+                // The rest of this load is dropped with it, so that a later entry point
+                // starts from an empty queue.
+                jobs.clear();
+                co_return;
+            }
+        }
+        co_await Platform::Seconds{DrainPauseSeconds};
+        if (jobs.empty()) break;
+    }
+    working = {};
+    if (readComplete) readComplete();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The table loader: reads table files one after another through a queue of read jobs and
+// enters their records into Table. Each entry point takes a completion callback; there is
+// one callback slot, so a later entry point replaces the callback of a load in progress.
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/routine/FrameLoop.h"
+#include "platform/routine/RoutineRunner.h"
+#include "tables/Languages.h"
+#include "tables/ReadJobData.h"
+#include "tables/TableFiles.h"
+
+class TableLoad {
+public:
+    using Callback = std::function<void()>;
+
+    explicit TableLoad(Platform::FrameLoop& loop);
+    TableLoad(const TableLoad&) = delete;
+    TableLoad& operator=(const TableLoad&) = delete;
+
+    std::deque<ReadJobData> jobs;
+    Platform::RoutineHandle working;
+    Callback readComplete;
+
+    // One operation per table file, named as the file (Achievement(), Chat5ENG(), ...):
+    // each enqueues the read of its file and returns at once.
+#define LF_TABLE_LOAD_OPERATION(name, kind)    \
+    void name() {                              \
+        Read(#name, Tables::RecordKind::kind); \
+    }
+    LF_TABLE_FILES(LF_TABLE_LOAD_OPERATION)
+#undef LF_TABLE_LOAD_OPERATION
+
+    // The asset directory with a trailing "/", computed on first use.
+    static const std::string& DATA_PATH();
+    // Test-only: forgets the cached path so that a test's asset directory takes effect.
+    static void ResetDataPathForTests();
+
+    // Jobs waiting in the queue; the job being read is no longer counted.
+    std::size_t JobCount() const {
+        return jobs.size();
+    }
+
+    void DoTableLoad(std::string_view languageCode, Callback completeCallback);
+    void DoLanguageTableLoad(std::string_view languageCode, Callback completeCallback);
+    // Raises Platform::LookupError "ChatData{0} is not found" / "Chat{0}{1} is not found".
+    void DoChatDataTableLoad(int chapterId, Corvane::Data::Languages languageCode,
+                             bool clearDataContainer, Callback completeCallback);
+
+    // Enqueues the file of a table by name; false when no such table exists.
+    bool ReadTable(std::string_view tableName);
+
+    // The data error that stopped the last load ("<file>: <what>"), empty when none did.
+    const std::string& LastError() const {
+        return _lastError;
+    }
+    // Called with the path of every file just after it has been parsed (tests, tools).
+    void SetParsedListener(std::function<void(const std::string&)> listener) {
+        _parsedListener = std::move(listener);
+    }
+
+private:
+    void Read(std::string_view tableName, Tables::RecordKind kind);
+    Platform::Routine DoRead();
+    void ParseJob(const ReadJobData& job, const std::vector<std::uint8_t>& bytes);
+
+    static inline std::string _data_path;
+
+    Platform::RoutineRunner _runner;
+    std::string _lastError;
+    std::function<void(const std::string&)> _parsedListener;
+};

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "TableFileWriter.h"
+#include "platform/core/Errors.h"
+#include "tables/BinaryReader.h"
+#include "tables/Table.h"
+#include "tables/TableFiles.h"
+
+class TableRegistry : public ::testing::Test {
+protected:
+    void SetUp() override { Table::ResetForTests(); }
+    void TearDown() override { Table::ResetForTests(); }
+};
+
+TEST_F(TableRegistry, EnumeratesInRegistrationOrderAndLooksUpByNumber) {
+    for (std::int32_t num : {30, 10, 20}) {
+        Credit credit;
+        credit.num = num;
+        credit.name = "n" + std::to_string(num);
+        ASSERT_TRUE(credit.Regist());
+    }
+    EXPECT_EQ(Table::Credit.Count(), 3u);
+    EXPECT_EQ(Table::Credit.Keys(), (std::vector<std::int32_t>{30, 10, 20}));
+    EXPECT_EQ(Table::Credit.ElementAt(1).num, 10);
+    EXPECT_EQ(Table::Credit[20].name, "n20");
+    std::vector<std::int32_t> seen;
+    for (const Credit& c : Table::Credit) seen.push_back(c.num);
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{30, 10, 20}));
+
+    EXPECT_THROW(Table::Credit[40], Platform::LookupError);
+    EXPECT_THROW(Table::Credit.ElementAt(3), Platform::ArgumentOutOfRange);
+}
+
+TEST_F(TableRegistry, DuplicateNumberIsADataErrorAndKeepsTheFirst) {
+    Language first;
+    first.num = 27;
+    first.content = "first";
+    first.Regist();
+    Language second;
+    second.num = 27;
+    second.content = "second";
+    EXPECT_THROW(second.Regist(), Platform::DataError);
+    EXPECT_EQ(Table::Language.Count(), 1u);
+    EXPECT_EQ(Table::Language[27].content, "first");
+}
+
+TEST_F(TableRegistry, ReferencesStayValidWhileMoreRecordsArrive) {
+    Node(10000100).Regist();
+    const ChatData& first = Table::ChatData[10000100];
+    for (std::int32_t i = 1; i < 5000; ++i) Node(20000100 + i).Regist();
+    EXPECT_EQ(&first, &Table::ChatData[10000100]);
+}
+
+TEST_F(TableRegistry, TagRecordsEnterNothingAndResetEmptiesEverything) {
+    Tag tag;
+    tag.Num = 1;
+    EXPECT_TRUE(tag.Regist());
+    EXPECT_EQ(Table::TotalCount(), 0u);
+
+    Node(10000100).Regist();
+    Text(10000100, "hi").Regist();
+    Character c;
+    c.Regist();
+    EXPECT_EQ(Table::TotalCount(), 3u);
+    Table::ResetForTests();
+    EXPECT_EQ(Table::TotalCount(), 0u);
+    EXPECT_EQ(Table::Counts().size(), 14u);
+    EXPECT_EQ(Table::Counts().front().first, "Achievement");
+    EXPECT_EQ(Table::Counts().back().first, "Timeline");
+}
+
+TEST_F(TableRegistry, ParseStepRegistersEveryRecordAndNamesTheBadOne) {
+    auto bytes = TableBytes(std::vector{Node(10000100), Node(10000200), Node(10000100)});
+    Tables::BinaryReader reader(bytes);
+    try {
+        Tables::ParseStepOf(Tables::RecordKind::ChatData)(reader);
+        FAIL() << "a duplicate must stop the parse";
+    } catch (const Platform::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("record 2"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("10000100"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Table::ChatData.Count(), 2u);
+}
+
+TEST(TableFilesList, Has114FilesNamedAfterTheirRecordKinds) {
+    const auto& files = Tables::AllTableFiles();
+    ASSERT_EQ(files.size(), 114u);
+    EXPECT_EQ(Tables::KindOfTable("Chat5ENG"), Tables::RecordKind::ChatLanguage);
+    EXPECT_EQ(Tables::KindOfTable("ChatData7"), Tables::RecordKind::ChatData);
+    EXPECT_EQ(Tables::KindOfTable("LanguageIDN"), Tables::RecordKind::Language);
+    EXPECT_EQ(Tables::KindOfTable("Timeline"), Tables::RecordKind::Timeline);
+    for (const char* absent : {"ChatData8", "Chat2CNS", "LanguageGER", "Tag", "Chat0KOR"}) {
+        EXPECT_FALSE(Tables::KindOfTable(absent).has_value()) << absent;
+    }
+}
