@@ -1,0 +1,47 @@
+#pragma once
+// The layout values a designer tunes without a rebuild (sizes, paddings, spacings, delays,
+// colours): one JSON file, "Layout/values.json" in the asset directory, read at start. Code
+// asks for a value by key with its default beside it, so a missing file or key changes
+// nothing. Keys are paths through nested objects: "Chat.list.spacing" reads
+// {"Chat": {"list": {"spacing": 12}}}.
+//
+// Value forms: numbers; colours as [r, g, b, a] from 0 to 1 (a optional) or "#RRGGBB" /
+// "#RRGGBBAA"; vectors as [x, y]; strings. A value of the wrong form is reported once to the
+// log and its default used.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/Geometry.h"
+
+namespace Platform {
+
+class LayoutValues {
+public:
+    static constexpr const char* FileName = "Layout/values.json";
+
+    // Reads the file below AssetDirectory::Root(); returns whether it was there and sound. A
+    // file that cannot be parsed is reported and leaves every value at its default.
+    static bool Load();
+    static bool LoadFile(const std::filesystem::path& path);
+    static bool LoadText(std::string_view jsonText);
+
+    static float Float(std::string_view key, float fallback);
+    static int Int(std::string_view key, int fallback);
+    static Color GetColor(std::string_view key, Color fallback);
+    static Vec2 Vector(std::string_view key, Vec2 fallback);
+    static std::string String(std::string_view key, std::string_view fallback);
+    static bool Has(std::string_view key);
+
+    // Test-only: sets one value as if the file had it, and forgets every value.
+    static void SetForTest(std::string_view key, nlohmann::json value);
+    static void ResetForTest();
+
+private:
+    static const nlohmann::json* Lookup(std::string_view key);
+    static void ReportWrongForm(std::string_view key, const char* expected);
+};
+
+}  // namespace Platform
