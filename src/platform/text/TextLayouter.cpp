@@ -1,0 +1,426 @@
+#include "platform/text/TextLayouter.h"
+
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/text/RichText.h"
+
+namespace Platform {
+namespace {
+
+constexpr float MinSize = 1.0f;
+
+bool IsMark(UChar32 c) {
+    if (U_GET_GC_MASK(c) & (U_GC_MN_MASK | U_GC_ME_MASK | U_GC_MC_MASK)) return true;
+    return c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
+           (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+bool IsSpace(UChar32 c) {
+    return u_isUWhiteSpace(c);
+}
+
+// Kana and Han alternate every few characters in Japanese; shaping them as one run keeps
+// the runs long and the shaper treats them alike.
+UScriptCode ScriptOf(UChar32 c) {
+    UErrorCode status = U_ZERO_ERROR;
+    UScriptCode script = uscript_getScript(c, &status);
+    if (U_FAILURE(status)) return USCRIPT_COMMON;
+    switch (script) {
+        case USCRIPT_HIRAGANA:
+        case USCRIPT_KATAKANA:
+        case USCRIPT_KATAKANA_OR_HIRAGANA:
+        case USCRIPT_BOPOMOFO:
+            return USCRIPT_HAN;
+        default:
+            return script;
+    }
+}
+
+bool IsWeak(UScriptCode script) {
+    return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN ||
+           script == USCRIPT_INVALID_CODE;
+}
+
+struct SpanLook {
+    float size;
+    SDL_Color color;
+};
+
+// A stretch of text drawn with one font entry, one span's look and one script.
+struct Item {
+    std::int32_t start;
+    std::int32_t end;
+    int span;
+    int font;
+    UScriptCode script;
+};
+
+struct LineRange {
+    std::int32_t start;
+    std::int32_t end;
+};
+
+struct Metrics {
+    float ascent = 0.0f;
+    float height = 0.0f;
+    float lineSkip = 0.0f;
+};
+
+Metrics MetricsOf(TTF_Font* font) {
+    if (!font) return {};
+    return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontHeight(font)),
+            static_cast<float>(TTF_FontLineSkip(font))};
+}
+
+std::string Utf8(const icu::UnicodeString& text, std::int32_t start, std::int32_t end) {
+    std::string out;
+    text.tempSubStringBetween(start, end).toUTF8String(out);
+    return out;
+}
+
+class LayoutPass {
+public:
+    LayoutPass(FontCache& fonts, LineBreaker& breaker, const FontChain& chain,
+               std::string_view locale)
+        : _fonts(fonts), _breaker(breaker), _chain(chain) {
+        for (const auto& entry : chain.Entries()) _faces.push_back(entry.FaceFor(locale));
+    }
+
+    TextLayout Run(std::string_view text, const TextStyle& style, float width, float height) {
+        Prepare(text, style);
+        bool wrap = style.wrap && width > 0.0f;
+        TextLayout layout;
+        std::int32_t length = _text.length();
+        std::int32_t start = 0;
+        if (length == 0) return layout;
+        while (true) {
+            std::int32_t end = _text.indexOf(u'\n', start);
+            if (end < 0) end = length;
+            Itemize(start, end);
+            for (auto range : BreakParagraph(start, end, wrap ? width : 0.0f))
+                layout.lines.push_back(BuildLine(range));
+            if (end == length) break;
+            start = end + 1;
+        }
+        Place(layout, style, width, height);
+        return layout;
+    }
+
+private:
+    void Prepare(std::string_view text, const TextStyle& style) {
+        float size =
+            std::isnan(style.size) ? MinSize : std::clamp(style.size, MinSize, RichText::MaxSize);
+        for (const auto& span : RichText::Parse(text, size, style.color, style.richText)) {
+            icu::UnicodeString piece = LineBreaker::Normalize(span.text);
+            if (piece.isEmpty()) continue;
+            _spans.push_back({span.size, span.color});
+            _text.append(piece);
+            _spanOf.insert(_spanOf.end(), static_cast<std::size_t>(piece.length()),
+                           static_cast<int>(_spans.size() - 1));
+        }
+        _defaultSize = size;
+    }
+
+    TTF_Font* Font(int entry, float size) {
+        const auto& entries = _chain.Entries();
+        return _fonts.Get(entries[entry].path, _faces[entry], TextLayouter::PixelSize(size));
+    }
+
+    bool Provides(int entry, float size, UChar32 c) {
+        TTF_Font* font = Font(entry, size);
+        return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
+    }
+
+    int FirstProviding(float size, UChar32 c) {
+        int count = static_cast<int>(_chain.Entries().size());
+        for (int entry = 0; entry < count; ++entry)
+            if (Provides(entry, size, c)) return entry;
+        return -1;
+    }
+
+    // Marks stay with their base; neutral characters (spaces, punctuation, digits) stay in
+    // the current run when its font has them, so a sentence is not cut at every space.
+    void Itemize(std::int32_t start, std::int32_t end) {
+        bool open = false;
+        for (std::int32_t i = start; i < end;) {
+            std::int32_t at = i;
+            UChar32 c;
+            U16_NEXT(_text.getBuffer(), i, end, c);
+            int span = _spanOf[static_cast<std::size_t>(at)];
+            float size = _spans[static_cast<std::size_t>(span)].size;
+            UScriptCode script = ScriptOf(c);
+            bool weak = IsWeak(script);
+            Item* current = open ? &_items.back() : nullptr;
+            if (current && current->span == span &&
+                (IsMark(c) || (weak && Provides(current->font, size, c)))) {
+                Extend(*current, i, script);
+                continue;
+            }
+            int font = FirstProviding(size, c);
+            if (font < 0) font = current ? current->font : 0;
+            if (current && current->span == span && current->font == font &&
+                (weak || IsWeak(current->script) || current->script == script)) {
+                Extend(*current, i, script);
+                continue;
+            }
+            _items.push_back({at, i, span, font, weak ? USCRIPT_INVALID_CODE : script});
+            open = true;
+        }
+    }
+
+    static void Extend(Item& item, std::int32_t end, UScriptCode script) {
+        item.end = end;
+        if (IsWeak(item.script) && !IsWeak(script)) item.script = script;
+    }
+
+    static const char* ScriptTag(UScriptCode script) {
+        if (IsWeak(script)) return "Zyyy";
+        const char* name = uscript_getShortName(script);
+        return name ? name : "Zyyy";
+    }
+
+    float MeasureItem(const Item& item, std::int32_t start, std::int32_t end) {
+        TTF_Font* font = Font(item.font, _spans[static_cast<std::size_t>(item.span)].size);
+        if (!font || start >= end) return 0.0f;
+        TTF_SetFontScriptName(font, ScriptTag(item.script));
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, Utf8(_text, start, end).c_str(), &w, &h) != 0) return 0.0f;
+        return static_cast<float>(w);
+    }
+
+    // The items overlapping [start, end), in order.
+    template <typename Visit>
+    void ForItems(std::int32_t start, std::int32_t end, Visit visit) {
+        auto first =
+            std::upper_bound(_items.begin(), _items.end(), start,
+                             [](std::int32_t at, const Item& item) { return at < item.end; });
+        for (auto it = first; it != _items.end() && it->start < end; ++it)
+            visit(*it, std::max(start, it->start), std::min(end, it->end));
+    }
+
+    float Width(std::int32_t start, std::int32_t end) {
+        float width = 0.0f;
+        ForItems(start, end, [&](const Item& item, std::int32_t a, std::int32_t b) {
+            width += MeasureItem(item, a, b);
+        });
+        return width;
+    }
+
+    std::int32_t TrimEnd(std::int32_t start, std::int32_t end) const {
+        while (end > start) {
+            std::int32_t before = end;
+            UChar32 c;
+            U16_PREV(_text.getBuffer(), start, before, c);
+            if (!IsSpace(c)) break;
+            end = before;
+        }
+        return end;
+    }
+
+    std::vector<LineRange> BreakParagraph(std::int32_t start, std::int32_t end, float width) {
+        if (width <= 0.0f || start == end) return {{start, end}};
+        std::vector<LineRange> lines;
+        auto breaks = _breaker.LineBreaks(_text, start, end);
+        std::size_t next = 0;
+        for (std::int32_t lineStart = start; lineStart < end;) {
+            while (breaks[next] <= lineStart) ++next;
+            std::int32_t lineEnd = FillLine(lineStart, breaks, next, width);
+            lines.push_back({lineStart, lineEnd});
+            lineStart = lineEnd;
+        }
+        return lines;
+    }
+
+    // Greedy: as many break-delimited segments as fit (spaces at the end do not count),
+    // checked against the whole line measured at once since shaping across segments can
+    // differ from their sum; a first segment that alone is too wide is cut between clusters.
+    std::int32_t FillLine(std::int32_t lineStart, const std::vector<std::int32_t>& breaks,
+                          std::size_t next, float width) {
+        std::vector<std::int32_t> taken;
+        float used = 0.0f;
+        std::int32_t previous = lineStart;
+        for (std::size_t k = next; k < breaks.size(); ++k) {
+            std::int32_t visible = TrimEnd(previous, breaks[k]);
+            float segment = Width(previous, visible);
+            if (used + segment > width) break;
+            used += segment + Width(visible, breaks[k]);
+            taken.push_back(breaks[k]);
+            previous = breaks[k];
+        }
+        while (taken.size() > 1 && Width(lineStart, TrimEnd(lineStart, taken.back())) > width)
+            taken.pop_back();
+        if (!taken.empty()) return taken.back();
+        return FitClusters(lineStart, breaks[next], width);
+    }
+
+    std::int32_t FitClusters(std::int32_t start, std::int32_t segmentEnd, float width) {
+        std::int32_t visible = TrimEnd(start, segmentEnd);
+        if (visible == start) return segmentEnd;
+        auto clusters = _breaker.ClusterBreaks(_text, start, visible);
+        std::size_t low = 0, high = clusters.size();  // find the last cluster end that fits
+        while (low < high) {
+            std::size_t middle = (low + high) / 2;
+            if (Width(start, clusters[middle]) <= width)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        std::int32_t end = low == 0 ? clusters[0] : clusters[low - 1];
+        return end == visible ? segmentEnd : end;
+    }
+
+    float SizeAt(std::int32_t at) const {
+        if (_spanOf.empty()) return _defaultSize;
+        auto index = static_cast<std::size_t>(
+            std::clamp<std::int32_t>(at, 0, static_cast<std::int32_t>(_spanOf.size()) - 1));
+        return _spans[static_cast<std::size_t>(_spanOf[index])].size;
+    }
+
+    // The line box follows the chain's first font so that lines keep one rhythm whichever
+    // fallback draws them; fallback glyph boxes may reach outside it.
+    Metrics LineMetrics(float size) {
+        Metrics metrics = MetricsOf(Font(0, size));
+        if (metrics.lineSkip > 0.0f) return metrics;
+        for (int entry = 1; entry < static_cast<int>(_chain.Entries().size()); ++entry) {
+            metrics = MetricsOf(Font(entry, size));
+            if (metrics.lineSkip > 0.0f) break;
+        }
+        return metrics;
+    }
+
+    TextLine BuildLine(LineRange range) {
+        TextLine line;
+        std::int32_t visible = TrimEnd(range.start, range.end);
+        line.text = Utf8(_text, range.start, visible);
+        float ascent = 0.0f, lineSkip = 0.0f, x = 0.0f;
+        ForItems(range.start, visible, [&](const Item& item, std::int32_t a, std::int32_t b) {
+            const SpanLook& look = _spans[static_cast<std::size_t>(item.span)];
+            Metrics own = MetricsOf(Font(item.font, look.size));
+            Metrics box = LineMetrics(look.size);
+            ascent = std::max(ascent, box.ascent);
+            lineSkip = std::max(lineSkip, box.lineSkip);
+            TextRun run;
+            run.text = Utf8(_text, a, b);
+            run.x = x;
+            run.width = MeasureItem(item, a, b);
+            run.height = own.height;
+            run.baseline = own.ascent;  // relative until the line is placed
+            run.size = look.size;
+            run.color = look.color;
+            run.fontFile = _chain.Entries()[static_cast<std::size_t>(item.font)].file;
+            run.faceIndex = _faces[static_cast<std::size_t>(item.font)];
+            run.script = ScriptTag(item.script);
+            x += run.width;
+            line.runs.push_back(std::move(run));
+        });
+        if (line.runs.empty()) {
+            Metrics box =
+                LineMetrics(SizeAt(range.start < _text.length() ? range.start : range.start - 1));
+            ascent = box.ascent;
+            lineSkip = box.lineSkip;
+        }
+        line.width = x;
+        line.height = lineSkip;
+        line.baseline = ascent;
+        return line;
+    }
+
+    static float AlignOffset(float room, int align) {
+        if (align == 1) return room * 0.5f;
+        if (align == 2) return room;
+        return 0.0f;
+    }
+
+    static void Place(TextLayout& layout, const TextStyle& style, float width, float height) {
+        float y = 0.0f;
+        for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+            auto& line = layout.lines[i];
+            line.y = y;
+            layout.width = std::max(layout.width, line.width);
+            layout.height = y + line.height;
+            y += line.height * style.lineSpacing;
+        }
+        layout.boxWidth = width > 0.0f ? width : layout.width;
+        layout.boxHeight = height > 0.0f ? height : layout.height;
+        float dy =
+            AlignOffset(layout.boxHeight - layout.height, static_cast<int>(style.verticalAlign));
+        bool any = false;
+        SDL_FRect& bounds = layout.bounds;
+        for (auto& line : layout.lines) {
+            line.x =
+                AlignOffset(layout.boxWidth - line.width, static_cast<int>(style.horizontalAlign));
+            line.y += dy;
+            float lineAscent = line.baseline;
+            line.baseline = line.y + lineAscent;
+            for (auto& run : line.runs) {
+                float runAscent = run.baseline;
+                run.x += line.x;
+                run.baseline = line.baseline;
+                run.y = line.baseline - runAscent;
+                if (run.width <= 0.0f || run.height <= 0.0f) continue;
+                float right =
+                    any ? std::max(bounds.x + bounds.w, run.x + run.width) : run.x + run.width;
+                float bottom =
+                    any ? std::max(bounds.y + bounds.h, run.y + run.height) : run.y + run.height;
+                bounds.x = any ? std::min(bounds.x, run.x) : run.x;
+                bounds.y = any ? std::min(bounds.y, run.y) : run.y;
+                bounds.w = right - bounds.x;
+                bounds.h = bottom - bounds.y;
+                any = true;
+            }
+        }
+    }
+
+    FontCache& _fonts;
+    LineBreaker& _breaker;
+    const FontChain& _chain;
+    std::vector<int> _faces;
+    icu::UnicodeString _text;
+    std::vector<int> _spanOf;
+    std::vector<SpanLook> _spans;
+    std::vector<Item> _items;
+    float _defaultSize = MinSize;
+};
+
+}  // namespace
+
+int TextLayouter::PixelSize(float size) {
+    if (!(size >= MinSize)) return 1;
+    return static_cast<int>(std::lround(std::min(size, RichText::MaxSize * 8.0f)));
+}
+
+TextLayout TextLayouter::Layout(std::string_view text, const TextStyle& style,
+                                const FontChain& chain, std::string_view locale, float width,
+                                float height) {
+    LayoutPass pass(_fonts, _breaker, chain, locale);
+    return pass.Run(text, style, width, height);
+}
+
+float TextLayouter::LineHeight(const FontChain& chain, std::string_view locale, float size) {
+    for (const auto& entry : chain.Entries()) {
+        TTF_Font* font = _fonts.Get(entry.path, entry.FaceFor(locale), PixelSize(size));
+        if (font) return static_cast<float>(TTF_FontLineSkip(font));
+    }
+    return 0.0f;
+}
+
+TTF_Font* TextLayouter::RunFont(const FontChain& chain, const TextRun& run, int pixelSize) {
+    for (const auto& entry : chain.Entries()) {
+        if (entry.file != run.fontFile) continue;
+        TTF_Font* font = _fonts.Get(entry.path, run.faceIndex, pixelSize);
+        if (font) TTF_SetFontScriptName(font, run.script.c_str());
+        return font;
+    }
+    return nullptr;
+}
+
+}  // namespace Platform
