@@ -1,0 +1,156 @@
+// The asynchronous loads that read more than one file: a folder atlas (every picture in it)
+// and an animation clip (the clip file, then its frames).
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/core/AssetDirectory.h"
+#include "platform/resources/ResourceLoads.h"
+#include "platform/resources/Resources.h"
+
+namespace Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pictures read on workers, decoded into the sprite cache when all have arrived.
+class SpriteReads {
+public:
+    void Add(const std::string& spriteName, const fs::path& path) {
+        _reads.push_back({spriteName, AssetDirectory::ReadAsync(path)});
+    }
+    bool AllDone() const {
+        return std::all_of(_reads.begin(), _reads.end(),
+                           [](const Entry& e) { return e.read->IsDone(); });
+    }
+    // Decodes what arrived; calls back with each sprite name and its sprite (null if broken).
+    template <class Fn>
+    void Finish(Fn&& each) {
+        for (Entry& entry : _reads) {
+            SpritePtr sprite =
+                entry.read->Succeeded() ? StoreSprite(entry.name, entry.read->Bytes()) : nullptr;
+            each(entry.name, sprite);
+        }
+        _reads.clear();
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        std::shared_ptr<FileRead> read;
+    };
+    std::vector<Entry> _reads;
+};
+
+class AtlasLoad final : public PendingLoad {
+public:
+    AtlasLoad(std::string folder, RequestPtr<AtlasPtr> request)
+        : _folder(std::move(folder)), _request(std::move(request)) {
+        auto path = FindFolder(_folder);
+        if (!path) return;
+        _found = true;
+        std::error_code ec;
+        for (const auto& file : fs::directory_iterator(*path, ec)) {
+            if (!file.is_regular_file(ec) || !IsPictureFile(file.path())) continue;
+            const std::string spriteName = _folder + "/" + file.path().stem().string();
+            if (!IsSpriteCached(spriteName)) _reads.Add(spriteName, file.path());
+        }
+    }
+
+    bool Advance() override {
+        if (!_reads.AllDone()) return false;
+        if (!_found) {
+            ReportMissingResource("atlas", _folder);
+            _request->Complete(nullptr);
+            return true;
+        }
+        AtlasPtr atlas = CachedAtlas(_folder);
+        if (!atlas) atlas = StoreAtlas(_folder, std::make_shared<const Atlas>(_folder));
+        _reads.Finish([&](const std::string& spriteName, const SpritePtr& sprite) {
+            atlas->Adopt(spriteName.substr(_folder.size() + 1), sprite);
+        });
+        _request->Complete(atlas);
+        return true;
+    }
+
+private:
+    std::string _folder;
+    RequestPtr<AtlasPtr> _request;
+    bool _found = false;
+    SpriteReads _reads;
+};
+
+class AnimationClipLoad final : public PendingLoad {
+public:
+    AnimationClipLoad(std::string name, RequestPtr<AnimationClipPtr> request)
+        : _name(std::move(name)), _request(std::move(request)) {
+        if (CachedAnimationClip(_name)) return;
+        if (auto path = FindAnimationClip(_name)) _clipRead = AssetDirectory::ReadAsync(*path);
+    }
+
+    bool Advance() override {
+        if (_clipRead && !_clipRead->IsDone()) return false;
+        if (_clipRead && !_framesStarted && _clipRead->Succeeded()) {
+            StartFrameReads();
+            if (!_frames.AllDone()) return false;
+        }
+        if (!_frames.AllDone()) return false;
+        _frames.Finish([](const std::string&, const SpritePtr&) {});
+        AnimationClipPtr clip = CachedAnimationClip(_name);
+        if (!clip && _clipRead && _clipRead->Succeeded())
+            clip = MakeAnimationClip(_name, _clipRead->Bytes());
+        if (!clip && !(_clipRead && _clipRead->Succeeded()))
+            ReportMissingResource("animation", _name);
+        _clipRead.reset();
+        _request->Complete(std::move(clip));
+        return true;
+    }
+
+private:
+    // The frames are read ahead so that making the clip finds them in the cache; a file
+    // that does not parse reads nothing more and fails when the clip is made.
+    void StartFrameReads() {
+        _framesStarted = true;
+        const auto& bytes = _clipRead->Bytes();
+        AnimationClipData data;
+        try {
+            data = AnimationClipData::Parse(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        } catch (const std::exception&) {
+            return;
+        }
+        std::sort(data.frameSprites.begin(), data.frameSprites.end());
+        data.frameSprites.erase(std::unique(data.frameSprites.begin(), data.frameSprites.end()),
+                                data.frameSprites.end());
+        for (const std::string& sprite : data.frameSprites) {
+            if (IsSpriteCached(sprite)) continue;
+            if (auto path = FindPicture(sprite)) _frames.Add(sprite, *path);
+        }
+    }
+
+    std::string _name;
+    RequestPtr<AnimationClipPtr> _request;
+    std::shared_ptr<FileRead> _clipRead;
+    bool _framesStarted = false;
+    SpriteReads _frames;
+};
+
+}  // namespace
+
+RequestPtr<AtlasPtr> Resources::LoadAtlasAsync(std::string_view name) {
+    auto request = std::make_shared<ResourceRequest<AtlasPtr>>();
+    AddPendingLoad(std::make_unique<AtlasLoad>(std::string(name), request));
+    return request;
+}
+
+RequestPtr<AnimationClipPtr> Resources::LoadAnimationClipAsync(std::string_view name) {
+    auto request = std::make_shared<ResourceRequest<AnimationClipPtr>>();
+    AddPendingLoad(std::make_unique<AnimationClipLoad>(std::string(name), request));
+    return request;
+}
+
+Routine WaitUntilDone(std::shared_ptr<const ResourceRequestBase> request) {
+    while (request && !request->IsDone()) co_await NextFrame{};
+}
+
+}  // namespace Platform
