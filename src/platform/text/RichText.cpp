@@ -45,6 +45,8 @@ std::string_view Unquoted(std::string_view value) {
 }
 
 std::optional<int> HexByte(std::string_view two) {
+    for (char c : two)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
     int value = 0;
     auto [end, error] = std::from_chars(two.data(), two.data() + two.size(), value, 16);
     if (error != std::errc() || end != two.data() + two.size()) return std::nullopt;

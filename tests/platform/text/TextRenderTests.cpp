@@ -1,0 +1,126 @@
+#include <cmath>
+#include <string>
+
+#include "TextFixture.h"
+
+namespace {
+
+struct PixelCount {
+    int red = 0;  // strongly red, opaque enough to be glyph ink
+    int white = 0;
+    int other = 0;  // any other colour of ink
+};
+
+PixelCount CountInk(const Platform::SurfacePtr& surface) {
+    PixelCount count;
+    EXPECT_EQ(surface->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint8* p = row + x * 4;
+            if (p[3] < 200) continue;
+            if (p[0] > 200 && p[1] < 60 && p[2] < 60)
+                ++count.red;
+            else if (p[0] > 200 && p[1] > 200 && p[2] > 200)
+                ++count.white;
+            else
+                ++count.other;
+        }
+    }
+    return count;
+}
+
+int MaxAlpha(const Platform::SurfacePtr& surface) {
+    int alpha = 0;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) alpha = std::max<int>(alpha, row[x * 4 + 3]);
+    }
+    return alpha;
+}
+
+}  // namespace
+
+TEST_F(TextTest, ColorTagsReachTheRenderedPixels) {
+    auto style = Style();
+    auto plain = text->Render("MMMM", style, 0.0f);
+    ASSERT_NE(plain.surface, nullptr);
+    auto plainInk = CountInk(plain.surface);
+    EXPECT_EQ(plainInk.red, 0);
+    EXPECT_GT(plainInk.white, 100);
+
+    auto tagged = text->Render("MM<color=red>MM</color>", style, 0.0f);
+    ASSERT_NE(tagged.surface, nullptr);
+    auto ink = CountInk(tagged.surface);
+    EXPECT_GT(ink.red, 100);
+    EXPECT_GT(ink.white, 100);
+    EXPECT_NEAR(ink.red, ink.white, ink.white / 5);
+
+    // The tag's alpha scales the glyphs' coverage.
+    auto faint = text->Render("<color=#FF000040>MMMM</color>", style, 0.0f);
+    ASSERT_NE(faint.surface, nullptr);
+    EXPECT_NEAR(MaxAlpha(faint.surface), 0x40, 2);
+}
+
+TEST_F(TextTest, TheSurfaceCoversTheTextWhereTheLayoutPutsIt) {
+    auto style = Style();
+    style.horizontalAlign = Platform::HorizontalAlign::Right;
+    const std::string sample = "Right aligned words";
+    auto layout = text->Layout(sample, style, 1000.0f, 200.0f);
+    auto rendered = text->Render(sample, style, 1000.0f, 200.0f);
+    ASSERT_NE(rendered.surface, nullptr);
+    EXPECT_NEAR(rendered.area.x, layout.bounds.x, 1.0f);
+    EXPECT_NEAR(rendered.area.x + rendered.area.w, 1000.0f, 2.0f);
+    EXPECT_NEAR(rendered.area.w, rendered.surface->w, 0.01f);
+    EXPECT_NEAR(rendered.area.h, rendered.surface->h, 0.01f);
+
+    // At half a pixel per unit the surface is half as large and covers the same area.
+    auto half = text->Render(sample, style, 1000.0f, 200.0f, 0.5f);
+    ASSERT_NE(half.surface, nullptr);
+    EXPECT_NEAR(half.surface->w, rendered.surface->w / 2.0, 6.0);
+    EXPECT_NEAR(half.area.x, rendered.area.x, 3.0f);
+    EXPECT_NEAR(half.area.w, rendered.area.w, 8.0f);
+}
+
+TEST_F(TextTest, EveryScriptRendersInk) {
+    struct Case {
+        const char* locale;
+        const char* font;
+        const std::string& sample;
+    };
+    const Case cases[] = {{"ko", "Fonts/NotoSans-Bold", Samples::Korean},
+                          {"ja", "Fonts/Boku2-Bold", Samples::Japanese},
+                          {"th", "Fonts/NotoSansThai-Bold", Samples::Thai},
+                          {"vi", "Fonts/RobotoCondensed-Regular", Samples::Vietnamese}};
+    for (const auto& c : cases) {
+        text->SetLocale(c.locale);
+        auto rendered = text->Render(c.sample, Style(c.font), 600.0f);
+        ASSERT_NE(rendered.surface, nullptr) << c.locale;
+        float height = text->PreferredHeight(c.sample, Style(c.font), 600.0f);
+        EXPECT_GE(rendered.area.h, height * 0.9f) << c.locale;
+        EXPECT_LE(rendered.area.w, 620.0f) << c.locale;
+        EXPECT_GT(CountInk(rendered.surface).white, 500) << c.locale;
+    }
+}
+
+TEST_F(TextTest, RenderedTextsAreCachedUntilTheirInputChanges) {
+    auto style = Style();
+    auto first = text->Render("Hello there", style, 500.0f);
+    ASSERT_NE(first.surface, nullptr);
+    EXPECT_EQ(text->Render("Hello there", style, 500.0f).surface, first.surface);
+    EXPECT_NE(text->Render("Hello where", style, 500.0f).surface, first.surface);
+    EXPECT_NE(text->Render("Hello there", style, 400.0f).surface, first.surface);
+    auto red = style;
+    red.color = {255, 0, 0, 255};
+    EXPECT_NE(text->Render("Hello there", red, 500.0f).surface, first.surface);
+    text->SetLocale("ko");
+    EXPECT_NE(text->Render("Hello there", style, 500.0f).surface, first.surface);
+    EXPECT_EQ(text->RenderCacheSize(), 5u);
+
+    text->SetRenderCacheCapacity(2);
+    EXPECT_EQ(text->RenderCacheSize(), 2u);
+    text->SetLocale("en");
+    auto again = text->Render("Hello there", style, 500.0f);
+    EXPECT_NE(again.surface, first.surface);  // evicted, so drawn anew
+    EXPECT_EQ(again.surface->w, first.surface->w);
+}
