@@ -1,0 +1,211 @@
+// lanternfall-assetgen OUTDIR: paints the starter pictures and sounds of the game into an
+// asset directory. Everything is drawn from code, so the same files come out on every run
+// and the repository keeps no binaries.
+//
+// Panels are drawn at the size they are usually shown; their corners have the radius named
+// beside them, which is the border to keep when a panel is stretched as nine slices.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+#include "Tone.h"
+
+namespace fs = std::filesystem;
+using AssetGen::Canvas;
+using AssetGen::Colour;
+using AssetGen::Hex;
+using AssetGen::Tone;
+
+namespace {
+
+const Colour Night = Hex(0x1d2333);
+const Colour Dusk = Hex(0x3a3f5c);
+const Colour Amber = Hex(0xf2b84b);
+const Colour Ember = Hex(0xd9733b);
+const Colour Paper = Hex(0xf7f1e3);
+const Colour PaperEdge = Hex(0xc9b68f);
+
+// A cream panel with a soft shadow and a thin edge; radius 40 (the nine-slice border).
+void Panel(const fs::path& file, int width, int height, Colour fill, Colour edge) {
+    Canvas c(width, height);
+    const float inset = 12, radius = 40;
+    c.FillRoundedRect(inset, inset + 6, width - 2 * inset, height - 2 * inset, radius,
+                      Hex(0x000000, 0.25f));
+    c.FillRoundedRect(inset, inset, width - 2 * inset, height - 2 * inset, radius, fill);
+    c.StrokeRoundedRect(inset, inset, width - 2 * inset, height - 2 * inset, radius, 3, edge);
+    c.SavePng(file);
+}
+
+void Pictures(const fs::path& out) {
+    const fs::path ui = out / "Images/UI";
+    Panel(ui / "PopupNoButton.png", 900, 360, Paper, PaperEdge);
+    Panel(ui / "PopupOneButton.png", 900, 520, Paper, PaperEdge);
+    Panel(ui / "PopupTwoButtons.png", 900, 560, Paper, PaperEdge);
+    Panel(ui / "PopupNotice.png", 900, 440, Hex(0xfdf6e0), Amber);
+    Panel(ui / "ToastBackground.png", 960, 200, Hex(0x2b3147, 0.94f), Amber);
+
+    {  // button: radius 36 (the nine-slice border)
+        Canvas c(360, 120);
+        c.FillRoundedRect(4, 8, 352, 108, 36, Hex(0x000000, 0.2f));
+        c.FillRoundedRect(4, 4, 352, 108, 36, Amber);
+        c.FillRoundedRect(10, 8, 340, 48, 26, Hex(0xffffff, 0.18f));
+        c.SavePng(ui / "ButtonBackground.png");
+    }
+    {  // the history toast: an open book
+        Canvas c(128, 128);
+        c.FillCircle(64, 64, 60, Dusk);
+        c.FillPolygon({{22, 40}, {62, 48}, {62, 98}, {22, 90}}, Paper);
+        c.FillPolygon({{106, 40}, {66, 48}, {66, 98}, {106, 90}}, Paper);
+        for (int i = 0; i < 3; ++i) {
+            const float y = 60 + i * 10;
+            c.FillPolygon({{30, y}, {56, y + 5}, {56, y + 7}, {30, y + 2}}, PaperEdge);
+            c.FillPolygon({{98, y}, {72, y + 5}, {72, y + 7}, {98, y + 2}}, PaperEdge);
+        }
+        c.SavePng(ui / "ToastHistory.png");
+    }
+    {  // the achievement toast: a five-pointed star
+        Canvas c(128, 128);
+        c.FillCircle(64, 64, 60, Dusk);
+        std::vector<std::pair<float, float>> star;
+        for (int i = 0; i < 10; ++i) {
+            const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+            const double r = i % 2 == 0 ? 44 : 19;
+            star.emplace_back(64 + r * std::cos(angle), 68 + r * std::sin(angle));
+        }
+        c.FillPolygon(star, Amber);
+        c.SavePng(ui / "ToastAchievement.png");
+    }
+    {  // the chat background: night sky fading to a warm horizon, a few faint lights
+        Canvas c(360, 640);
+        c.FillVerticalGradient(Night, Hex(0x4a3b4f));
+        const float lights[][3] = {{60, 120, 3}, {250, 80, 2},  {300, 260, 3},
+                                   {90, 420, 2}, {200, 540, 4}, {320, 600, 2}};
+        for (const auto& l : lights) c.FillGlow(l[0], l[1], l[2] * 6, Hex(0xf2b84b, 0.35f));
+        c.SavePng(out / "Images/ChatViewBackgrounds/Default.png");
+    }
+    {  // a locked collectible
+        Canvas c(256, 256);
+        c.FillRoundedRect(8, 8, 240, 240, 32, Dusk);
+        c.FillRoundedRect(88, 120, 80, 64, 10, PaperEdge);
+        c.FillCircle(128, 116, 26, PaperEdge);
+        c.FillCircle(128, 116, 14, Dusk);
+        c.SavePng(out / "Images/collectibleDefault.png");
+    }
+}
+
+struct Speaker {
+    const char* name;
+    std::uint32_t background;
+    std::uint32_t hair;
+};
+
+// Round portraits: a head and shoulders in the speaker's colours.
+void Thumbnails(const fs::path& out) {
+    const Speaker speakers[] = {
+        {"Anna", 0x6b8fb3, 0x5a3825},
+        {"Ren", 0x7c9c6b, 0x1f1f24},
+        {"Mira", 0xb3736b, 0xc99a3b},
+        {"Narrator", 0x50566e, 0x2c3042},
+    };
+    for (const Speaker& s : speakers) {
+        Canvas c(200, 200);
+        c.FillCircle(100, 100, 96, Hex(s.background));
+        c.FillEllipse(100, 190, 64, 52, Hex(s.hair));
+        c.FillCircle(100, 88, 40, Hex(0xf1d2b6));
+        c.FillEllipse(100, 62, 44, 22, Hex(s.hair));
+        c.ClipToCircle(100, 100, 96);
+        c.SavePng(out / "Images/Thumbnails" / (std::string(s.name) + ".png"));
+    }
+    Canvas title(200, 200);
+    title.FillCircle(100, 100, 96, Dusk);
+    title.FillGlow(100, 100, 70, Amber);
+    title.SavePng(out /
+                  "Images/Achievement_ExclusiveThumbnail/achievement_0_exclusiveThumbnail.png");
+}
+
+// The frames of the "LanternGlow" clip (content/Animations/LanternGlow.json): a lantern
+// whose flame flares and settles. The cell shows frame _000 as the still picture.
+void LanternFrames(const fs::path& out) {
+    const float glow[] = {0.25f, 0.5f, 0.85f, 1.0f, 0.7f, 0.4f};
+    for (int f = 0; f < 6; ++f) {
+        Canvas c(256, 256);
+        c.FillRoundedRect(0, 0, 256, 256, 24, Night);
+        c.FillGlow(128, 140, 70 + 40 * glow[f], Hex(0xf2b84b, 0.6f * glow[f] + 0.2f));
+        c.FillRoundedRect(108, 52, 40, 14, 4, Hex(0x6a5a44));
+        c.StrokeRoundedRect(92, 64, 72, 120, 18, 6, Hex(0x6a5a44));
+        c.FillRoundedRect(98, 70, 60, 108, 14, Hex(0xfff1c4, 0.25f));
+        c.FillEllipse(128, 136 - 4 * glow[f], 12 + 5 * glow[f], 22 + 10 * glow[f],
+                      Mix(Ember, Amber, glow[f]));
+        c.FillEllipse(128, 142, 6, 10, Hex(0xfff6d8));
+        c.FillRoundedRect(100, 184, 56, 12, 4, Hex(0x6a5a44));
+        char name[64];
+        std::snprintf(name, sizeof name, "LanternGlow_%03d.png", f);
+        c.SavePng(out / "Images/Animations/LanternGlow" / name);
+    }
+}
+
+// A warm pad: four chords of two seconds, each faded in and out so the loop has no seam.
+Tone Pad(const double chords[][3], int count, double chordSeconds) {
+    Tone tone(count * chordSeconds);
+    for (int i = 0; i < count; ++i) {
+        for (int n = 0; n < 3; ++n) {
+            const double start = i * chordSeconds;
+            tone.AddPartial(chords[i][n], 0.3, start, chordSeconds, 0.5, 0);
+            tone.AddPartial(chords[i][n] * 2, 0.06, start, chordSeconds, 0.6, 1.2);
+        }
+        tone.AddPartial(chords[i][0] / 2, 0.25, i * chordSeconds, chordSeconds, 0.3, 1.5);
+    }
+    tone.Normalise(0.6);
+    return tone;
+}
+
+void Sounds(const fs::path& out) {
+    const fs::path sounds = out / "Sounds";
+    {
+        Tone click(0.05);
+        click.AddPartial(1800, 0.6, 0, 0.05, 0.001, 0.008);
+        click.AddNoise(0.25, 0, 0.02, 0.004);
+        click.Normalise(0.7);
+        click.SaveWav(sounds / "ButtonClick.wav");
+    }
+    {
+        Tone chime(0.9);
+        for (double partial : {1.0, 2.76, 5.4})
+            chime.AddPartial(880 * partial, 0.5 / partial, 0, 0.9, 0.003, 0.35 / partial);
+        chime.Normalise(0.7);
+        chime.SaveWav(sounds / "LanternChime.wav");
+    }
+    const double theme[][3] = {
+        {220.0, 261.6, 329.6}, {174.6, 220.0, 261.6}, {196.0, 246.9, 293.7}, {164.8, 207.7, 246.9}};
+    Pad(theme, 4, 2.0).SaveWav(sounds / "StarterTheme.wav");
+    const double credits[][3] = {
+        {261.6, 329.6, 392.0}, {220.0, 261.6, 329.6}, {174.6, 220.0, 261.6}, {196.0, 246.9, 293.7}};
+    Pad(credits, 4, 2.5).SaveWav(sounds / "12_endingCredit.wav");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+        return 2;
+    }
+    try {
+        const fs::path out = argv[1];
+        Pictures(out);
+        Thumbnails(out);
+        LanternFrames(out);
+        Sounds(out);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lanternfall-assetgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
