@@ -1,0 +1,222 @@
+#include "platform/app/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Platform {
+namespace {
+
+Scene* g_current = nullptr;
+std::uint64_t g_epoch = 1;
+
+}  // namespace
+
+std::uint64_t ComponentEpoch() {
+    return g_epoch;
+}
+
+// Engine time that stands still while the scene is paused, so a routine waiting 1.5 s is not
+// over the moment the player comes back after an hour.
+class Scene::PausableClock final : public FrameClock {
+public:
+    explicit PausableClock(const FrameClock& source) : _source(source) {}
+    Micros Read() const override { return (_paused ? _pausedAt : _source.Read()) - _pausedTotal; }
+    void SetPaused(bool paused) {
+        if (paused == _paused) return;
+        if (paused) {
+            _pausedAt = _source.Read();
+        } else {
+            _pausedTotal += _source.Read() - _pausedAt;
+        }
+        _paused = paused;
+    }
+
+private:
+    const FrameClock& _source;
+    bool _paused = false;
+    Micros _pausedAt = 0;
+    Micros _pausedTotal = 0;
+};
+
+namespace {
+
+std::unique_ptr<FrameClock> MakeSource(SceneClock kind) {
+    if (kind == SceneClock::Manual) return std::make_unique<ManualClock>();
+    return std::make_unique<RealClock>();
+}
+
+}  // namespace
+
+Scene::Scene(SceneClock clock)
+    : _source(MakeSource(clock)),
+      _manual(clock == SceneClock::Manual ? static_cast<ManualClock*>(_source.get()) : nullptr),
+      _clock(std::make_unique<PausableClock>(*_source)),
+      _loop(*_clock),
+      _previous(g_current),
+      _canvas(std::make_unique<Canvas>()),
+      _input(std::make_unique<InputSystem>(*_canvas)) {
+    g_current = this;
+    ++g_epoch;
+    _canvas->SetName("Canvas");
+    _loop.AddUpdater(FramePhase::Input, [this](FrameLoop&) { BeginFrameInput(); });
+    _loop.AddUpdater(FramePhase::Late, [this](FrameLoop& loop) {
+        _canvas->Update(static_cast<float>(loop.DeltaSeconds()));
+    });
+}
+
+Scene::~Scene() {
+    // Owned components go first, newest first, while the scene can still take their
+    // unregistration; then the ones owned elsewhere are let go.
+    while (!_owned.empty()) _owned.pop_back();
+    for (Component* component : _components) component->_scene = nullptr;
+    _components.clear();
+    _input.reset();
+    _canvas.reset();
+    Node::CollectDestroyed();
+    if (g_current == this) g_current = _previous;
+    ++g_epoch;
+}
+
+const FrameClock& Scene::Clock() const {
+    return *_clock;
+}
+
+Scene& Scene::Current() {
+    if (!g_current) throw NullReference("There is no current scene");
+    return *g_current;
+}
+
+Scene* Scene::CurrentOrNull() {
+    return g_current;
+}
+
+void Scene::ResetCurrentForTests() {
+    g_current = nullptr;
+    ++g_epoch;
+}
+
+void Scene::Register(Component& component) {
+    if (component._scene == this) return;
+    if (component._scene) throw std::logic_error("component already belongs to another scene");
+    component._scene = this;
+    _components.push_back(&component);
+}
+
+void Scene::Unregister(Component& component) {
+    if (component._scene != this) return;
+    component._scene = nullptr;
+    std::erase(_components, &component);
+    ++g_epoch;
+}
+
+void Scene::SetFocused(bool focused) {
+    if (focused == _focused) return;
+    _focused = focused;
+    _clock->SetPaused(IsPaused());
+    if (focused) {
+        onFocusRegained.Invoke();
+    } else {
+        // A finger that was down when the app went away must not click when it comes back.
+        _pointerQueue.clear();
+        _input->CancelAll();
+        onFocusLost.Invoke();
+    }
+}
+
+void Scene::SetMinimised(bool minimised) {
+    _minimised = minimised;
+    _clock->SetPaused(IsPaused());
+}
+
+void Scene::PressBack() {
+    _backPending = true;
+}
+
+void Scene::Quit() {
+    if (_quit) return;
+    _quit = true;
+    SetFocused(false);
+    onQuit.Invoke();
+}
+
+void Scene::Queue(PointerCommand command) {
+    if (IsPaused()) return;
+    _pointerQueue.push_back(command);
+}
+
+void Scene::PointerDown(Vec2 p, int id) {
+    Queue({PointerCommand::Kind::Down, p, id, {}});
+}
+void Scene::PointerMove(Vec2 p, int id) {
+    Queue({PointerCommand::Kind::Move, p, id, {}});
+}
+void Scene::PointerUp(Vec2 p, int id) {
+    Queue({PointerCommand::Kind::Up, p, id, {}});
+}
+void Scene::Wheel(Vec2 p, Vec2 notches) {
+    Queue({PointerCommand::Kind::Wheel, p, 0, notches});
+}
+
+void Scene::BeginFrameInput() {
+    _backDown = _backPending;
+    _backPending = false;
+    // Handlers may queue more input (a test tapping from a listener): that waits a frame.
+    std::vector<PointerCommand> commands;
+    commands.swap(_pointerQueue);
+    // Hit tests need this frame's rectangles, as the player saw them.
+    _canvas->ResolveLayout();
+    for (const PointerCommand& c : commands) {
+        switch (c.kind) {
+            case PointerCommand::Kind::Down:
+                _input->PointerDown(c.position, c.pointerId);
+                break;
+            case PointerCommand::Kind::Move:
+                _input->PointerMove(c.position, c.pointerId);
+                break;
+            case PointerCommand::Kind::Up:
+                _input->PointerUp(c.position, c.pointerId);
+                break;
+            case PointerCommand::Kind::Wheel:
+                _input->Wheel(c.position, c.notches);
+                break;
+        }
+    }
+    if (_backDown) onBackKey.Invoke();
+}
+
+bool Scene::RunFrame() {
+    if (IsPaused()) return false;
+    _loop.RunFrame();
+    return true;
+}
+
+ManualClock& Scene::Manual() {
+    if (!_manual) throw std::logic_error("only a headless scene steps its clock by hand");
+    return *_manual;
+}
+
+void Scene::StepManual() {
+    Manual().Advance(FrameMicros);
+    RunFrame();
+}
+
+void Scene::RunFrames(int frames) {
+    Manual();
+    for (int i = 0; i < frames; ++i) StepManual();
+}
+
+void Scene::RunFor(double seconds) {
+    const Micros end = Manual().Read() + SecondsToMicros(seconds);
+    while (_manual->Read() < end) StepManual();
+}
+
+bool Scene::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
+    const Micros end = Manual().Read() + SecondsToMicros(maxSeconds);
+    while (!predicate()) {
+        if (_manual->Read() >= end) return false;
+        StepManual();
+    }
+    return true;
+}
+
+}  // namespace Platform

@@ -1,0 +1,107 @@
+#include "platform/app/WindowHost.h"
+
+#include <stdexcept>
+#include <thread>
+
+#include "platform/app/Scene.h"
+#include "platform/core/Log.h"
+#include "platform/render/OffscreenCanvas.h"
+
+namespace Platform {
+
+WindowHost::WindowHost(Scene& scene, WindowOptions options)
+    : _scene(scene),
+      _options(std::move(options)),
+      _events(scene),
+      _pacer(_options.framesPerSecond) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, _options.width, _options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    // No vsync: the pacer caps the rate, the same way on every renderer.
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
+    }
+    _painter = std::make_unique<SdlPainter>(_renderer);
+    UpdateSize();
+    Log::Info(std::string("window renderer: ") + RendererName());
+}
+
+WindowHost::~WindowHost() {
+    _painter.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+const char* WindowHost::RendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) != 0) return "unknown";
+    return info.name;
+}
+
+void WindowHost::UpdateSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    // Events come in window coordinates, drawing in output pixels; they differ on high-DPI.
+    int windowWidth = width;
+    int windowHeight = height;
+    SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
+    _events.SetWindowSize(windowWidth, windowHeight);
+    const CanvasFit output = FitCanvas(width, height);
+    _painter->SetTarget(
+        output.scale,
+        {static_cast<float>(output.viewport.x), static_cast<float>(output.viewport.y)},
+        output.viewport);
+}
+
+bool WindowHost::PumpEvents(bool waitWhilePaused) {
+    bool redraw = false;
+    SDL_Event event;
+    // A paused game sleeps in the event queue instead of spinning.
+    if (waitWhilePaused && SDL_WaitEventTimeout(&event, 100)) redraw |= _events.Handle(event);
+    while (SDL_PollEvent(&event)) redraw |= _events.Handle(event);
+    if (redraw) UpdateSize();
+    return redraw;
+}
+
+void WindowHost::Draw() {
+    const SDL_Color bars = _options.bars.ToSDL();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, bars.a);
+    SDL_RenderClear(_renderer);
+    DrawCanvasTree(*_painter, _scene.Root(), _options.background);
+    SDL_RenderPresent(_renderer);
+}
+
+void WindowHost::Run(const std::function<void()>& afterFrame) {
+    RealClock wall;
+    Draw();
+    while (!_scene.QuitRequested()) {
+        const bool redraw = PumpEvents(_scene.IsPaused());
+        if (_scene.QuitRequested()) break;
+        if (_scene.IsPaused()) {
+            if (redraw && !_scene.IsMinimised()) Draw();
+            continue;
+        }
+        const Micros wait = _pacer.NextWait(wall.Read());
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+        if (_scene.RunFrame()) {
+            if (afterFrame) afterFrame();
+            Draw();
+        }
+    }
+}
+
+}  // namespace Platform

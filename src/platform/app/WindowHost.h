@@ -1,0 +1,58 @@
+#pragma once
+// Shows a scene in a resizable SDL window: the canvas scaled to fit and letterboxed, at most
+// 60 frames a second, no frames while minimised or unfocused. Run() returns once the scene
+// has quit (window closed, Ctrl+Q, or the game asked to).
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/FramePacer.h"
+#include "platform/app/SdlEventTranslator.h"
+#include "platform/render/SdlPainter.h"
+
+namespace Platform {
+
+class Scene;
+
+struct WindowOptions {
+    std::string title = "Lanternfall";
+    int width = 540;
+    int height = 960;
+    Color background{0, 0, 0, 1};  // the canvas under everything
+    Color bars{0, 0, 0, 1};        // the letterbox
+    int framesPerSecond = 60;
+};
+
+class WindowHost {
+public:
+    // Raises std::runtime_error when SDL cannot open the window.
+    WindowHost(Scene& scene, WindowOptions options);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Runs frames until the scene quits; afterFrame runs after each frame that ran.
+    void Run(const std::function<void()>& afterFrame = {});
+    // Handles the events that are waiting; true when the window must be drawn again.
+    bool PumpEvents(bool waitWhilePaused);
+    void Draw();
+
+    SDL_Window* Window() const { return _window; }
+    const CanvasFit& Fit() const { return _events.Fit(); }
+    const char* RendererName() const;
+
+private:
+    void UpdateSize();
+
+    Scene& _scene;
+    WindowOptions _options;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlPainter> _painter;
+    SdlEventTranslator _events;
+    FramePacer _pacer;
+};
+
+}  // namespace Platform

@@ -1,0 +1,125 @@
+#include "platform/render/SdlPainter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Platform {
+namespace {
+
+Uint8 ToByte(float component) {
+    return static_cast<Uint8>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToColor(Color color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+// The four corners of a rectangle turned clockwise by degrees about its centre, in the order
+// top-left, top-right, bottom-right, bottom-left.
+std::array<SDL_FPoint, 4> Corners(const SDL_FRect& rect, float degrees) {
+    const float cx = rect.x + rect.w * 0.5f;
+    const float cy = rect.y + rect.h * 0.5f;
+    const float radians = degrees * static_cast<float>(M_PI) / 180.0f;
+    const float cosA = std::cos(radians);
+    const float sinA = std::sin(radians);
+    std::array<SDL_FPoint, 4> corners{SDL_FPoint{rect.x, rect.y},
+                                      {rect.x + rect.w, rect.y},
+                                      {rect.x + rect.w, rect.y + rect.h},
+                                      {rect.x, rect.y + rect.h}};
+    for (SDL_FPoint& p : corners) {
+        const float dx = p.x - cx;
+        const float dy = p.y - cy;
+        p = {cx + dx * cosA - dy * sinA, cy + dx * sinA + dy * cosA};
+    }
+    return corners;
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer) {
+    SDL_GetRendererOutputSize(renderer, &_bounds.w, &_bounds.h);
+}
+
+void SdlPainter::SetTarget(float scale, SDL_FPoint offset, SDL_Rect bounds) {
+    _scale = scale;
+    _offset = offset;
+    _bounds = bounds;
+}
+
+void SdlPainter::BeginFrame() {
+    _clips.clear();
+    ApplyClip();
+    _textures.DropUnused();
+}
+
+void SdlPainter::Clear(Color color) {
+    const SDL_Color c = ToColor(color);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(_renderer, &_bounds);
+}
+
+SDL_FRect SdlPainter::ToTarget(const SDL_FRect& rect) const {
+    return {_offset.x + rect.x * _scale, _offset.y + rect.y * _scale, rect.w * _scale,
+            rect.h * _scale};
+}
+
+void SdlPainter::FillRect(const Quad& quad, Color color) {
+    if (color.a <= 0 || quad.rect.w <= 0 || quad.rect.h <= 0) return;
+    const SDL_FRect rect = ToTarget(quad.rect);
+    const SDL_Color c = ToColor(color);
+    if (quad.angle == 0) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(_renderer, &rect);
+        return;
+    }
+    const auto corners = Corners(rect, quad.angle);
+    std::array<SDL_Vertex, 4> vertices{};
+    for (std::size_t i = 0; i < 4; ++i) vertices[i] = {corners[i], c, {0, 0}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), 4, indices, 6);
+}
+
+void SdlPainter::DrawSurface(const SurfacePtr& surface, const SDL_Rect& source, const Quad& quad,
+                             Color tint) {
+    if (tint.a <= 0 || quad.rect.w <= 0 || quad.rect.h <= 0) return;
+    SDL_Texture* texture = _textures.Get(surface);
+    if (!texture) return;
+    const SDL_Color c = ToColor(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_FRect target = ToTarget(quad.rect);
+    SDL_RenderCopyExF(_renderer, texture, &source, &target, quad.angle, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlPainter::PushClip(const SDL_FRect& rect) {
+    const SDL_FRect target = ToTarget(rect);
+    // Outward to whole pixels, so an edge that falls inside a pixel still shows it.
+    const int x0 = static_cast<int>(std::floor(target.x));
+    const int y0 = static_cast<int>(std::floor(target.y));
+    const int x1 = static_cast<int>(std::ceil(target.x + target.w));
+    const int y1 = static_cast<int>(std::ceil(target.y + target.h));
+    _clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    ApplyClip();
+}
+
+void SdlPainter::PopClip() {
+    if (!_clips.empty()) _clips.pop_back();
+    ApplyClip();
+}
+
+void SdlPainter::ApplyClip() {
+    SDL_Rect clip = _bounds;
+    if (!_clips.empty()) {
+        SDL_Rect inner{};
+        if (!SDL_IntersectRect(&clip, &_clips.back(), &inner)) inner = {clip.x, clip.y, 0, 0};
+        clip = inner;
+    }
+    // An empty clip rectangle means "no clipping" to SDL; a 0 x 0 area must hide everything.
+    if (clip.w <= 0 || clip.h <= 0) clip = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+}  // namespace Platform
