@@ -1,0 +1,145 @@
+#include "platform/tween/TweenManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/tween/SequenceCore.h"
+
+namespace Platform {
+
+namespace {
+
+TweenManager* current = nullptr;
+
+}  // namespace
+
+TweenManager::TweenManager(FrameLoop& loop) : _loop(loop) {
+    _updateId = _loop.AddUpdater(FramePhase::Update, [this](FrameLoop&) { Update(); });
+    _lateId = _loop.AddUpdater(FramePhase::Late, [this](FrameLoop&) { ShowStarts(); });
+    if (!current) current = this;
+}
+
+TweenManager::~TweenManager() {
+    _loop.RemoveUpdater(_updateId);
+    _loop.RemoveUpdater(_lateId);
+    if (current == this) current = nullptr;
+}
+
+TweenManager& TweenManager::Current() {
+    if (!current) throw NullReference("No tween manager exists");
+    return *current;
+}
+
+Sequence TweenManager::MakeSequence() {
+    auto core = std::make_shared<SequenceCore>();
+    Sequence handle{std::weak_ptr<TweenCore>(core)};
+    Register(std::move(core));
+    return handle;
+}
+
+void TweenManager::Register(std::shared_ptr<TweenCore> core) {
+    core->createdFrame = _loop.FrameCount();
+    _tweens.push_back(std::move(core));
+}
+
+static bool IsTopLevelRunning(const TweenCore& core) {
+    return !core.ended && !core.parent;
+}
+
+void TweenManager::Update() {
+    const Micros delta = _loop.DeltaTime();
+    const std::uint64_t frame = _loop.FrameCount();
+    ++_stepping;
+    // Tweens made by callbacks during this loop are appended and wait for the next frame.
+    const std::size_t count = _tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<TweenCore> core = _tweens[i];
+        if (!IsTopLevelRunning(*core) || core->paused || core->createdFrame >= frame) continue;
+        RunGuarded(core, [&core, delta] { core->Advance(delta); });
+    }
+    --_stepping;
+    Sweep();
+}
+
+// Runs at the end of the frame a tween was made in: the tween takes its start state (and
+// runs its start callback) without moving, so what is drawn this frame is where it starts.
+// A tween of no length is left to end in the next frame, like any other.
+void TweenManager::ShowStarts() {
+    const std::uint64_t frame = _loop.FrameCount();
+    ++_stepping;
+    const std::size_t count = _tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<TweenCore> core = _tweens[i];
+        if (!IsTopLevelRunning(*core) || core->paused || core->createdFrame != frame) continue;
+        if (core->Started() || core->Span() == 0) continue;
+        RunGuarded(core, [&core] { core->MoveTo(0); });
+    }
+    --_stepping;
+    Sweep();
+}
+
+// A callback that throws ends its tween and is reported, as a routine's would be; the other
+// tweens go on.
+void TweenManager::RunGuarded(const std::shared_ptr<TweenCore>& core,
+                              const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        core->ended = true;
+        Log::Error(std::string("A tween callback failed: ") + e.what());
+    }
+}
+
+void TweenManager::Sweep() {
+    if (_stepping > 0) return;
+    std::erase_if(_tweens,
+                  [](const std::shared_ptr<TweenCore>& core) { return !IsTopLevelRunning(*core); });
+}
+
+std::vector<std::shared_ptr<TweenCore>> TweenManager::Matching(const void* target) const {
+    std::vector<std::shared_ptr<TweenCore>> found;
+    for (const auto& core : _tweens) {
+        if (IsTopLevelRunning(*core) && core->Drives(target)) found.push_back(core);
+    }
+    return found;
+}
+
+int TweenManager::Kill(const void* target, bool complete) {
+    // Collected first: completion callbacks may make or kill tweens.
+    const auto found = Matching(target);
+    for (const auto& core : found) {
+        if (core->ended) continue;
+        if (complete) core->Finish();
+        core->ended = true;
+    }
+    Sweep();
+    return static_cast<int>(found.size());
+}
+
+void TweenManager::KillAll(bool complete) {
+    std::vector<std::shared_ptr<TweenCore>> all;
+    for (const auto& core : _tweens) {
+        if (IsTopLevelRunning(*core)) all.push_back(core);
+    }
+    for (const auto& core : all) {
+        if (core->ended) continue;
+        if (complete) core->Finish();
+        core->ended = true;
+    }
+    Sweep();
+}
+
+bool TweenManager::IsTweening(const void* target) const {
+    return !Matching(target).empty();
+}
+
+std::size_t TweenManager::RunningCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        _tweens.begin(), _tweens.end(),
+        [](const std::shared_ptr<TweenCore>& core) { return IsTopLevelRunning(*core); }));
+}
+
+}  // namespace Platform

@@ -1,0 +1,103 @@
+#pragma once
+// How a tween moves between two values of a property: plain numbers, 2D vectors (any type
+// with float x and y), colours with float channels (any type with float r, g, b, a) and
+// SDL_Color, whose byte channels are interpolated in floats and rounded.
+#include <SDL.h>
+
+#include <cmath>
+#include <concepts>
+#include <type_traits>
+
+namespace Platform {
+
+template <class T>
+concept TweenVector = requires(T v) {
+    requires std::same_as < std::remove_cvref_t<decltype(v.x)>,
+    float > ;
+    requires std::same_as < std::remove_cvref_t<decltype(v.y)>,
+    float > ;
+};
+
+template <class T>
+concept TweenColor = requires(T c) {
+    requires std::same_as < std::remove_cvref_t<decltype(c.r)>,
+    float > ;
+    requires std::same_as < std::remove_cvref_t<decltype(c.g)>,
+    float > ;
+    requires std::same_as < std::remove_cvref_t<decltype(c.b)>,
+    float > ;
+    requires std::same_as < std::remove_cvref_t<decltype(c.a)>,
+    float > ;
+};
+
+namespace TweenValue {
+
+inline float Lerp(float a, float b, float k) {
+    return a + (b - a) * k;
+}
+
+inline float Add(float a, float b) {
+    return a + b;
+}
+
+template <TweenVector T>
+T Lerp(const T& a, const T& b, float k) {
+    T out = a;
+    out.x = Lerp(a.x, b.x, k);
+    out.y = Lerp(a.y, b.y, k);
+    return out;
+}
+
+template <TweenVector T>
+T Add(const T& a, const T& b) {
+    T out = a;
+    out.x = a.x + b.x;
+    out.y = a.y + b.y;
+    return out;
+}
+
+template <TweenColor T>
+T Lerp(const T& a, const T& b, float k) {
+    T out = a;
+    out.r = Lerp(a.r, b.r, k);
+    out.g = Lerp(a.g, b.g, k);
+    out.b = Lerp(a.b, b.b, k);
+    out.a = Lerp(a.a, b.a, k);
+    return out;
+}
+
+template <TweenColor T>
+T Add(const T& a, const T& b) {
+    T out = a;
+    out.r = a.r + b.r;
+    out.g = a.g + b.g;
+    out.b = a.b + b.b;
+    out.a = a.a + b.a;
+    return out;
+}
+
+inline Uint8 LerpByte(Uint8 a, Uint8 b, float k) {
+    const float v = std::round(Lerp(static_cast<float>(a), static_cast<float>(b), k));
+    return static_cast<Uint8>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+inline SDL_Color Lerp(const SDL_Color& a, const SDL_Color& b, float k) {
+    return {LerpByte(a.r, b.r, k), LerpByte(a.g, b.g, k), LerpByte(a.b, b.b, k),
+            LerpByte(a.a, b.a, k)};
+}
+
+// A relative colour tween adds channel by channel, saturating at the ends of a byte.
+inline SDL_Color Add(const SDL_Color& a, const SDL_Color& b) {
+    auto add = [](Uint8 x, Uint8 y) { return static_cast<Uint8>(x + y > 255 ? 255 : x + y); };
+    return {add(a.r, b.r), add(a.g, b.g), add(a.b, b.b), add(a.a, b.a)};
+}
+
+}  // namespace TweenValue
+
+template <class T>
+concept Tweenable = requires(const T& a, const T& b, float k) {
+    { TweenValue::Lerp(a, b, k) } -> std::convertible_to<T>;
+    { TweenValue::Add(a, b) } -> std::convertible_to<T>;
+};
+
+}  // namespace Platform
