@@ -48,6 +48,9 @@ public:
     bool IsFading() const { return _fadeUpdater != 0; }
     void StopFade();
 
+    // The SDL_mixer channel number behind this channel.
+    int MixerChannel() const { return _channel; }
+
 private:
     void StepFade(FrameLoop& loop);
     void ApplyVolume() const;
