@@ -215,6 +215,9 @@ public:
     virtual bool UsesDragThreshold() const { return true; }
 
     virtual void OnPointerDown(const PointerEvent&) {}
+    // A pointer went down on something inside this drag handler: a drag may follow (a
+    // gliding list stops under the finger).
+    virtual void OnInitializeDrag(const PointerEvent&) {}
     // The pointer that went down on this node is up, wherever it is now.
     virtual void OnPointerUp(const PointerEvent&) {}
     // Up over the node it went down on, without a drag in between.
@@ -250,9 +253,10 @@ private:
     static std::unique_ptr<Node> CloneTree(const Node& node, CloneMap& map);
     static void RemapTree(Node& copy, const CloneMap& map);
     void ResolveSelf() const;
+    Vec2 ParentSize() const;
+    void MarkDestroyed();
     void ResolveWithParents() const;
     void NotifyActiveChanged(bool active);
-    void TickRecursive(float deltaSeconds);
 
     std::string _name;
     Node* _parent = nullptr;

@@ -72,12 +72,14 @@ public:
 
 protected:
     std::unique_ptr<Node> CloneSelf() const override;
+    // A copy starts empty, without data source or callback (they belong to the original's
+    // owner).
+    void OnCloned(const CloneMap& map) override;
     void OnContentMoved() override;
     void OnTick(float deltaSeconds) override;
 
 private:
     void RefreshVisible();
-    void ShowRange(int first, int last);
     void Recycle(ListCell& cell);
     void PlaceCell(ListCell& cell, int dataIndex);
     // Inclusive range of entries overlapping the viewport, or first > last.
@@ -89,7 +91,8 @@ private:
     int _bottomPadding = 0;
     float _spacing = 0;
     std::vector<float> _sizes;
-    std::vector<double> _prefix;       // _prefix[i] = sum of sizes before entry i
+    std::vector<double> _prefix{0.0};  // _prefix[i] = sum of the sizes before entry i
+    bool _refreshing = false;
     std::map<int, ListCell*> _active;  // by entry
     Node* _pool = nullptr;
     float _laidOutViewHeight = -1;

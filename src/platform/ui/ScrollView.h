@@ -56,7 +56,7 @@ public:
     // Roughly how long the spring takes to bring an end back, in seconds.
     float Elasticity() const { return _elasticity; }
     void SetElasticity(float seconds) { _elasticity = seconds; }
-    // Canvas units per unit of wheel movement.
+    // Multiplies the wheel's movement.
     float ScrollSensitivity() const { return _scrollSensitivity; }
     void SetScrollSensitivity(float units) { _scrollSensitivity = units; }
 
@@ -66,7 +66,7 @@ public:
     bool IsHitTarget() const override { return true; }
     bool HandlesDrag() const override { return true; }
     bool HandlesScroll() const override { return true; }
-    void OnPointerDown(const PointerEvent& event) override;
+    void OnInitializeDrag(const PointerEvent& event) override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
@@ -80,14 +80,15 @@ protected:
     // The content moved (by a drag, a glide, the wheel or a setter).
     virtual void OnContentMoved();
 
-    // How far the content lies past its ends, per axis (0 inside).
-    Vec2 Overshoot(Vec2 contentPosition) const;
+    // How far the content at a position must move to be back inside its ends, per axis
+    // (0 inside; positive = up or right).
+    Vec2 ReturnOffset(Vec2 contentPosition) const;
 
 private:
     void MoveContent(Vec2 position);
-    Vec2 ClampToEnds(Vec2 position) const;
-    float RubberBand(float overshoot, float viewSize) const;
+    Rect ContentBoundsAt(Vec2 position) const;
     Vec2 PointerInView(const PointerEvent& event) const;
+    float Glide(int axis, float position, float offset, float deltaSeconds);
 
     Node* _content = nullptr;
     bool _vertical = true;
@@ -96,15 +97,13 @@ private:
     bool _elastic = true;
     float _decelerationRate = 0.135f;
     float _elasticity = 0.1f;
-    float _scrollSensitivity = 60;
+    float _scrollSensitivity = 1;
 
     bool _dragging = false;
     Vec2 _velocity;
-    Vec2 _springVelocity;
     Vec2 _dragStartPointer;
     Vec2 _dragStartContent;
-    Vec2 _lastDragPosition;
-    float _dragFrameSeconds = 0;
+    Vec2 _previousPosition;
 };
 
 }  // namespace Platform

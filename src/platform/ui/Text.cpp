@@ -1,0 +1,58 @@
+#include "platform/ui/Text.h"
+
+#include "platform/text/TextSystem.h"
+
+namespace Platform {
+
+Text::Text(std::string name, std::string text) : Graphic(std::move(name)), _text(std::move(text)) {
+    SetSizeDelta({400, 100});
+}
+
+std::unique_ptr<Node> Text::CloneSelf() const {
+    return std::make_unique<Text>(*this);
+}
+
+void Text::SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical) {
+    _style.horizontalAlign = horizontal;
+    _style.verticalAlign = vertical;
+}
+
+TextSystem& Text::System() const {
+    return _system ? *_system : TextSystem::Shared();
+}
+
+TextStyle Text::DrawnStyle() const {
+    TextStyle style = _style;
+    // Opaque here: the alpha fades the rendered surface, so a fade does not render anew.
+    style.color = GetColor().WithAlpha(1).ToSDL();
+    return style;
+}
+
+float Text::PreferredWidth() const {
+    if (_text.empty()) return 0;
+    return System().PreferredWidth(_text, DrawnStyle());
+}
+
+float Text::PreferredHeight() const {
+    return PreferredHeightAt(Width());
+}
+
+float Text::PreferredHeightAt(float width) const {
+    if (_text.empty()) return 0;
+    return System().PreferredHeight(_text, DrawnStyle(), width);
+}
+
+void Text::Draw(Painter& painter, const DrawContext& context) const {
+    float alpha = GetColor().a * context.alpha;
+    if (_text.empty() || alpha <= 0) return;
+    Rect box = LocalRect();
+    RenderedText rendered = System().Render(_text, DrawnStyle(), box.width, box.height);
+    if (!rendered.surface) return;
+    // The rendered area is measured down from the box's top-left corner.
+    Rect piece{box.x + rendered.area.x, box.YMax() - rendered.area.y - rendered.area.h,
+               rendered.area.w, rendered.area.h};
+    SDL_Rect source{0, 0, rendered.surface->w, rendered.surface->h};
+    painter.DrawSurface(rendered.surface, source, context.QuadFor(piece), Color{1, 1, 1, alpha});
+}
+
+}  // namespace Platform
