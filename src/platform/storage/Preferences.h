@@ -1,0 +1,34 @@
+#pragma once
+// The tamper-resistant preferences store: a few values that the player should not change by
+// editing a file. Each value is kept with an HMAC-SHA256 tag under a key derived from the
+// device identifier and the preferences secret (StoreSettings); a value whose tag does not
+// match (edited, or copied from another device) reads as the caller's default. Writes change
+// the in-memory copy; Save() writes the file, durably.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+class Preferences {
+public:
+    static constexpr const char* FileName = "preferences.json";
+
+    static bool GetBoolean(std::string_view key, bool defaultValue);
+    static std::int32_t GetInt32(std::string_view key, std::int32_t defaultValue);
+    static std::string GetString(std::string_view key, std::string defaultValue);
+    static void SetBoolean(std::string_view key, bool value);
+    static void SetInt32(std::string_view key, std::int32_t value);
+    static void SetString(std::string_view key, std::string value);
+    // Whether a value with a valid tag is stored under `key`.
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+
+    // Writes every value to the file (FileError when that fails).
+    static void Save();
+
+    // Test-only: forgets the in-memory copy, as a new run of the program would.
+    static void ForgetForTesting();
+};
+
+}  // namespace Platform

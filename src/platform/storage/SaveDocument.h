@@ -1,0 +1,78 @@
+#pragma once
+// One save file in memory and its plain form on disk: readable JSON text
+//
+//   {"format": "lanternfall-save", "version": 1, "values": {
+//     "ChatID": {"Int32": 10000100},
+//     "CharactersData": {"List": [
+//       {"stat": {"Int32": 0}, "isUnlocked": {"Boolean": false}}
+//     ]}
+//   }}
+//
+// Every value is an object with one member whose name is its type. Each value's text is kept
+// beside it, so writing a file after changing one key does not format the others again.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/crypto/Bytes.h"
+#include "platform/storage/SaveValueType.h"
+
+namespace Platform {
+
+class SaveDocument {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // Throws SaveFormatError when the bytes are not a save file in the plain form; `fileName`
+    // only names the file in the message.
+    static SaveDocument Parse(ByteView bytes, std::string_view fileName);
+    Bytes Serialize() const;
+
+    bool Contains(std::string_view key) const { return _index.contains(std::string(key)); }
+    // The typed value stored under `key`, or null when there is none.
+    const Json* Find(std::string_view key) const;
+    void Set(const std::string& key, Json typedValue);
+    // Removes the keys that are present; returns how many were.
+    std::size_t Erase(const std::vector<std::string>& keys);
+    std::vector<std::string> Keys() const;
+    std::size_t Size() const { return _entries.size(); }
+
+    static Json MakeInt32(std::int32_t value);
+    static Json MakeSingle(float value);
+    static Json MakeBoolean(bool value);
+    static Json MakeString(std::string value);
+    static Json MakeNull();
+    // `records` is an array of objects whose members are typed scalar values.
+    static Json MakeList(Json records);
+
+    static SaveValueType TypeOf(const Json& typedValue);
+    static const Json& Content(const Json& typedValue);
+    // Whether a JSON value is a well-formed typed value; lists only where `allowList`.
+    static bool IsTypedValue(const Json& value, bool allowList);
+
+    // Readers of a typed value; a value of another type is a DataError naming `what`.
+    static std::int32_t ToInt32(const Json& typedValue, std::string_view what);
+    static float ToSingle(const Json& typedValue, std::string_view what);
+    static bool ToBoolean(const Json& typedValue, std::string_view what);
+    static std::string ToString(const Json& typedValue, std::string_view what);
+    // The records of a list; a stored null gives nullptr.
+    static const Json* ToRecords(const Json& typedValue, std::string_view what);
+
+    // A value's text in the file; lists put one record on a line.
+    static std::string Format(const Json& typedValue);
+
+private:
+    struct Entry {
+        std::string key;
+        Json value;
+        std::string text;
+    };
+    std::vector<Entry> _entries;
+    std::unordered_map<std::string, std::size_t> _index;
+};
+
+}  // namespace Platform

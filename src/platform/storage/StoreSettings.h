@@ -1,0 +1,26 @@
+#pragma once
+// The store's two secrets, as settings: the password of the legacy encrypted save form and the
+// secret of the preferences store. Each comes from its environment variable, else from the
+// configuration file "lanternfall.conf" in the data directory ("name = value" lines, '#'
+// comments), else from its default. Neither is ever written to the log.
+//
+//   legacy_save_password   LANTERNFALL_LEGACY_SAVE_PASSWORD
+//   preferences_secret     LANTERNFALL_PREFERENCES_SECRET
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+class StoreSettings {
+public:
+    static constexpr const char* FileName = "lanternfall.conf";
+
+    static std::string LegacySavePassword();
+    static std::string PreferencesSecret();
+
+    // The value of `name` in the configuration file, if the file sets it.
+    static std::optional<std::string> FromFile(std::string_view name);
+};
+
+}  // namespace Platform

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "SampleRecord.h"
+#include "ScratchDirectory.h"
+#include "platform/core/Errors.h"
+#include "platform/crypto/CryptoError.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/storage/LegacySaveCipher.h"
+#include "platform/storage/SaveFormatError.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/storage/StoreSettings.h"
+
+using namespace Platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+    return ToText(*AtomicFile::Read(path));
+}
+
+void WriteText(const fs::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class SaveStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { SaveStore::SetDirectory(dir.Path()); }
+    TestSupport::ScratchDirectory dir;
+};
+
+}  // namespace
+
+TEST_F(SaveStoreTest, MissingFilesAndKeysGiveTheDefaults) {
+    EXPECT_EQ(SaveStore::LoadInt32("ChatID", "AutoSavedGameData.bytes", 10000100), 10000100);
+    EXPECT_EQ(SaveStore::LoadSingle("BackgroundVolume", "Setting.bytes", 0.5f), 0.5f);
+    EXPECT_FALSE(SaveStore::LoadBoolean("ClearCount", "PlayerData.bytes", false));
+    EXPECT_EQ(SaveStore::LoadString("x", "x.bytes", "d"), "d");
+    EXPECT_FALSE(SaveStore::LoadList<SampleRecord>("l", "x.bytes", std::nullopt).has_value());
+    EXPECT_FALSE(SaveStore::FileExists("x.bytes"));
+    EXPECT_TRUE(SaveStore::GetKeys("x.bytes").empty());
+    SaveStore::SaveInt32("a", 1, "x.bytes");
+    EXPECT_EQ(SaveStore::LoadInt32("b", "x.bytes", -1), -1);
+    EXPECT_THROW(SaveStore::LoadRawBytes("missing.bytes"), LookupError);
+}
+
+TEST_F(SaveStoreTest, EveryTypeSurvivesARestartInReadableText) {
+    const std::vector<SampleRecord> records = {{7, 12.5f, true, "ä \"q\""}, {0, 0.7f, false, ""}};
+    SaveStore::SaveInt32("min", std::numeric_limits<std::int32_t>::min(), "T.bytes");
+    SaveStore::SaveInt32("max", std::numeric_limits<std::int32_t>::max(), "T.bytes");
+    SaveStore::SaveSingle("seven", 0.7f, "T.bytes");
+    SaveStore::SaveSingle("nan", std::nanf(""), "T.bytes");
+    SaveStore::SaveSingle("inf", -std::numeric_limits<float>::infinity(), "T.bytes");
+    SaveStore::SaveBoolean("yes", true, "T.bytes");
+    SaveStore::SaveString("text", "한국어 \n\\ end", "T.bytes");
+    SaveStore::SaveList("list", records, "T.bytes");
+    SaveStore::SaveList("empty", std::vector<SampleRecord>{}, "T.bytes");
+    SaveStore::SaveNull("none", "T.bytes");
+    SaveStore::SaveInt32("min", -5, "T.bytes");  // overwrite keeps the key's place
+
+    SaveStore::ForgetCacheForTesting();
+    EXPECT_EQ(SaveStore::LoadInt32("min", "T.bytes", 0), -5);
+    EXPECT_EQ(SaveStore::LoadInt32("max", "T.bytes", 0), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(SaveStore::LoadSingle("seven", "T.bytes", 0), 0.7f);
+    EXPECT_TRUE(std::isnan(SaveStore::LoadSingle("nan", "T.bytes", 0)));
+    EXPECT_EQ(SaveStore::LoadSingle("inf", "T.bytes", 0), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(SaveStore::LoadBoolean("yes", "T.bytes", false));
+    EXPECT_EQ(SaveStore::LoadString("text", "T.bytes", ""), "한국어 \n\\ end");
+    EXPECT_EQ(SaveStore::LoadList<SampleRecord>("list", "T.bytes", std::nullopt), records);
+    EXPECT_EQ(SaveStore::LoadList<SampleRecord>("empty", "T.bytes", std::nullopt)->size(), 0u);
+    EXPECT_FALSE(
+        SaveStore::LoadList<SampleRecord>("none", "T.bytes", std::vector<SampleRecord>(3)));
+    EXPECT_EQ(SaveStore::TypeOf("none", "T.bytes"), SaveValueType::Null);
+    EXPECT_EQ(SaveStore::TypeOf("seven", "T.bytes"), SaveValueType::Single);
+    const std::vector<std::string> order = {"min", "max",  "seven", "nan",   "inf",
+                                            "yes", "text", "list",  "empty", "none"};
+    EXPECT_EQ(SaveStore::GetKeys("T.bytes"), order);
+
+    const std::string text = ReadText(dir / "T.bytes");
+    EXPECT_NE(text.find("\"seven\": {\"Single\":0.7}"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n    {\"id\":{\"Int32\":7},\"height\":{\"Single\":12.5}"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(SaveStoreTest, AskingForAnotherTypeIsAClearError) {
+    SaveStore::SaveString("Language", "ENG", "Setting.bytes");
+    SaveStore::SaveInt32("n", 3, "Setting.bytes");
+    EXPECT_THROW(SaveStore::LoadInt32("Language", "Setting.bytes", 1), DataError);
+    EXPECT_THROW(SaveStore::LoadBoolean("n", "Setting.bytes", false), DataError);
+    EXPECT_THROW(SaveStore::LoadList<SampleRecord>("n", "Setting.bytes", std::nullopt), DataError);
+    // An Int32 is no Single either: the file says what each value is.
+    EXPECT_THROW(SaveStore::LoadSingle("n", "Setting.bytes", 0), DataError);
+    try {
+        SaveStore::LoadInt32("Language", "Setting.bytes", 1);
+    } catch (const SaveFormatError&) {
+        FAIL() << "a value of another type is not a damaged file";
+    } catch (const DataError& error) {
+        EXPECT_STREQ(error.what(), "Setting.bytes: Language holds a String, not a Int32");
+    }
+}
+
+TEST_F(SaveStoreTest, MalformedFilesAreFormatErrorsAndStayUntouched) {
+    const std::string valid =
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"Int32": 1}}})";
+    const std::string cases[] = {
+        "",
+        "not json at all",
+        valid.substr(0, valid.size() / 2),
+        std::string("\x00\x01\x02\xff", 4),
+        "[1, 2, 3]",
+        "{}",
+        R"({"format": "other", "version": 1, "values": {}})",
+        R"({"format": "lanternfall-save", "version": 2, "values": {}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": []})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": 5}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"Int32": "5"}}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"Int32": 1.5}}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"Int32": 3000000000}}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"Int32": 1, "Single": 2}}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"Float": 1}}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"List": [1]}}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"List": [{"x": {"List": []}}]}}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"Null": 0}}})",
+        std::string(100000, '['),
+        std::string(100000, '[') + std::string(100000, ']'),
+    };
+    for (const std::string& contents : cases) {
+        SCOPED_TRACE(contents.substr(0, 60));
+        WriteText(dir / "Bad.bytes", contents);
+        SaveStore::ForgetCacheForTesting();
+        EXPECT_THROW(SaveStore::GetKeys("Bad.bytes"), SaveFormatError);
+        EXPECT_THROW(SaveStore::LoadInt32("a", "Bad.bytes", 0), SaveFormatError);
+        EXPECT_THROW(SaveStore::SaveInt32("a", 2, "Bad.bytes"), SaveFormatError);
+        EXPECT_THROW(SaveStore::DeleteKey("a", "Bad.bytes"), SaveFormatError);
+        EXPECT_TRUE(SaveStore::FileExists("Bad.bytes"));
+        EXPECT_EQ(ReadText(dir / "Bad.bytes"), contents);
+    }
+    WriteText(dir / "Good.bytes", valid);
+    EXPECT_EQ(SaveStore::LoadInt32("a", "Good.bytes", 0), 1);
+}
+
+TEST_F(SaveStoreTest, DeletingKeysWritesOnceAndNothingForAbsentKeys) {
+    SaveStore::DeleteKey("x", "None.bytes");
+    EXPECT_FALSE(SaveStore::FileExists("None.bytes"));
+    for (int i = 0; i < 5; ++i) SaveStore::SaveInt32("k" + std::to_string(i), i, "F.bytes");
+    SaveStore::DeleteKeys({"k1", "k3", "absent"}, "F.bytes");
+    EXPECT_EQ(SaveStore::GetKeys("F.bytes"), (std::vector<std::string>{"k0", "k2", "k4"}));
+    SaveStore::ForgetCacheForTesting();
+    EXPECT_EQ(SaveStore::GetKeys("F.bytes"), (std::vector<std::string>{"k0", "k2", "k4"}));
+    EXPECT_EQ(SaveStore::LoadInt32("k4", "F.bytes", 0), 4);
+    const auto before = fs::last_write_time(dir / "F.bytes");
+    const std::string text = ReadText(dir / "F.bytes");
+    SaveStore::DeleteKey("absent", "F.bytes");
+    EXPECT_EQ(fs::last_write_time(dir / "F.bytes"), before);
+    EXPECT_EQ(ReadText(dir / "F.bytes"), text);
+    SaveStore::DeleteFile("F.bytes");
+    EXPECT_FALSE(SaveStore::FileExists("F.bytes"));
+    EXPECT_EQ(SaveStore::LoadInt32("k0", "F.bytes", -1), -1);
+    SaveStore::DeleteFile("F.bytes");  // already gone
+}
+
+TEST_F(SaveStoreTest, RawBytesReplaceTheFileAndTheInMemoryCopy) {
+    SaveStore::SaveInt32("ChatID", 5, "A.bytes");
+    SaveStore::SaveInt32("ChatID", 9, "B.bytes");
+    const Bytes fromB = SaveStore::LoadRawBytes("B.bytes");
+    EXPECT_EQ(ToText(fromB), ReadText(dir / "B.bytes"));
+    SaveStore::SaveRawBytes("A.bytes", fromB);
+    EXPECT_EQ(SaveStore::LoadInt32("ChatID", "A.bytes", 0), 9);
+
+    SaveStore::SaveRawBytes("A.bytes", View("garbage"));
+    EXPECT_EQ(ReadText(dir / "A.bytes"), "garbage");
+    EXPECT_THROW(SaveStore::LoadInt32("ChatID", "A.bytes", 0), SaveFormatError);
+    SaveStore::SaveRawBytes("A.bytes", fromB);
+    EXPECT_EQ(SaveStore::LoadInt32("ChatID", "A.bytes", 0), 9);
+}
+
+TEST_F(SaveStoreTest, LegacyFormDecryptsOnlyUnderItsPassword) {
+    SaveStore::SaveSingle("BackgroundVolume", 0.25f, "Plain.bytes");
+    const Bytes plain = SaveStore::LoadRawBytes("Plain.bytes");
+    const std::string password = StoreSettings::LegacySavePassword();
+    EXPECT_EQ(password.size(), 16u);
+    const Bytes legacy = LegacySaveCipher::Encrypt(plain, password);
+    EXPECT_EQ(legacy.size(), 16 + (plain.size() / 16 + 1) * 16);
+    EXPECT_NE(LegacySaveCipher::Encrypt(plain, password), legacy);  // a fresh IV each time
+    SaveStore::SaveRawBytes("Setting.bytes", legacy);
+    EXPECT_THROW(SaveStore::GetKeys("Setting.bytes"), SaveFormatError);
+    EXPECT_EQ(SaveStore::LoadRawBytesDecrypted("Setting.bytes", password), plain);
+    int failures = 0;
+    for (const char* wrong : {"wrong password 1", "wrong password 2", "wrong password 3"}) {
+        try {
+            SaveStore::LoadRawBytesDecrypted("Setting.bytes", wrong);
+        } catch (const CryptoError&) {
+            ++failures;
+        }
+    }
+    EXPECT_GE(failures, 2);  // a wrong key passes the padding check 1 time in 256
+    SaveStore::SaveRawBytes("Short.bytes", View("0123456789abcdef0123"));
+    EXPECT_THROW(SaveStore::LoadRawBytesDecrypted("Short.bytes", password), CryptoError);
+}
+
+TEST_F(SaveStoreTest, SetAsideKeepsTheBytesUnderANewName) {
+    WriteText(dir / "Setting.bytes", "unreadable one");
+    const std::string first = SaveStore::SetAside("Setting.bytes");
+    WriteText(dir / "Setting.bytes", "unreadable two");
+    const std::string second = SaveStore::SetAside("Setting.bytes");
+    EXPECT_EQ(first.rfind("Setting.bytes.unreadable-", 0), 0u) << first;
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ReadText(dir / first), "unreadable one");
+    EXPECT_EQ(ReadText(dir / second), "unreadable two");
+    EXPECT_FALSE(SaveStore::FileExists("Setting.bytes"));
+    EXPECT_EQ(SaveStore::LoadSingle("BackgroundVolume", "Setting.bytes", 0.5f), 0.5f);
+}
+
+TEST_F(SaveStoreTest, RefusesNamesOutsideTheDirectory) {
+    for (const char* name : {"", "../Setting.bytes", "a/b.bytes", "/etc/passwd", ".hidden",
+                             ".Setting.bytes.tmp-1-1", "a\\b"}) {
+        EXPECT_THROW(SaveStore::SaveInt32("k", 1, name), ArgumentOutOfRange) << name;
+        EXPECT_THROW(SaveStore::SaveRawBytes(name, View("x")), ArgumentOutOfRange) << name;
+    }
+    EXPECT_THROW(SaveStore::FileExists(std::string("a\0b", 3)), ArgumentOutOfRange);
+}
+
+TEST_F(SaveStoreTest, CreatesItsDirectoryOnTheFirstWrite) {
+    SaveStore::SetDirectory(dir / "nested" / "lanternfall");
+    EXPECT_EQ(SaveStore::LoadInt32("k", "X.bytes", 4), 4);
+    EXPECT_FALSE(fs::exists(dir / "nested"));
+    SaveStore::SaveInt32("k", 1, "X.bytes");
+    EXPECT_EQ(ReadText(dir / "nested/lanternfall/X.bytes").find("\"k\": {\"Int32\":1}") !=
+                  std::string::npos,
+              true);
+}
