@@ -26,7 +26,8 @@ constexpr std::int32_t FirstNodeOf(int chapterId) {
 TableLoad::TableLoad(Platform::FrameLoop& loop) : _runner(loop) {}
 
 const std::string& TableLoad::DATA_PATH() {
-    if (_data_path.empty()) _data_path = Platform::AssetDirectory::RootWithSlash();
+    // Table files live in the Data folder of the asset directory, apart from the resources.
+    if (_data_path.empty()) _data_path = Platform::AssetDirectory::RootWithSlash() + "Data/";
     return _data_path;
 }
 

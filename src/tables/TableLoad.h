@@ -35,7 +35,8 @@ public:
     LF_TABLE_FILES(LF_TABLE_LOAD_OPERATION)
 #undef LF_TABLE_LOAD_OPERATION
 
-    // The asset directory with a trailing "/", computed on first use.
+    // The directory of the table files with a trailing "/" (the Data folder of the asset
+    // directory), computed on first use.
     static const std::string& DATA_PATH();
     // Test-only: forgets the cached path so that a test's asset directory takes effect.
     static void ResetDataPathForTests();

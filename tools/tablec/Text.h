@@ -1,0 +1,29 @@
+#pragma once
+// Small text helpers shared by the content readers.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace TableCompiler {
+
+std::string_view Trim(std::string_view text);
+// Splits at every `separator`, keeping empty parts.
+std::vector<std::string_view> Split(std::string_view text, char separator);
+// Splits at runs of spaces and tabs.
+std::vector<std::string_view> Words(std::string_view text);
+
+// A decimal Int32 with an optional sign and nothing else around it.
+std::optional<std::int32_t> ParseInt32(std::string_view text);
+std::optional<float> ParseSingle(std::string_view text);
+std::optional<bool> ParseBoolean(std::string_view text);
+
+// The escapes a writer may use in a text: \n (line break), \t, \\ .
+// nullopt for any other backslash sequence.
+std::optional<std::string> Unescape(std::string_view text);
+std::string Escape(std::string_view text);
+
+bool IsValidUtf8(std::string_view text);
+
+}  // namespace TableCompiler

@@ -1,0 +1,76 @@
+// lanternfall-tablec: compiles content/ into the game's table files and the translation
+// templates. Run by the build; a writer runs it by hand with --strict to see what is left.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tablec/Compiler.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: lanternfall-tablec --content DIR --out DIR [--pot-dir DIR] [--strict] [--quiet]\n"
+    "  --content DIR   the content folder (chapters/, catalogues/, ui/, translations/)\n"
+    "  --out DIR       where the table files (*.bytes) are written\n"
+    "  --pot-dir DIR   where the translation templates (*.pot) are written\n"
+    "  --strict        fail on any warning (missing or outdated translations included)\n"
+    "  --quiet         print only warnings and errors\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string content, out, potDir;
+    bool strict = false, quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        bool ok = true;
+        if (arg == "--content")
+            ok = value(content);
+        else if (arg == "--out")
+            ok = value(out);
+        else if (arg == "--pot-dir")
+            ok = value(potDir);
+        else if (arg == "--strict")
+            strict = true;
+        else if (arg == "--quiet")
+            quiet = true;
+        else if (arg == "--help")
+            return std::fputs(Usage, stdout), 0;
+        else
+            ok = false;
+        if (!ok) {
+            std::fprintf(stderr, "lanternfall-tablec: bad argument '%s'\n%s", arg.c_str(), Usage);
+            return 2;
+        }
+    }
+    if (content.empty() || out.empty()) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    const auto result = TableCompiler::Compile(content, strict);
+    for (const auto& line : result.diagnostics.Warnings())
+        std::fprintf(stderr, "%s\n", line.c_str());
+    for (const auto& line : result.diagnostics.Errors()) std::fprintf(stderr, "%s\n", line.c_str());
+    if (!result.ok) {
+        std::fprintf(stderr,
+                     "lanternfall-tablec: %zu error(s), %zu warning(s)%s; nothing written\n",
+                     result.diagnostics.Errors().size(), result.diagnostics.Warnings().size(),
+                     strict ? " (--strict)" : "");
+        return 1;
+    }
+    std::string error;
+    if (!TableCompiler::WriteOutputs(result, out, potDir, error)) {
+        std::fprintf(stderr, "lanternfall-tablec: %s\n", error.c_str());
+        return 1;
+    }
+    if (!quiet) {
+        std::printf("lanternfall-tablec: %zu tables, %zu records, %zu templates\n",
+                    result.tables.size(), result.records, result.templates.size());
+    }
+    return 0;
+}
