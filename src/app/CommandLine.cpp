@@ -34,7 +34,7 @@ std::string UsageText() {
            "  --data-dir DIR      keep saves in DIR (default: $XDG_DATA_HOME/lanternfall)\n"
            "  --headless          run without a window, on the manual clock\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
-           "  --demo-ui           show the widget demo scene\n"
+           "  --demo-ui           show the widget demo scene (also what a window shows for now)\n"
            "  --frames N          headless: run N frames after start-up, then exit\n"
            "  --screenshot FILE   save the last frame as a PNG file\n";
 }

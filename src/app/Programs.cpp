@@ -1,10 +1,14 @@
 #include "app/Programs.h"
 
+#include "app/DemoProgram.h"
+
 namespace App {
 
 int RunProgram(const CommandLine& line) {
-    // The window arrives with the platform's app layer; until then every run is headless.
-    return RunHeadless(line);
+    if (line.demoUi) return RunDemoUi(line);
+    if (line.headless) return RunHeadless(line);
+    // There is no windowed game yet: a window shows the widget demo.
+    return RunDemoUi(line);
 }
 
 }  // namespace App

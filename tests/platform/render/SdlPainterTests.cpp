@@ -124,21 +124,20 @@ TEST(TextureCache, ANewSurfaceAtAFreedAddressGetsItsOwnTexture) {
     OffscreenCanvas canvas(16, 16);
     SdlPainter& painter = canvas.Painter();
     painter.BeginFrame();
-    // Free a red surface and make green ones until one lands at the same address (the
-    // allocator usually hands the block straight back).
-    SurfacePtr red = SolidSurface(4, 4, 255, 0, 0, 255);
-    const SDL_Surface* address = red.get();
+    // The allocator may hand a freed surface's memory to the next one. Simulate that for
+    // sure: the same SDL surface shown first red by one owner, then green by a new owner.
+    SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(memory, nullptr, SDL_MapRGBA(memory->format, 255, 0, 0, 255));
+    SurfacePtr red(memory, [](SDL_Surface*) {});
     painter.DrawSurface(red, {0, 0, 4, 4}, {{0, 0, 16, 16}, 0}, {1, 1, 1, 1});
+    ExpectPixel(canvas.ReadPixel(8, 8), 255, 0, 0, "the first surface");
     red.reset();
-    std::vector<SurfacePtr> tries;
-    SurfacePtr green;
-    for (int i = 0; i < 64 && !green; ++i) {
-        tries.push_back(SolidSurface(4, 4, 0, 255, 0, 255));
-        if (tries.back().get() == address) green = tries.back();
-    }
-    if (!green) GTEST_SKIP() << "the allocator never reused the address";
+
+    SDL_FillRect(memory, nullptr, SDL_MapRGBA(memory->format, 0, 255, 0, 255));
+    SurfacePtr green = AdoptSurface(memory);
     painter.DrawSurface(green, {0, 0, 4, 4}, {{0, 0, 16, 16}, 0}, {1, 1, 1, 1});
     ExpectPixel(canvas.ReadPixel(8, 8), 0, 255, 0, "the new surface, not the old texture");
+    EXPECT_EQ(painter.Textures().Size(), 1u);
 }
 
 TEST(OffscreenCanvas, SavesAPngThatReadsBackTheSamePixels) {
