@@ -19,6 +19,8 @@ class PendingLoad {
 public:
     virtual ~PendingLoad() = default;
     virtual bool Advance() = 0;
+    // Blocks until the files it is reading now have arrived.
+    virtual void WaitForReads() = 0;
 };
 
 void AddPendingLoad(std::unique_ptr<PendingLoad> load);

@@ -19,6 +19,9 @@ public:
     void Add(const std::string& spriteName, const fs::path& path) {
         _reads.push_back({spriteName, AssetDirectory::ReadAsync(path)});
     }
+    void Wait() {
+        for (Entry& entry : _reads) entry.read->Wait();
+    }
     bool AllDone() const {
         return std::all_of(_reads.begin(), _reads.end(),
                            [](const Entry& e) { return e.read->IsDone(); });
@@ -57,6 +60,8 @@ public:
         }
     }
 
+    void WaitForReads() override { _reads.Wait(); }
+
     bool Advance() override {
         if (!_reads.AllDone()) return false;
         if (!_found) {
@@ -86,6 +91,11 @@ public:
         : _name(std::move(name)), _request(std::move(request)) {
         if (CachedAnimationClip(_name)) return;
         if (auto path = FindAnimationClip(_name)) _clipRead = AssetDirectory::ReadAsync(*path);
+    }
+
+    void WaitForReads() override {
+        if (_clipRead) _clipRead->Wait();
+        _frames.Wait();
     }
 
     bool Advance() override {

@@ -32,6 +32,7 @@ struct Cache {
     std::unordered_map<std::string, std::shared_ptr<const void>> entries;
     std::unordered_set<std::string> reportedMissing;
     std::vector<std::unique_ptr<PendingLoad>> pending;
+    bool completeOnNextPoll = false;
 };
 
 Cache& TheCache() {
@@ -149,6 +150,10 @@ public:
         using T = typename Ptr::element_type;
         if (Cached<T>(_key)) return;
         if (auto path = FindFile(_name, Kind::Exts())) _read = AssetDirectory::ReadAsync(*path);
+    }
+
+    void WaitForReads() override {
+        if (_read) _read->Wait();
     }
 
     bool Advance() override {
@@ -297,8 +302,14 @@ void Resources::Poll() {
     auto current = std::move(pending);
     pending.clear();
     std::vector<std::unique_ptr<PendingLoad>> waiting;
+    const bool wait = TheCache().completeOnNextPoll;
     for (auto& load : current) {
-        if (!load->Advance()) waiting.push_back(std::move(load));
+        if (wait) {
+            do load->WaitForReads();
+            while (!load->Advance());
+        } else if (!load->Advance()) {
+            waiting.push_back(std::move(load));
+        }
     }
     // Completion callbacks may have started more loads; they follow the older ones.
     for (auto& load : pending) waiting.push_back(std::move(load));
@@ -311,6 +322,10 @@ int Resources::InstallUpdater(FrameLoop& loop) {
 
 std::size_t Resources::PendingCount() {
     return TheCache().pending.size();
+}
+
+void Resources::SetCompleteOnNextPoll(bool wait) {
+    TheCache().completeOnNextPoll = wait;
 }
 
 std::size_t Resources::UnloadUnused() {
@@ -341,6 +356,7 @@ void Resources::Clear() {
     cache.pending.clear();
     cache.entries.clear();
     cache.reportedMissing.clear();
+    cache.completeOnNextPoll = false;
 }
 
 SpritePtr Resources::DecodeSprite(std::span<const std::uint8_t> bytes, std::string name) {

@@ -50,6 +50,10 @@ public:
     // Registers Poll() with a frame loop; the id removes it again (FrameLoop::RemoveUpdater).
     static int InstallUpdater(FrameLoop& loop);
     static std::size_t PendingCount();
+    // Headless runs on the manual clock step frames far faster than files arrive. With this
+    // set, Poll() waits for the reads it finds, so every asynchronous load completes on the
+    // first frame after it started: the same frame on every run.
+    static void SetCompleteOnNextPoll(bool wait);
 
     // Frees every cached resource nobody else holds (a clip holds its frames, an atlas its
     // sprites, so those go in the same call); returns how many were freed.

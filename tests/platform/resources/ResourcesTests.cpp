@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +34,15 @@ private:
 
 const char* const SmallClip = R"({"frameRate": 10, "atlas": "Images/Animations/Spin",
   "frames": ["Spin_000", "Spin_001"], "marks": [{"frame": 2, "call": "OnAnimationEnd"}]})";
+
+// Runs frames until the predicate holds, giving the reading threads real time between them.
+bool RunFramesUntil(ManualFrames& frames, const std::function<bool()>& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+        frames.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
 
 }  // namespace
 
@@ -113,7 +124,7 @@ TEST(Resources, AsyncLoadCompletesOnTheMainThreadAfterFramesWithTheSameSprite) {
         completedOn = std::this_thread::get_id();
         completedInFrame = frames.loop.FrameCount();
     });
-    ASSERT_TRUE(frames.RunUntil([&] { return request->IsDone(); }, 5.0));
+    ASSERT_TRUE(RunFramesUntil(frames, [&] { return request->IsDone(); }));
     EXPECT_EQ(completedOn, std::this_thread::get_id());
     EXPECT_GE(completedInFrame, 1u);
     ASSERT_NE(request->Result(), nullptr);
@@ -133,7 +144,7 @@ TEST(Resources, AsyncLoadCompletesOnTheMainThreadAfterFramesWithTheSameSprite) {
     RoutineRunner runner(frames.loop);
     auto waiting = runner.Start(WaitUntilDone(missing));
     EXPECT_TRUE(waiting.IsRunning());
-    ASSERT_TRUE(frames.RunUntil([&] { return !waiting.IsRunning(); }, 5.0));
+    ASSERT_TRUE(RunFramesUntil(frames, [&] { return !waiting.IsRunning(); }));
     EXPECT_EQ(missing->Result(), nullptr);
     bool lateCallback = false;
     missing->OnComplete([&](const SpritePtr& s) { lateCallback = s == nullptr; });
@@ -237,4 +248,26 @@ TEST(Resources, ClipWithMissingFramesKeepsTheirPlaceInTime) {
     EXPECT_EQ(clip->Frames()[0], nullptr);
     EXPECT_NE(clip->Frames()[1], nullptr);
     EXPECT_EQ(clip->Length(), 200'000);
+}
+
+TEST(Resources, HeadlessLoadsCanCompleteOnTheNextFrameEveryTime) {
+    TempAssets assets("nextpoll");
+    assets.Png("Images/Animations/Spin/Spin_000.png", 6, 6);
+    assets.Png("Images/Animations/Spin/Spin_001.png", 7, 7);
+    assets.Png("Images/Thumbnails/Anna.png", 4, 4);
+    assets.Write("Animations/Spin.json", SmallClip);
+    Resources::SetCompleteOnNextPoll(true);
+    ManualFrames frames;
+    const int updater = Resources::InstallUpdater(frames.loop);
+    auto clip = Resources::LoadAnimationClipAsync("Animations/Spin");
+    auto atlas = Resources::LoadAtlasAsync("Images/Thumbnails");
+    auto sprite = Resources::LoadSpriteAsync("Images/Thumbnails/Anna");
+    EXPECT_FALSE(clip->IsDone() || atlas->IsDone() || sprite->IsDone());
+    frames.RunFrames(1);
+    EXPECT_TRUE(clip->IsDone() && atlas->IsDone() && sprite->IsDone());
+    ASSERT_NE(clip->Result(), nullptr);
+    EXPECT_NE(clip->Result()->Frames()[1], nullptr);
+    EXPECT_EQ(atlas->Result()->GetSprite("Anna"), sprite->Result());
+    EXPECT_EQ(Resources::PendingCount(), 0u);
+    frames.loop.RemoveUpdater(updater);
 }
