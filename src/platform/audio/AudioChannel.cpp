@@ -28,6 +28,7 @@ AudioChannel::~AudioChannel() {
 
 void AudioChannel::SetClip(AudioClipPtr clip) {
     Stop();
+    StopFade();
     _clip = std::move(clip);
 }
 

@@ -19,7 +19,8 @@ public:
     AudioChannel(const AudioChannel&) = delete;
     AudioChannel& operator=(const AudioChannel&) = delete;
 
-    // Setting a clip stops what the channel was playing. A null clip leaves it silent.
+    // Setting a clip stops what the channel was playing and ends a running fade, which
+    // belonged to the old clip. A null clip leaves the channel silent.
     void SetClip(AudioClipPtr clip);
     const AudioClipPtr& Clip() const { return _clip; }
     // The clip's resource name, empty without a clip.
@@ -43,7 +44,8 @@ public:
 
     // Moves the volume to `target` over `seconds` of engine time, one step a frame; it is
     // reached exactly on the first frame at or after the end. A new fade replaces a running
-    // one (the latest request wins); SetVolume() does not end a fade.
+    // one (the latest request wins); SetVolume(), Play() and Stop() do not end a fade, so a
+    // faded-out channel keeps playing silently until it gets a new clip.
     void FadeVolume(FrameLoop& loop, float target, double seconds);
     bool IsFading() const { return _fadeUpdater != 0; }
     void StopFade();

@@ -143,6 +143,16 @@ TEST_F(AudioChannelTest, VolumeFadeReachesItsTargetAndTheLatestFadeWins) {
     }
     EXPECT_FLOAT_EQ(music.Volume(), 0.8f);
 
+    // A new clip ends the fade of the old one.
+    music.FadeVolume(frames.loop, 0.0f, 1.0);
+    frames.RunFor(0.5);
+    music.SetClip(Resources::LoadAudioClip("Sounds/Click"));
+    EXPECT_FALSE(music.IsFading());
+    const float kept = music.Volume();
+    frames.RunFor(1.0);
+    EXPECT_FLOAT_EQ(music.Volume(), kept);
+    EXPECT_GT(kept, 0.3f);
+
     // A fade of no time sets the volume at once; stopping a fade leaves the volume it had.
     music.FadeVolume(frames.loop, 0.1f, 0.0);
     EXPECT_FLOAT_EQ(music.Volume(), 0.1f);
