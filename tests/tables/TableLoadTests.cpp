@@ -27,7 +27,7 @@ protected:
         _dir = fs::temp_directory_path() /
                ("lf-tableload-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        fs::create_directories(_dir / "Data");
         Platform::AssetDirectory::SetRoot(_dir);
         TableLoad::ResetDataPathForTests();
         Table::ResetForTests();
@@ -47,7 +47,7 @@ protected:
 
     template <class R>
     void Write(const std::string& table, const std::vector<R>& records) {
-        WriteFile(_dir / (table + ".bytes"), TableBytes(records));
+        WriteFile(_dir / "Data" / (table + ".bytes"), TableBytes(records));
     }
     void WriteChapter(int chapter, const std::string& code, std::int32_t nodes = 3) {
         std::vector<ChatData> script;
@@ -208,7 +208,7 @@ TEST_F(TableLoadTest, JobEnqueuedDuringThePauseIsReadBeforeCompletion) {
 }
 
 TEST_F(TableLoadTest, EmptyAndMissingFilesGiveEmptyTablesAndStillComplete) {
-    WriteFile(_dir / "Credit.bytes", {});
+    WriteFile(_dir / "Data" / "Credit.bytes", {});
     int completions = 0;
     loader.Credit();
     loader.End();  // no file at all
@@ -238,7 +238,7 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
         Table::ResetForTests();
         parsed.clear();
         logged.clear();
-        WriteFile(_dir / "ChatData1.bytes", c.bytes);
+        WriteFile(_dir / "Data" / "ChatData1.bytes", c.bytes);
         WriteChapter(2, "ENG");
         int completions = 0;
         loader.ChatData1();
@@ -267,9 +267,9 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
 }
 
 TEST_F(TableLoadTest, DataPathIsTheAssetDirectoryCachedOnFirstUse) {
-    EXPECT_EQ(TableLoad::DATA_PATH(), _dir.string() + "/");
+    EXPECT_EQ(TableLoad::DATA_PATH(), _dir.string() + "/Data/");
     Platform::AssetDirectory::SetRoot("/elsewhere");
-    EXPECT_EQ(TableLoad::DATA_PATH(), _dir.string() + "/");
+    EXPECT_EQ(TableLoad::DATA_PATH(), _dir.string() + "/Data/");
     loader.Achievement();
     EXPECT_EQ(loader.JobCount(), 0u);  // taken by the read task at once
     Platform::AssetDirectory::SetRoot(_dir);

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <tuple>
+#include "ContentFixture.h"
+
+#include "tables/TagManager.h"
+
+using Vocab = TagManager::Table::Tag;
+
+namespace {
+
+constexpr int Cmd(Vocab::Command c) {
+    return static_cast<int>(c);
+}
+constexpr int Par(Vocab::Parameter p) {
+    return static_cast<int>(p);
+}
+
+const char* const Chapter1 = R"(# a comment
+chapter 1
+speaker Mira thumbnail=1 name=100 position=2
+default delay 1.5
+
+10000100 NormalDialog Mira: Hello,\nstranger.
+    Set Event 12
+    Add Character 0,5
+10000200 Select
+    answer Go
+        Contains Event 12
+        Unlock Achievement 1000
+        next 10000300 10000400
+    answer Stay
+        next 10000400
+10000300 Select3
+    answer A
+        Set Route 4001
+        next 10000500
+    answer B
+        next 10000400
+    answer C
+        next end
+10000400 Blank
+    delay 0
+    random 10000300 10000500
+10000500 SystemMessage: Bye.
+    slot3 Show Death 5001
+    next end
+)";
+
+}  // namespace
+
+TEST(TableCompiler, ScriptCompilesToTheRecordsItDescribes) {
+    ContentFixture content("records");
+    content.Write("chapters/chapter1.chat", Chapter1);
+    const auto result = content.Compile();
+    ASSERT_TRUE(result.ok) << AllErrors(result);
+    EXPECT_EQ(result.tables.size(), 114u);
+
+    const auto nodes = ReadBack<ChatData>(result, "ChatData1");
+    ASSERT_EQ(nodes.size(), 5u);
+    const ChatData& hello = nodes[0];
+    EXPECT_EQ(hello.num, 10000100);
+    EXPECT_EQ(hello.type, static_cast<int>(Vocab::NodeType::NormalDialog));
+    EXPECT_EQ(hello.thumbnail, 1);
+    EXPECT_EQ(hello.nameCode, 100);
+    EXPECT_EQ(hello.position, 2);
+    EXPECT_EQ(hello.delay, 1.5f);
+    EXPECT_EQ(hello.nextIndices,
+              (std::vector<std::uint32_t>{10000200}));  // the next node of the file
+    EXPECT_EQ(
+        std::tie(hello.command1, hello.param1, hello.value1),
+        std::make_tuple(Cmd(Vocab::Command::Set), Par(Vocab::Parameter::Event), std::string("12")));
+    EXPECT_EQ(std::tie(hello.command2, hello.param2, hello.value2),
+              std::make_tuple(Cmd(Vocab::Command::Add), Par(Vocab::Parameter::Character),
+                              std::string("0,5")));
+    EXPECT_EQ(hello.command3, 0);
+
+    // Two answers: answer 0 in slots 1-2 and links 0-1, answer 1 in slots 3-4 and links 2-3.
+    const ChatData& choice = nodes[1];
+    EXPECT_EQ(choice.nextIndices,
+              (std::vector<std::uint32_t>{10000300, 10000400, 10000400, 10000400}));
+    EXPECT_EQ(choice.command1, Cmd(Vocab::Command::Contains));
+    EXPECT_EQ(choice.command2, Cmd(Vocab::Command::Unlock));
+    EXPECT_EQ(choice.param2, Par(Vocab::Parameter::Achievement));
+    EXPECT_EQ(choice.command3, 0);
+    EXPECT_EQ(choice.thumbnail, 0);
+
+    // Three answers: answer k in slot k+1 and link k.
+    const ChatData& three = nodes[2];
+    EXPECT_EQ(three.nextIndices, (std::vector<std::uint32_t>{10000500, 10000400, 0}));
+    EXPECT_EQ(three.command1, Cmd(Vocab::Command::Set));
+    EXPECT_EQ(three.param1, Par(Vocab::Parameter::Route));
+    EXPECT_EQ(three.value1, "4001");
+
+    EXPECT_TRUE(nodes[3].selectIndexRandom);
+    EXPECT_EQ(nodes[3].delay, 0.0f);
+    EXPECT_EQ(nodes[3].nextIndices, (std::vector<std::uint32_t>{10000300, 10000500}));
+    EXPECT_EQ(nodes[4].command3, Cmd(Vocab::Command::Show));
+    EXPECT_EQ(nodes[4].param3, Par(Vocab::Parameter::Death));
+    EXPECT_EQ(nodes[4].command1, 0);
+    EXPECT_EQ(nodes[4].nextIndices, (std::vector<std::uint32_t>{0}));
+
+    // Every node has its words in every language, the base text in English.
+    for (const char* table : {"Chat1ENG", "Chat1KOR", "Chat1IDN"}) {
+        const auto texts = ReadBack<ChatLanguage>(result, table);
+        ASSERT_EQ(texts.size(), 5u) << table;
+        EXPECT_EQ(texts[0].content, "Hello,\nstranger.");
+        EXPECT_EQ(texts[1].content, "Go/Stay");
+        EXPECT_EQ(texts[2].content, "A/B/C");
+        EXPECT_EQ(texts[3].content, "");
+    }
+
+    const auto cells = ReadBack<Timeline>(result, "Timeline");
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0].positionX, 1.5f);
+    EXPECT_EQ(cells[0].positionY, -2.25f);
+    EXPECT_EQ(cells[0].routeId, (std::vector<std::int32_t>{4000, 4001}));
+    const auto routes = ReadBack<Route>(result, "Route");
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_TRUE(routes[1].checkpointCodes.empty());
+    EXPECT_EQ(ReadBack<Language>(result, "LanguageTHA").at(0).content, "Mira");
+}
+
+TEST(TableCompiler, MalformedSourceLinesAreReportedWithFileAndLine) {
+    struct Case {
+        const char* script;
+        const char* where;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"chapter 1\n10000100 NormalDialogue: Hi\n", "chapter1.chat:2", "unknown node kind"},
+        {"chapter 1\n10000100 NormalDialog Anna: Hi\n", "chapter1.chat:2",
+         "unknown speaker 'Anna'"},
+        {"chapter 1\n10000100 Blank\n  Add Character 3\n", "chapter1.chat:3", "CHARACTER,AMOUNT"},
+        {"chapter 1\n10000100 Blank\n  Contains Event twelve\n  next 10000100 10000100\n",
+         "chapter1.chat:3", "expected a number"},
+        {"chapter 1\n10000100 Blank\n  next 10000999\n", "chapter1.chat:2", "which is no node"},
+        {"chapter 1\n10000100 Blank\n10000100 Blank\n", "chapter1.chat:3", "written twice"},
+        {"chapter 1\n10000100 Select\n  answer Only one\n", "chapter1.chat:2", "needs 2 answers"},
+        {"chapter 1\n10000100 Blank\n  Contains Event 1\n", "chapter1.chat:2", "needs two links"},
+        {"chapter 1\n20000100 Blank\n", "chapter1.chat:2", "not an id of chapter 1"},
+        {"chapter 1\n10000100 Blank\n  Frobnicate Event 1\n", "chapter1.chat:3",
+         "unknown line 'Frobnicate'"},
+        {"chapter 1\n10000100 Blank\n  Show End 6001\n", "chapter1.chat:2", "no such End record"},
+        {"chapter 1\n10000100 Image: ../../etc/passwd\n", "chapter1.chat:2",
+         "not a usable resource name"},
+        {"chapter 1\n10000200 Blank\n", "chapter1.chat", "no first node 10000100"},
+    };
+    for (const Case& c : cases) {
+        ContentFixture content("malformed");
+        content.Write("chapters/chapter1.chat", c.script);
+        const auto result = content.Compile();
+        EXPECT_FALSE(result.ok) << c.script;
+        EXPECT_TRUE(result.tables.empty());
+        const std::string errors = AllErrors(result);
+        EXPECT_NE(errors.find(c.where), std::string::npos) << c.script << "\n" << errors;
+        EXPECT_NE(errors.find(c.what), std::string::npos) << c.script << "\n" << errors;
+    }
+}
+
+TEST(TableCompiler, CatalogueErrorsNameFileLineAndField) {
+    ContentFixture content("catalogue");
+    content.Write("catalogues/Character.tsv",
+                  "num\tnameCode\tprofileImageCode\twallpaperImageCode\tinformationCode\n"
+                  "0\t100\t1\t1\t100\n1\tlots\t1\t1\t100\n");
+    content.Write("catalogues/Credit.tsv", "num\tposition\n1\tStory\n");
+    const auto result = content.Compile();
+    EXPECT_FALSE(result.ok);
+    const std::string errors = AllErrors(result);
+    EXPECT_NE(errors.find("Character.tsv:3: error: field 'nameCode': not a 32-bit integer"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("Credit.tsv:1: error: the header has no column 'name'"),
+              std::string::npos)
+        << errors;
+
+    ContentFixture gaps("catalogue-gaps");
+    gaps.Write("catalogues/Character.tsv",
+               "num\tnameCode\tprofileImageCode\twallpaperImageCode\tinformationCode\n1\t100\t1\t1"
+               "\t100\n");
+    EXPECT_NE(AllErrors(gaps.Compile()).find("numbered 0, 1, 2"), std::string::npos);
+}
+
+TEST(TableCompiler, TranslationsFallBackToEnglishAndStrictFails) {
+    ContentFixture content("po");
+    content.Write("chapters/chapter1.chat",
+                  "chapter 1\n10000100 SystemMessage: One.\n10000200 SystemMessage: Two.\n"
+                  "10000300 SystemMessage: Three.\n10000400 Select\n  answer Yes\n  answer No\n");
+    content.Write("translations/KOR/chapter1.po",
+                  "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                  "msgctxt \"10000100\"\nmsgid \"One.\"\nmsgstr \"하나.\"\n\n"
+                  "msgctxt \"10000200\"\nmsgid \"Two, as it was.\"\nmsgstr \"둘.\"\n\n"
+                  "#, fuzzy\nmsgctxt \"10000300\"\nmsgid \"Three.\"\nmsgstr \"셋?\"\n\n"
+                  "msgctxt \"10000400\"\nmsgid \"Yes/No\"\nmsgstr \"예 아니요\"\n\n"
+                  "msgctxt \"10009900\"\nmsgid \"Gone.\"\nmsgstr \"없음.\"\n");
+    const auto result = content.Compile();
+    ASSERT_TRUE(result.ok) << AllErrors(result);
+    const auto korean = ReadBack<ChatLanguage>(result, "Chat1KOR");
+    ASSERT_EQ(korean.size(), 4u);
+    EXPECT_EQ(korean[0].content, "하나.");
+    EXPECT_EQ(korean[1].content, "Two.");    // outdated: translated from another English text
+    EXPECT_EQ(korean[2].content, "Three.");  // fuzzy counts as untranslated
+    EXPECT_EQ(korean[3].content, "Yes/No");  // the answers must stay separated by "/"
+    const std::string warnings = AllWarnings(result);
+    EXPECT_NE(warnings.find("KOR/chapter1.po:8: warning: outdated: \"10000200\""),
+              std::string::npos)
+        << warnings;
+    EXPECT_NE(warnings.find("KOR/chapter1.po:17: warning: \"10000400\" needs 2 answers"),
+              std::string::npos)
+        << warnings;
+    EXPECT_NE(warnings.find("KOR/chapter1.po:21: warning: obsolete: \"10009900\""),
+              std::string::npos)
+        << warnings;
+    EXPECT_NE(warnings.find("1 of 4 texts untranslated (10000300)"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("translations/JPN: warning: no translation files"), std::string::npos)
+        << warnings;
+
+    const auto strict = content.Compile(true);
+    EXPECT_FALSE(strict.ok);
+    EXPECT_TRUE(strict.tables.empty());
+}
+
+TEST(TableCompiler, MalformedPoFileIsAnErrorWithItsLine) {
+    ContentFixture content("po-bad");
+    content.Write("translations/KOR/ui.po", "msgctxt \"100\"\nmsgid \"Mira\"\nmsgstr \"미라\n");
+    const auto result = content.Compile();
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(AllErrors(result).find("KOR/ui.po:3: error:"), std::string::npos)
+        << AllErrors(result);
+}
+
+TEST(TableCompiler, OutputIsReproducibleAndIndependentOfTheFolder) {
+    ContentFixture first("repro-a");
+    ContentFixture second("repro-b");
+    first.Write("chapters/chapter1.chat", Chapter1);
+    second.Write("chapters/chapter1.chat", Chapter1);
+    const auto a = first.Compile();
+    const auto b = first.Compile();
+    const auto c = second.Compile();
+    ASSERT_TRUE(a.ok) << AllErrors(a);
+    EXPECT_EQ(a.tables, b.tables);
+    EXPECT_EQ(a.templates, b.templates);
+    EXPECT_EQ(a.tables, c.tables);
+    EXPECT_EQ(a.templates, c.templates);
+
+    // Writing twice leaves the files as they were.
+    const auto out = first.dir / "out";
+    std::string error;
+    ASSERT_TRUE(TableCompiler::WriteOutputs(a, out, first.dir / "pot", error)) << error;
+    const auto stamp = std::filesystem::last_write_time(out / "ChatData1.bytes");
+    ASSERT_TRUE(TableCompiler::WriteOutputs(b, out, first.dir / "pot", error)) << error;
+    EXPECT_EQ(std::filesystem::last_write_time(out / "ChatData1.bytes"), stamp);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 114);
+}
+
+TEST(StarterContent, CompilesWithCurrentTemplatesAndCompleteKorean) {
+    const std::filesystem::path dir = LF_SOURCE_DIR "/content";
+    const auto result = TableCompiler::Compile(dir, false);
+    ASSERT_TRUE(result.ok) << AllErrors(result);
+    for (const auto& warning : result.diagnostics.Warnings()) {
+        EXPECT_EQ(warning.find("KOR"), std::string::npos) << warning;
+    }
+    // The committed templates are what the compiler makes from the committed sources.
+    for (const auto& [name, text] : result.templates) {
+        std::ifstream in(dir / "translations/templates" / name, std::ios::binary);
+        std::stringstream committed;
+        committed << in.rdbuf();
+        EXPECT_EQ(committed.str(), text) << name << " is out of date";
+    }
+    const auto chapter1 = ReadBack<ChatData>(result, "ChatData1");
+    EXPECT_GE(chapter1.size(), 20u);
+    std::set<int> kinds, commands;
+    for (const ChatData& n : chapter1) {
+        kinds.insert(n.type);
+        for (int c : {n.command1, n.command2, n.command3, n.command4}) commands.insert(c);
+    }
+    EXPECT_EQ(kinds.size(), 15u);
+    EXPECT_EQ(commands.size(), 16u);  // None included
+    for (int c = 1; c <= 7; ++c) {
+        const std::int32_t first = c * 10000000 + 100;
+        for (auto language : Corvane::Data::TableLanguages) {
+            const auto texts = ReadBack<ChatLanguage>(result, Tables::ChatTableName(c, language));
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts.front().num, first);
+        }
+    }
+    const auto korean = ReadBack<Language>(result, "LanguageKOR");
+    const auto english = ReadBack<Language>(result, "LanguageENG");
+    ASSERT_EQ(korean.size(), english.size());
+    for (std::size_t i = 0; i < korean.size(); ++i) {
+        if (english[i].content == "100") continue;
+        EXPECT_NE(korean[i].content, english[i].content) << english[i].num;
+    }
+}

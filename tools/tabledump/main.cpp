@@ -1,0 +1,104 @@
+// lanternfall-tabledump: prints a table file as rows, one record a line, with a header row
+// naming the fields. The record kind comes from the file name unless --as names it.
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/AssetDirectory.h"
+#include "platform/core/Errors.h"
+#include "tables/BinaryReader.h"
+#include "tables/FieldText.h"
+#include "tables/TableFiles.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: lanternfall-tabledump FILE.bytes [--as RECORD]\n"
+    "  RECORD: Achievement Character CharacterList ChatData ChatLanguage Credit End History\n"
+    "          Language PR Prologue Route SourceList Timeline Tag\n";
+
+void PrintRow(const std::vector<std::pair<std::string, std::string>>& fields, bool names) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) std::fputc('\t', stdout);
+        std::fputs((names ? fields[i].first : fields[i].second).c_str(), stdout);
+    }
+    std::fputc('\n', stdout);
+}
+
+// Prints every record; a data error stops at the bad record and is reported with the file.
+template <class R>
+int Dump(const std::string& file, const std::string& kindName,
+         const std::vector<std::uint8_t>& bytes) {
+    Tables::BinaryReader reader(bytes);
+    std::set<std::int32_t> seen;
+    std::size_t count = 0;
+    bool header = false;
+    try {
+        while (!reader.AtEnd()) {
+            R record;
+            if (!record.Read(&reader)) break;
+            const auto fields = Tables::FieldTexts(record);
+            if (!header) {
+                PrintRow(fields, true);
+                header = true;
+            }
+            PrintRow(fields, false);
+            if (!seen.insert(record.NUM()).second) {
+                throw Platform::DataError("duplicate record number " +
+                                          std::to_string(record.NUM()));
+            }
+            ++count;
+        }
+    } catch (const Platform::DataError& error) {
+        std::fprintf(stderr, "%s: record %zu: %s\n", file.c_str(), count, error.what());
+        return 1;
+    }
+    std::fprintf(stderr, "%s: %zu %s records, %zu bytes\n", file.c_str(), count, kindName.c_str(),
+                 bytes.size());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string file, as;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--as" && i + 1 < argc) {
+            as = argv[++i];
+        } else if (arg == "--help") {
+            std::fputs(Usage, stdout);
+            return 0;
+        } else if (file.empty() && !arg.starts_with("--")) {
+            file = arg;
+        } else {
+            std::fprintf(stderr, "lanternfall-tabledump: bad argument '%s'\n%s", arg.c_str(),
+                         Usage);
+            return 2;
+        }
+    }
+    if (file.empty()) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    const std::string stem = std::filesystem::path(file).stem().string();
+    const auto kind = as.empty() ? Tables::KindOfTable(stem) : Tables::KindByRecordName(as);
+    if (!kind) {
+        std::fprintf(
+            stderr, "lanternfall-tabledump: %s\n%s",
+            as.empty() ? ("'" + stem + "' is no table name; give the record kind with --as").c_str()
+                       : ("unknown record kind '" + as + "'").c_str(),
+            Usage);
+        return 2;
+    }
+    const auto bytes = Platform::ReadWholeFile(file);
+    if (!bytes) {
+        std::fprintf(stderr, "lanternfall-tabledump: cannot read %s\n", file.c_str());
+        return 1;
+    }
+    return Tables::WithRecordType(*kind, [&]<class R>(std::type_identity<R>) {
+        return Dump<R>(file, std::string(Tables::RecordName(*kind)), *bytes);
+    });
+}
