@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -131,8 +132,15 @@ private:
     }
 
     TTF_Font* Font(int entry, float size) {
-        const auto& entries = _chain.Entries();
-        return _fonts.Get(entries[entry].path, _faces[entry], TextLayouter::PixelSize(size));
+        int pixels = TextLayouter::PixelSize(size);
+        auto key = (static_cast<std::uint64_t>(entry) << 32) | static_cast<std::uint32_t>(pixels);
+        auto found = _open.find(key);
+        if (found != _open.end()) return found->second;
+        const auto& chainEntry = _chain.Entries()[static_cast<std::size_t>(entry)];
+        TTF_Font* font =
+            _fonts.Get(chainEntry.path, _faces[static_cast<std::size_t>(entry)], pixels);
+        _open.emplace(key, font);
+        return font;
     }
 
     bool Provides(int entry, float size, UChar32 c) {
@@ -188,12 +196,23 @@ private:
         return name ? name : "Zyyy";
     }
 
+    // Shaping dominates the cost, and a paragraph measures the same spaces and words again
+    // and again while its lines are filled, so widths are remembered for the pass.
     float MeasureItem(const Item& item, std::int32_t start, std::int32_t end) {
         TTF_Font* font = Font(item.font, _spans[static_cast<std::size_t>(item.span)].size);
         if (!font || start >= end) return 0.0f;
-        TTF_SetFontScriptName(font, ScriptTag(item.script));
+        const char* script = ScriptTag(item.script);
+        std::string key(script);
+        key.push_back('\0');
+        key.append(reinterpret_cast<const char*>(&font), sizeof font);
+        std::size_t textStart = key.size();
+        _text.tempSubStringBetween(start, end).toUTF8String(key);
+        auto found = _widths.find(key);
+        if (found != _widths.end()) return found->second;
+        TTF_SetFontScriptName(font, script);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, Utf8(_text, start, end).c_str(), &w, &h) != 0) return 0.0f;
+        if (TTF_SizeUTF8(font, key.c_str() + textStart, &w, &h) != 0) w = 0;
+        _widths.emplace(std::move(key), static_cast<float>(w));
         return static_cast<float>(w);
     }
 
@@ -388,6 +407,8 @@ private:
     std::vector<int> _spanOf;
     std::vector<SpanLook> _spans;
     std::vector<Item> _items;
+    std::unordered_map<std::uint64_t, TTF_Font*> _open;  // by entry and pixel size
+    std::unordered_map<std::string, float> _widths;      // by font, script and text
     float _defaultSize = MinSize;
 };
 

@@ -5,18 +5,39 @@
 #include "platform/text/FontCache.h"
 #include "platform/text/FontChain.h"
 #include "platform/text/LineBreaker.h"
-#include "platform/text/RenderCache.h"
+#include "platform/text/TextCache.h"
 #include "platform/text/TextLayouter.h"
 #include "platform/text/TextRenderer.h"
 
 namespace Platform {
+namespace {
+
+void PlaceInHeight(TextLayout& layout, VerticalAlign align, float height) {
+    float room = height - layout.height;
+    float dy = align == VerticalAlign::Middle   ? room * 0.5f
+               : align == VerticalAlign::Bottom ? room
+                                                : 0.0f;
+    layout.boxHeight = height;
+    layout.bounds.y += dy;
+    for (auto& line : layout.lines) {
+        line.y += dy;
+        line.baseline += dy;
+        for (auto& run : line.runs) {
+            run.y += dy;
+            run.baseline += dy;
+        }
+    }
+}
+
+}  // namespace
 
 struct TextSystem::Impl {
     FontCache fonts;
     LineBreaker breaker;
     TextLayouter layouter{fonts, breaker};
     TextRenderer renderer{layouter};
-    RenderCache rendered{256};
+    TextCache<RenderedText> rendered{256};
+    TextCache<TextLayout> layouts{64};
     std::string locale = "en";
     // Failed loads are kept too, so a missing font is reported once.
     std::map<std::string, std::shared_ptr<const FontChain>, std::less<>> chains;
@@ -28,10 +49,21 @@ struct TextSystem::Impl {
         return found->second.get();
     }
 
+    // Layouts are kept per width only: a widget measures at height 0 and then draws in its
+    // box, and the box height only moves the lines. Valid until the next layout.
+    const TextLayout& Unplaced(std::string_view text, const TextStyle& style, float width) {
+        std::string key = TextCacheKey(text, style, width, 0.0f, 0.0f, locale);
+        if (const TextLayout* cached = layouts.Find(key)) return *cached;
+        TextLayout layout;
+        if (const FontChain* chain = Chain(style.font))
+            layout = layouter.Layout(text, style, *chain, locale, width, 0.0f);
+        return layouts.Store(key, std::move(layout));
+    }
+
     TextLayout Layout(std::string_view text, const TextStyle& style, float width, float height) {
-        const FontChain* chain = Chain(style.font);
-        if (!chain) return {};
-        return layouter.Layout(text, style, *chain, locale, width, height);
+        TextLayout layout = Unplaced(text, style, width);
+        if (height > 0.0f) PlaceInHeight(layout, style.verticalAlign, height);
+        return layout;
     }
 };
 
@@ -65,16 +97,16 @@ float TextSystem::LineHeight(const TextStyle& style) {
 }
 
 TextSize TextSystem::Measure(std::string_view text, const TextStyle& style, float width) {
-    TextLayout layout = _impl->Layout(text, style, width, 0.0f);
+    const TextLayout& layout = _impl->Unplaced(text, style, width);
     return {layout.width, layout.height};
 }
 
 float TextSystem::PreferredWidth(std::string_view text, const TextStyle& style) {
-    return _impl->Layout(text, style, 0.0f, 0.0f).width;
+    return _impl->Unplaced(text, style, 0.0f).width;
 }
 
 float TextSystem::PreferredHeight(std::string_view text, const TextStyle& style, float width) {
-    return _impl->Layout(text, style, width, 0.0f).height;
+    return _impl->Unplaced(text, style, width).height;
 }
 
 TextLayout TextSystem::Layout(std::string_view text, const TextStyle& style, float width,
@@ -84,15 +116,13 @@ TextLayout TextSystem::Layout(std::string_view text, const TextStyle& style, flo
 
 RenderedText TextSystem::Render(std::string_view text, const TextStyle& style, float width,
                                 float height, float pixelsPerUnit) {
-    std::string key = RenderCache::Key(text, style, width, height, pixelsPerUnit, _impl->locale);
-    if (auto cached = _impl->rendered.Find(key)) return *cached;
+    std::string key = TextCacheKey(text, style, width, height, pixelsPerUnit, _impl->locale);
+    if (const RenderedText* cached = _impl->rendered.Find(key)) return *cached;
     RenderedText result;
-    if (const FontChain* chain = _impl->Chain(style.font)) {
-        TextLayout layout =
-            _impl->layouter.Layout(text, style, *chain, _impl->locale, width, height);
-        result = _impl->renderer.Render(layout, *chain, pixelsPerUnit);
-    }
-    _impl->rendered.Store(key, result);
+    if (const FontChain* chain = _impl->Chain(style.font))
+        result = _impl->renderer.Render(_impl->Layout(text, style, width, height), *chain,
+                                        pixelsPerUnit);
+    if (_impl->rendered.Capacity() > 0) _impl->rendered.Store(key, result);
     return result;
 }
 
@@ -106,6 +136,7 @@ std::size_t TextSystem::RenderCacheSize() const {
 
 void TextSystem::ClearCaches() {
     _impl->rendered.Clear();
+    _impl->layouts.Clear();
     _impl->fonts.Clear();
     _impl->chains.clear();
 }
