@@ -12,25 +12,29 @@ namespace Platform {
 
 namespace {
 
-TweenManager* current = nullptr;
+// In the order they were made.
+std::vector<TweenManager*>& Managers() {
+    static std::vector<TweenManager*> managers;
+    return managers;
+}
 
 }  // namespace
 
 TweenManager::TweenManager(FrameLoop& loop) : _loop(loop) {
     _updateId = _loop.AddUpdater(FramePhase::Update, [this](FrameLoop&) { Update(); });
     _lateId = _loop.AddUpdater(FramePhase::Late, [this](FrameLoop&) { ShowStarts(); });
-    if (!current) current = this;
+    Managers().push_back(this);
 }
 
 TweenManager::~TweenManager() {
     _loop.RemoveUpdater(_updateId);
     _loop.RemoveUpdater(_lateId);
-    if (current == this) current = nullptr;
+    std::erase(Managers(), this);
 }
 
 TweenManager& TweenManager::Current() {
-    if (!current) throw NullReference("No tween manager exists");
-    return *current;
+    if (Managers().empty()) throw NullReference("No tween manager exists");
+    return *Managers().front();
 }
 
 Sequence TweenManager::MakeSequence() {

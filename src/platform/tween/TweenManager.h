@@ -28,26 +28,31 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The manager of the running scene: the first one made that still exists.
+    // The manager of the running scene: the earliest made of those that still exist.
+    // Raises NullReference when there is none.
     static TweenManager& Current();
 
+    // clang-format off
     // Tweens a property from its value at the start to `end` over `seconds`, through a
-    // getter and a setter.
-    template <class Get, class Set, class V>
-    requires std::invocable<Get&> Tween To(const void* target, Get getter, Set setter, V end,
-                                           double seconds);
+    // getter and a setter. The value's type is the getter's, so `end` may be a braced list.
+    template <class Get, class Set, class T = std::remove_cvref_t<std::invoke_result_t<Get&>>>
+        requires std::invocable<Get&>
+    Tween To(const void* target, Get getter, Set setter, std::type_identity_t<T> end,
+             double seconds);
 
-    // The same with an object's getter and setter member functions:
-    // To(node, &Node::AnchoredPosition, &Node::SetAnchoredPosition, Vec2{0, 0}, 0.85).
-    template <class Obj, class Get, class Set, class V>
-    requires std::is_member_function_pointer_v<Get> && std::is_member_function_pointer_v<Set> Tween
-    To(Obj* object, Get getter, Set setter, V end, double seconds);
+    // The same with an object's getter and setter member functions; the object is the
+    // target: To(node, &Node::AnchoredPosition, &Node::SetAnchoredPosition, {0, 0}, 0.85).
+    template <class Obj, class Get, class Set,
+              class T = std::remove_cvref_t<std::invoke_result_t<Get, Obj*>>>
+        requires std::is_member_function_pointer_v<Get> && std::is_member_function_pointer_v<Set>
+    Tween To(Obj* object, Get getter, Set setter, std::type_identity_t<T> end, double seconds);
 
     // An angle in degrees; Beyond360 turns exactly as far as asked, Shortest the short way.
     template <class Get, class Set>
-    requires std::invocable<Get&> Tween Rotate(const void* target, Get getter, Set setter,
-                                               float endDegrees, double seconds,
-                                               RotateMode mode = RotateMode::Beyond360);
+        requires std::invocable<Get&>
+    Tween Rotate(const void* target, Get getter, Set setter, float endDegrees, double seconds,
+                 RotateMode mode = RotateMode::Beyond360);
+    // clang-format on
 
     Sequence MakeSequence();
 
@@ -91,33 +96,35 @@ Tween TweenManager::Add(const void* target, std::function<T()> getter,
     return handle;
 }
 
-template <class Get, class Set, class V>
-requires std::invocable<Get&> Tween TweenManager::To(const void* target, Get getter, Set setter,
-                                                     V end, double seconds) {
-    using T = std::remove_cvref_t<std::invoke_result_t<Get&>>;
+// clang-format off
+template <class Get, class Set, class T>
+    requires std::invocable<Get&>
+Tween TweenManager::To(const void* target, Get getter, Set setter, std::type_identity_t<T> end,
+                       double seconds) {
     return Add<T>(target, std::function<T()>(std::move(getter)),
-                  std::function<void(const T&)>(std::move(setter)), static_cast<T>(end), seconds,
+                  std::function<void(const T&)>(std::move(setter)), std::move(end), seconds,
                   RotateMode::Beyond360);
 }
 
-template <class Obj, class Get, class Set, class V>
-requires std::is_member_function_pointer_v<Get> && std::is_member_function_pointer_v<Set> Tween
-TweenManager::To(Obj* object, Get getter, Set setter, V end, double seconds) {
-    using T = std::remove_cvref_t<std::invoke_result_t<Get, Obj*>>;
+template <class Obj, class Get, class Set, class T>
+    requires std::is_member_function_pointer_v<Get> && std::is_member_function_pointer_v<Set>
+Tween TweenManager::To(Obj* object, Get getter, Set setter, std::type_identity_t<T> end,
+                       double seconds) {
     return Add<T>(object,
                   std::function<T()>([object, getter] { return std::invoke(getter, object); }),
                   std::function<void(const T&)>(
                       [object, setter](const T& value) { std::invoke(setter, object, value); }),
-                  static_cast<T>(end), seconds, RotateMode::Beyond360);
+                  std::move(end), seconds, RotateMode::Beyond360);
 }
 
 template <class Get, class Set>
-requires std::invocable<Get&> Tween TweenManager::Rotate(const void* target, Get getter, Set setter,
-                                                         float endDegrees, double seconds,
-                                                         RotateMode mode) {
+    requires std::invocable<Get&>
+Tween TweenManager::Rotate(const void* target, Get getter, Set setter, float endDegrees,
+                           double seconds, RotateMode mode) {
     return Add<float>(target, std::function<float()>(std::move(getter)),
                       std::function<void(const float&)>(std::move(setter)), endDegrees, seconds,
                       mode);
 }
+// clang-format on
 
 }  // namespace Platform

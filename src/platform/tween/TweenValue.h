@@ -10,24 +10,19 @@
 
 namespace Platform {
 
+// The members are named as written: a plain float field, not something convertible to one.
 template <class T>
 concept TweenVector = requires(T v) {
-    requires std::same_as < std::remove_cvref_t<decltype(v.x)>,
-    float > ;
-    requires std::same_as < std::remove_cvref_t<decltype(v.y)>,
-    float > ;
+    { v.x } -> std::same_as<float&>;
+    { v.y } -> std::same_as<float&>;
 };
 
 template <class T>
 concept TweenColor = requires(T c) {
-    requires std::same_as < std::remove_cvref_t<decltype(c.r)>,
-    float > ;
-    requires std::same_as < std::remove_cvref_t<decltype(c.g)>,
-    float > ;
-    requires std::same_as < std::remove_cvref_t<decltype(c.b)>,
-    float > ;
-    requires std::same_as < std::remove_cvref_t<decltype(c.a)>,
-    float > ;
+    { c.r } -> std::same_as<float&>;
+    { c.g } -> std::same_as<float&>;
+    { c.b } -> std::same_as<float&>;
+    { c.a } -> std::same_as<float&>;
 };
 
 namespace TweenValue {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -32,6 +33,41 @@ TEST_F(TweenTest, EndsOnTheFirstFrameThatReachesItsLengthAndCompletesOnce) {
     frames.RunFrames(10);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(p.writes.size(), writes);
+}
+
+// Shaped like a UI node: a by-value getter and setter of a 2D vector.
+class Panel {
+public:
+    Point AnchoredPosition() const { return _position; }
+    void SetAnchoredPosition(Point p) { _position = p; }
+
+private:
+    Point _position{0, 960};
+};
+
+TEST_F(TweenTest, ANodesAnchoredPositionSlidesWithAnEaseAndCallsBackAtTheEnd) {
+    Panel panel;
+    int done = 0;
+    tweens.To(&panel, &Panel::AnchoredPosition, &Panel::SetAnchoredPosition, {0, 0}, 0.85)
+        .SetEase(Ease::OutExpo)
+        .OnComplete([&] { ++done; });
+    EXPECT_TRUE(tweens.IsTweening(&panel));  // the object is the target
+    frames.RunFrames(25);
+    EXPECT_NEAR(panel.AnchoredPosition().y, 960 * std::exp2(-10 * After(25) / 0.85), 1e-2);
+    frames.RunFrames(25);  // 0.83 s
+    EXPECT_GT(panel.AnchoredPosition().y, 0);
+    EXPECT_EQ(done, 0);
+    frames.RunFrames(1);
+    EXPECT_EQ(panel.AnchoredPosition().y, 0);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenTest, ATweenWithoutAnEaseUsesTheDefault) {
+    Property p;
+    tweens.To(&p, &Property::Get, &Property::Set, 1, After(60));
+    frames.RunFrames(30);
+    EXPECT_NEAR(p.value, EaseValue(Ease::Default, 0.5f), 1e-6);
+    EXPECT_NEAR(p.value, 0.75f, 1e-6);
 }
 
 TEST_F(TweenTest, TweensVectorsFloatColoursAndByteColours) {
