@@ -91,6 +91,17 @@ void Canvas::FillEllipse(float cx, float cy, float rx, float ry, Colour colour) 
     });
 }
 
+void Canvas::FillSoftEllipse(float cx, float cy, float rx, float ry, Colour colour) {
+    for (int y = std::max(0, static_cast<int>(cy - ry));
+         y < std::min(_height, static_cast<int>(cy + ry) + 1); ++y) {
+        for (int x = std::max(0, static_cast<int>(cx - rx));
+             x < std::min(_width, static_cast<int>(cx + rx) + 1); ++x) {
+            const float k = std::hypot((x + 0.5f - cx) / rx, (y + 0.5f - cy) / ry);
+            if (k < 1) Blend(x, y, colour, (1 - k * k) * (1 - k * k));
+        }
+    }
+}
+
 void Canvas::FillGlow(float cx, float cy, float radius, Colour colour) {
     for (int y = std::max(0, static_cast<int>(cy - radius));
          y < std::min(_height, static_cast<int>(cy + radius) + 1); ++y) {

@@ -30,6 +30,8 @@ public:
                            Colour colour);
     void FillCircle(float cx, float cy, float radius, Colour colour);
     void FillEllipse(float cx, float cy, float rx, float ry, Colour colour);
+    // An ellipse whose alpha falls smoothly from its centre to its rim (fog, haze).
+    void FillSoftEllipse(float cx, float cy, float rx, float ry, Colour colour);
     // A soft round glow whose alpha falls from the centre to zero at `radius`.
     void FillGlow(float cx, float cy, float radius, Colour colour);
     // A closed polygon, filled with 4x4 samples a pixel.

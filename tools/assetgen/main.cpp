@@ -6,6 +6,7 @@
 // beside them, which is the border to keep when a panel is stretched as nine slices.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -106,19 +107,19 @@ struct Speaker {
     std::uint32_t hair;
 };
 
-// Round portraits: a head and shoulders in the speaker's colours.
+// Round portraits: a head and shoulders in the speaker's colours. The names are the
+// SourceList sprites of the starter content (content/catalogues/SourceList.tsv).
 void Thumbnails(const fs::path& out) {
     const Speaker speakers[] = {
-        {"Anna", 0x6b8fb3, 0x5a3825},
-        {"Ren", 0x7c9c6b, 0x1f1f24},
-        {"Mira", 0xb3736b, 0xc99a3b},
-        {"Narrator", 0x50566e, 0x2c3042},
+        {"mira", 0x6b8fb3, 0x5a3825},    {"jun", 0x7c9c6b, 0x1f1f24},
+        {"player", 0xb3736b, 0xc99a3b},  {"keeper", 0x50566e, 0xd8d4cc},
+        {"unknown", 0x3a3f5c, 0x2c3042},
     };
     for (const Speaker& s : speakers) {
         Canvas c(200, 200);
         c.FillCircle(100, 100, 96, Hex(s.background));
         c.FillEllipse(100, 190, 64, 52, Hex(s.hair));
-        c.FillCircle(100, 88, 40, Hex(0xf1d2b6));
+        c.FillCircle(100, 88, 40, std::string(s.name) == "unknown" ? Hex(0x5a6078) : Hex(0xf1d2b6));
         c.FillEllipse(100, 62, 44, 22, Hex(s.hair));
         c.ClipToCircle(100, 100, 96);
         c.SavePng(out / "Images/Thumbnails" / (std::string(s.name) + ".png"));
@@ -149,6 +150,43 @@ void LanternFrames(const fs::path& out) {
         std::snprintf(name, sizeof name, "LanternGlow_%03d.png", f);
         c.SavePng(out / "Images/Animations/LanternGlow" / name);
     }
+}
+
+// The frames of "fog_rolls_in" (content/Animations/fog_rolls_in.json), the starter story's
+// animation: harbour lanterns at night, swallowed by fog bank after bank.
+void FogFrames(const fs::path& out) {
+    const int count = 8;
+    for (int f = 0; f < count; ++f) {
+        const float t = static_cast<float>(f) / (count - 1);
+        Canvas c(360, 360);
+        c.FillVerticalGradient(Night, Hex(0x2e3550));
+        c.FillRoundedRect(-10, 250, 380, 120, 0, Hex(0x141a28));
+        c.FillRoundedRect(0, 236, 360, 8, 2, Hex(0x4a4036));
+        for (int i = 0; i < 4; ++i) {
+            const float x = 50 + i * 85;
+            c.FillRoundedRect(x - 2, 190, 4, 48, 1, Hex(0x4a4036));
+            c.FillGlow(x, 186, 34, Hex(0xf2b84b, 0.8f * (1 - 0.8f * t)));
+            c.FillCircle(x, 186, 5, Mix(Amber, Hex(0x8a8f9c), t));
+        }
+        for (int band = 0; band < 4; ++band) {
+            const float reach = std::min(1.0f, t * 1.6f - band * 0.2f);
+            if (reach <= 0) continue;
+            const float cx = -160 + reach * 340 + band * 30;
+            c.FillSoftEllipse(cx, 150 + band * 40, 240, 60, Hex(0xc8ccd6, 0.45f + 0.3f * reach));
+        }
+        char name[64];
+        std::snprintf(name, sizeof name, "fog_rolls_in_%03d.png", f);
+        c.SavePng(out / "Images/Animations/fog_rolls_in" / name);
+    }
+}
+
+// The chat background of the starter story ("Set Background harbour_blue").
+void HarbourBackground(const fs::path& out) {
+    Canvas c(360, 640);
+    c.FillVerticalGradient(Hex(0x22304a), Hex(0x3b5a78));
+    c.FillRoundedRect(-10, 470, 380, 180, 0, Hex(0x1b2638, 0.9f));
+    for (int i = 0; i < 5; ++i) c.FillGlow(40 + i * 70, 460, 18, Hex(0xf2b84b, 0.3f));
+    c.SavePng(out / "Images/ChatViewBackgrounds/harbour_blue.png");
 }
 
 // A warm pad: four chords of two seconds, each faded in and out so the loop has no seam.
@@ -182,12 +220,56 @@ void Sounds(const fs::path& out) {
         chime.Normalise(0.7);
         chime.SaveWav(sounds / "LanternChime.wav");
     }
-    const double theme[][3] = {
-        {220.0, 261.6, 329.6}, {174.6, 220.0, 261.6}, {196.0, 246.9, 293.7}, {164.8, 207.7, 246.9}};
-    Pad(theme, 4, 2.0).SaveWav(sounds / "StarterTheme.wav");
-    const double credits[][3] = {
-        {261.6, 329.6, 392.0}, {220.0, 261.6, 329.6}, {174.6, 220.0, 261.6}, {196.0, 246.9, 293.7}};
-    Pad(credits, 4, 2.5).SaveWav(sounds / "12_endingCredit.wav");
+    // The music the starter content names (Play BGM in content/chapters, bgm in the
+    // prologue catalogue), the credits track, and a theme of our own: each a loop of four
+    // chords in its own key and pace.
+    struct Track {
+        const char* name;
+        double root;  // Hz
+        double chordSeconds;
+    };
+    const Track tracks[] = {
+        {"StarterTheme", 220.0, 2.0},  {"12_endingCredit", 261.6, 2.5},
+        {"harbour_night", 196.0, 2.5}, {"pier_morning", 293.7, 1.5},
+        {"bell_tower", 246.9, 2.0},    {"low_tide", 174.6, 3.0},
+        {"glass", 329.6, 1.5},         {"ashes", 164.8, 3.0},
+        {"last_lantern", 207.7, 2.5},  {"prologue", 233.1, 2.0},
+    };
+    // i - VI - VII - v of a minor key, as frequency ratios of its root.
+    const double shape[4][3] = {{1.0, 1.1892, 1.4983},
+                                {0.7937, 1.0, 1.1892},
+                                {0.8909, 1.1225, 1.3348},
+                                {0.7491, 0.8909, 1.1225}};
+    for (const Track& track : tracks) {
+        double chords[4][3];
+        for (int i = 0; i < 4; ++i)
+            for (int n = 0; n < 3; ++n) chords[i][n] = track.root * shape[i][n];
+        Pad(chords, 4, track.chordSeconds).SaveWav(sounds / (std::string(track.name) + ".wav"));
+    }
+    {
+        Tone pop(0.12);
+        pop.AddPartial(660, 0.5, 0, 0.12, 0.002, 0.04);
+        pop.AddPartial(990, 0.3, 0.03, 0.09, 0.002, 0.03);
+        pop.Normalise(0.6);
+        pop.SaveWav(sounds / "message_pop.wav");
+    }
+    {
+        Tone steps(1.2);
+        for (int i = 0; i < 4; ++i) {
+            steps.AddNoise(0.5, i * 0.3, 0.09, 0.02);
+            steps.AddPartial(90, 0.4, i * 0.3, 0.09, 0.002, 0.03);
+        }
+        steps.Normalise(0.6);
+        steps.SaveWav(sounds / "footsteps.wav");
+    }
+    {
+        Tone horn(1.6);
+        horn.AddPartial(110, 0.6, 0, 1.6, 0.25, 0);
+        horn.AddPartial(220, 0.25, 0, 1.6, 0.3, 0);
+        horn.AddPartial(330, 0.1, 0, 1.6, 0.35, 0);
+        horn.Normalise(0.6);
+        horn.SaveWav(sounds / "foghorn.wav");
+    }
 }
 
 }  // namespace
@@ -202,6 +284,8 @@ int main(int argc, char** argv) {
         Pictures(out);
         Thumbnails(out);
         LanternFrames(out);
+        FogFrames(out);
+        HarbourBackground(out);
         Sounds(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lanternfall-assetgen: %s\n", e.what());

@@ -41,9 +41,10 @@ TEST_F(StarterAssets, PicturesLoad) {
         EXPECT_GT(sprite->Width(), 0);
     }
     EXPECT_NE(Resources::LoadTexture("Images/ChatViewBackgrounds/Default"), nullptr);
+    EXPECT_NE(Resources::LoadTexture("Images/ChatViewBackgrounds/harbour_blue"), nullptr);
     AtlasPtr thumbnails = Resources::LoadAtlas("Images/Thumbnails");
     ASSERT_NE(thumbnails, nullptr);
-    for (const char* speaker : {"Anna", "Ren", "Mira", "Narrator"}) {
+    for (const char* speaker : {"mira", "jun", "player", "keeper", "unknown"}) {
         SpritePtr sprite = thumbnails->GetSprite(speaker);
         ASSERT_NE(sprite, nullptr) << speaker;
         EXPECT_EQ(sprite->Width(), sprite->Height());
@@ -60,39 +61,48 @@ TEST_F(StarterAssets, SoundsDecode) {
     }
 }
 
-// The clip a story uses as its animation: the cell's still picture is its first frame, and
-// playing it calls its sound (which exists) and then its end.
-TEST_F(StarterAssets, LanternGlowPlaysItsSoundThenEnds) {
-    AtlasPtr frames = Resources::LoadAtlas("Images/Animations/LanternGlow");
-    ASSERT_NE(frames, nullptr);
-    SpritePtr still = frames->GetSprite("LanternGlow_000");
-    ASSERT_NE(still, nullptr);
+// The clips a story uses as animations: the cell's still picture is the first frame, and
+// playing a clip calls its sound (which exists) and then its end.
+TEST_F(StarterAssets, ClipsPlayTheirSoundThenEnd) {
+    struct Case {
+        const char* name;
+        std::size_t frames;
+        const char* sound;
+    };
+    for (const Case& c :
+         {Case{"LanternGlow", 6, "LanternChime"}, Case{"fog_rolls_in", 8, "foghorn"}}) {
+        const std::string name = c.name;
+        AtlasPtr frames = Resources::LoadAtlas("Images/Animations/" + name);
+        ASSERT_NE(frames, nullptr) << name;
+        SpritePtr still = frames->GetSprite(name + "_000");
+        ASSERT_NE(still, nullptr) << name;
 
-    ManualFrames loop;
-    Resources::SetCompleteOnNextPoll(true);
-    const int updater = Resources::InstallUpdater(loop.loop);
-    auto request = Resources::LoadAnimationClipAsync("Animations/LanternGlow");
-    loop.RunFrames(1);
-    ASSERT_TRUE(request->IsDone());
-    ASSERT_NE(request->Result(), nullptr);
-    EXPECT_EQ(request->Result()->Frames().size(), 6u);
-    EXPECT_EQ(request->Result()->Frames()[0], still);
+        ManualFrames loop;
+        Resources::SetCompleteOnNextPoll(true);
+        const int updater = Resources::InstallUpdater(loop.loop);
+        auto request = Resources::LoadAnimationClipAsync("Animations/" + name);
+        loop.RunFrames(1);
+        ASSERT_TRUE(request->IsDone());
+        ASSERT_NE(request->Result(), nullptr) << name;
+        EXPECT_EQ(request->Result()->Frames().size(), c.frames);
+        EXPECT_EQ(request->Result()->Frames()[0], still);
 
-    struct Owner : Corvane::UIExtension::IAnimationComponent {
-        std::vector<std::string> calls;
-        void PlayAnimation(const std::string& key) override {
-            calls.push_back("PlayAnimation:" + key);
-        }
-        void PlayEffectSound(const std::string& name) override { calls.push_back(name); }
-        void OnAnimationEnd() override { calls.push_back("end"); }
-    } owner;
-    AnimationPlayer player(loop.loop, &owner);
-    auto controller = std::make_shared<AnimatorOverrideController>(player.Controller());
-    controller->SetOverride("AnimationClip", request->Result());
-    player.SetController(controller);
-    player.SetTrigger("PlayAnimation");
-    loop.RunFor(2.0);
-    ASSERT_EQ(owner.calls, (std::vector<std::string>{"LanternChime", "end"}));
-    EXPECT_NE(Resources::LoadAudioClip("Sounds/" + owner.calls[0]), nullptr);
-    loop.loop.RemoveUpdater(updater);
+        struct Owner : Corvane::UIExtension::IAnimationComponent {
+            std::vector<std::string> calls;
+            void PlayAnimation(const std::string& key) override {
+                calls.push_back("PlayAnimation:" + key);
+            }
+            void PlayEffectSound(const std::string& sound) override { calls.push_back(sound); }
+            void OnAnimationEnd() override { calls.push_back("end"); }
+        } owner;
+        AnimationPlayer player(loop.loop, &owner);
+        auto controller = std::make_shared<AnimatorOverrideController>(player.Controller());
+        controller->SetOverride("AnimationClip", request->Result());
+        player.SetController(controller);
+        player.SetTrigger("PlayAnimation");
+        loop.RunFor(2.0);
+        EXPECT_EQ(owner.calls, (std::vector<std::string>{c.sound, "end"})) << name;
+        EXPECT_NE(Resources::LoadAudioClip(std::string("Sounds/") + c.sound), nullptr);
+        loop.loop.RemoveUpdater(updater);
+    }
 }
