@@ -259,12 +259,13 @@ private:
         return lines;
     }
 
-    // Greedy: as many break-delimited segments as fit (spaces at the end do not count),
-    // checked against the whole line measured at once since shaping across segments can
-    // differ from their sum; a first segment that alone is too wide is cut between clusters.
+    // Greedy: the segments between break opportunities are measured one by one to estimate
+    // how many fit (spaces at the end do not count); the estimate is then settled by
+    // measuring the whole line, since shaping and pixel rounding make a line differ from the
+    // sum of its parts. A first segment that alone is too wide is cut between clusters.
     std::int32_t FillLine(std::int32_t lineStart, const std::vector<std::int32_t>& breaks,
                           std::size_t next, float width) {
-        std::vector<std::int32_t> taken;
+        std::size_t count = 0;  // breaks[next .. next + count) are taken
         float used = 0.0f;
         std::int32_t previous = lineStart;
         for (std::size_t k = next; k < breaks.size(); ++k) {
@@ -272,13 +273,17 @@ private:
             float segment = Width(previous, visible);
             if (used + segment > width) break;
             used += segment + Width(visible, breaks[k]);
-            taken.push_back(breaks[k]);
+            ++count;
             previous = breaks[k];
         }
-        while (taken.size() > 1 && Width(lineStart, TrimEnd(lineStart, taken.back())) > width)
-            taken.pop_back();
-        if (!taken.empty()) return taken.back();
-        return FitClusters(lineStart, breaks[next], width);
+        auto fits = [&](std::size_t taken) {
+            return Width(lineStart, TrimEnd(lineStart, breaks[next + taken - 1])) <= width;
+        };
+        if (count == 0 && fits(1)) count = 1;
+        if (count == 0) return FitClusters(lineStart, breaks[next], width);
+        while (count > 1 && !fits(count)) --count;
+        while (next + count < breaks.size() && fits(count + 1)) ++count;
+        return breaks[next + count - 1];
     }
 
     std::int32_t FitClusters(std::int32_t start, std::int32_t segmentEnd, float width) {

@@ -83,6 +83,10 @@ TEST_F(TextTest, ParagraphsInEveryScriptWrapWithinTheWidth) {
         text->SetLocale(c.locale);
         auto style = Style(c.font);
         float unwrapped = text->PreferredWidth(c.sample, style);
+        // A bubble sized to its text's preferred width keeps the text on one line.
+        EXPECT_FLOAT_EQ(text->PreferredHeight(c.sample, style, unwrapped),
+                        text->PreferredHeight(c.sample, style, 0.0f));
+        EXPECT_EQ(text->Layout(c.sample, style, unwrapped).lines.size(), 1u);
         for (float width : {300.0f, 451.0f, 700.0f}) {
             ASSERT_GT(unwrapped, width);
             auto layout = text->Layout(c.sample, style, width);
