@@ -1,6 +1,9 @@
 // The asynchronous loads that read more than one file: a folder atlas (every picture in it)
 // and an animation clip (the clip file, then its frames).
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,36 +16,51 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pictures read on workers, decoded into the sprite cache when all have arrived.
+// Pictures read one after another on one worker thread (a folder may hold many), then
+// decoded into the sprite cache on the main thread.
 class SpriteReads {
 public:
+    SpriteReads() = default;
+    SpriteReads(const SpriteReads&) = delete;
+    SpriteReads& operator=(const SpriteReads&) = delete;
+    ~SpriteReads() { Wait(); }
+
     void Add(const std::string& spriteName, const fs::path& path) {
-        _reads.push_back({spriteName, AssetDirectory::ReadAsync(path)});
+        _names.push_back(spriteName);
+        _paths.push_back(path);
+    }
+    void Start() {
+        if (_paths.empty()) return;
+        _bytes.resize(_paths.size());
+        _worker = std::thread([this] {
+            for (std::size_t i = 0; i < _paths.size(); ++i) _bytes[i] = ReadWholeFile(_paths[i]);
+            _done.store(true, std::memory_order_release);
+        });
     }
     void Wait() {
-        for (Entry& entry : _reads) entry.read->Wait();
+        if (_worker.joinable()) _worker.join();
     }
-    bool AllDone() const {
-        return std::all_of(_reads.begin(), _reads.end(),
-                           [](const Entry& e) { return e.read->IsDone(); });
-    }
+    bool AllDone() const { return !_worker.joinable() || _done.load(std::memory_order_acquire); }
+
     // Decodes what arrived; calls back with each sprite name and its sprite (null if broken).
     template <class Fn>
     void Finish(Fn&& each) {
-        for (Entry& entry : _reads) {
-            SpritePtr sprite =
-                entry.read->Succeeded() ? StoreSprite(entry.name, entry.read->Bytes()) : nullptr;
-            each(entry.name, sprite);
+        Wait();
+        for (std::size_t i = 0; i < _bytes.size(); ++i) {
+            SpritePtr sprite = _bytes[i] ? StoreSprite(_names[i], *_bytes[i]) : nullptr;
+            each(_names[i], sprite);
         }
-        _reads.clear();
+        _names.clear();
+        _paths.clear();
+        _bytes.clear();
     }
 
 private:
-    struct Entry {
-        std::string name;
-        std::shared_ptr<FileRead> read;
-    };
-    std::vector<Entry> _reads;
+    std::vector<std::string> _names;
+    std::vector<fs::path> _paths;
+    std::vector<std::optional<std::vector<std::uint8_t>>> _bytes;
+    std::atomic<bool> _done{false};
+    std::thread _worker;
 };
 
 class AtlasLoad final : public PendingLoad {
@@ -58,6 +76,7 @@ public:
             const std::string spriteName = _folder + "/" + file.path().stem().string();
             if (!IsSpriteCached(spriteName)) _reads.Add(spriteName, file.path());
         }
+        _reads.Start();
     }
 
     void WaitForReads() override { _reads.Wait(); }
@@ -136,6 +155,7 @@ private:
             if (IsSpriteCached(sprite)) continue;
             if (auto path = FindPicture(sprite)) _frames.Add(sprite, *path);
         }
+        _frames.Start();
     }
 
     std::string _name;
