@@ -1,14 +1,60 @@
+#include <chrono>
 #include <cstdio>
+#include <string>
+#include <thread>
 
 #include "app/Programs.h"
 #include "platform/routine/ManualFrames.h"
+#include "tables/Languages.h"
+#include "tables/Table.h"
+#include "tables/TableLoad.h"
 
 namespace App {
+namespace {
+
+// Engine time a start-up load may take before the headless run gives up on it.
+constexpr double StartUpLimitSeconds = 600.0;
+
+}  // namespace
 
 int RunHeadless(const CommandLine& line) {
     Platform::ManualFrames frames;
-    frames.RunFrames(line.frames);
-    std::printf("headless: ran %d frames\n", line.frames);
+    TableLoad loader(frames.loop);
+    int files = 0;
+    bool loaded = false;
+    loader.SetParsedListener([&](const std::string&) { ++files; });
+    // The story state owns the language setting; until it is wired in, start in English.
+    const auto language = Corvane::Data::Languages::ENG;
+    loader.DoTableLoad(Corvane::Data::LanguageCode(language), [&] {
+        loaded = true;
+        std::printf("tables loaded: %d files, %zu records\n", files, Table::TotalCount());
+        std::fflush(stdout);
+    });
+    auto failed = [&] { return !loader.LastError().empty(); };
+    // File reads finish on worker threads in real time while the manual clock runs ahead;
+    // a short real pause per frame keeps a read from outlasting many of its polls.
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::microseconds(200)); };
+    if (line.frames > 0) {
+        for (int i = 0; i < line.frames && !failed(); ++i) {
+            pause();
+            frames.RunFrames(1);
+        }
+    } else {
+        frames.RunUntil(
+            [&] {
+                pause();
+                return loaded || failed();
+            },
+            StartUpLimitSeconds);
+    }
+    if (failed()) {
+        std::fprintf(stderr, "lanternfall: %s\n", loader.LastError().c_str());
+        return 1;
+    }
+    if (!loaded && line.frames == 0) {
+        std::fprintf(stderr, "lanternfall: the tables did not finish loading\n");
+        return 1;
+    }
     return 0;
 }
 
