@@ -38,6 +38,18 @@ void ListFrame(benchmark::State& state) {
     state.counters["entries"] = entries;
 }
 
+// The reference: a frame of the bare canvas, the fixed cost of clearing 1080 x 1920 pixels.
+void EmptyFrame(benchmark::State& state) {
+    Platform::Scene scene(Platform::SceneClock::Manual);
+    Platform::OffscreenCanvas frame;
+    for (auto _ : state) {
+        scene.RunFrames(1);
+        frame.Draw(scene.Root());
+        benchmark::DoNotOptimize(frame.Pixels().pixels);
+    }
+}
+
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListFrame)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

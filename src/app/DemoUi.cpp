@@ -221,6 +221,17 @@ void DemoUi::BuildControls(Node& screen) {
     _dropdown = Place(screen.Add<Dropdown>("Dropdown"), 40, 1070, 480, 100);
     _dropdown->SetColor(Color::FromBytes(90, 70, 140));
     _dropdown->SetOptions({"Lantern", "Candle", "Torch", "Firefly", "Moon"});
+    // The open list is copied from the template: its background, one item per option.
+    if (auto* listBackground = dynamic_cast<Image*>(_dropdown->Template())) {
+        listBackground->SetColor(Color::FromBytes(34, 28, 56));
+    }
+    if (auto* item = _dropdown->Template()->Find<PushButton>("Item")) {
+        item->SetColor(Color::FromBytes(120, 96, 180, 120));
+    }
+    if (auto* itemLabel = _dropdown->Template()->Find<Text>("Item/Item Label")) {
+        itemLabel->SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
+        itemLabel->SetColor(Color::White());
+    }
     if (Text* caption = _dropdown->CaptionText()) {
         caption->SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
         caption->SetFontSize(44);
