@@ -106,10 +106,15 @@ std::pair<int, int> RecyclingList::VisibleRange() const {
     if (n == 0) return {0, -1};
     float top = ScrollPosition();
     float bottom = top + ViewBounds().height;
-    // Entry tops and bottoms grow with the index, so both ends are binary searches.
-    int first = FirstNotBelow(
-        n, [&](int i) { return EntryTop(i) + _sizes[static_cast<std::size_t>(i)] < top; });
+    auto size = [&](int i) { return _sizes[static_cast<std::size_t>(i)]; };
+    auto bottomOf = [&](int i) { return EntryTop(i) + size(i); };
+    // Entry tops and bottoms grow with the index, so both ends are binary searches. An entry
+    // that only touches the view is out, unless it has no height: an empty entry at the very
+    // end still counts as shown, which tells the chat that the reader is at the end.
+    int first = FirstNotBelow(n, [&](int i) { return bottomOf(i) < top; });
+    while (first < n && size(first) > 0 && bottomOf(first) == top) ++first;
     int last = FirstNotBelow(n, [&](int i) { return EntryTop(i) <= bottom; }) - 1;
+    while (last >= first && size(last) > 0 && EntryTop(last) == bottom) --last;
     return {first, last};
 }
 
@@ -151,11 +156,12 @@ void RecyclingList::PlaceCell(ListCell& cell, int dataIndex) {
 
 void RecyclingList::Recycle(ListCell& cell) {
     _active.erase(cell._dataIndex);
-    cell._dataIndex = -1;
-    cell._cellIndex = -1;
     cell.SetActive(false);
     cell.SetParent(*_pool);
+    // The callback still sees which entry the cell showed.
     if (_onVisibility) _onVisibility(cell);
+    cell._dataIndex = -1;
+    cell._cellIndex = -1;
 }
 
 ListCell* RecyclingList::GetFreeCell(ListCell& cellTemplate) {

@@ -179,7 +179,10 @@ void ScrollView::OnInitializeDrag(const PointerEvent&) {
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
     _dragging = true;
     _velocity = {};
-    _dragStartPointer = PointerInView(event);
+    // From where the finger went down, so the content stays under it past the threshold.
+    PointerEvent atPress = event;
+    atPress.position = event.pressPosition;
+    _dragStartPointer = PointerInView(atPress);
     _dragStartContent = _content->AnchoredPosition();
     _previousPosition = _dragStartContent;
 }
