@@ -211,3 +211,21 @@ TEST_F(AudioChannelTest, WithoutADeviceStateIsTrackedSilentlyWithOneWarning) {
         unsetenv("SDL_AUDIODRIVER");
     }
 }
+
+TEST_F(AudioChannelTest, OggClipsDecodeAndAreFoundBeforeWav) {
+    const auto ogg = assets.Root() / "Sounds/Theme.ogg";
+    const std::string command =
+        "sox -q -n -r 22050 -c 1 '" + ogg.string() + "' synth 0.3 sine 440 2>/dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "sox cannot write OGG here";
+    AudioClipPtr clip = Resources::LoadAudioClip("Sounds/Theme");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(AudioDevice::Open());
+    ASSERT_NE(clip->Chunk(), nullptr);
+    // 0.3 s of sound, not the 2 s of the WAV beside it.
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const double seconds = static_cast<double>(clip->Chunk()->alen) /
+                           (frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    EXPECT_NEAR(seconds, 0.3, 0.05);
+}
