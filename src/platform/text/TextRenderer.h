@@ -10,7 +10,7 @@ namespace Platform {
 class TextRenderer {
 public:
     // Surfaces are kept below this many pixels a side; what lies beyond is cut off.
-    static constexpr int MaxSide = 8192;
+    static constexpr int MaxSide = 16384;
 
     explicit TextRenderer(TextLayouter& layouter) : _layouter(layouter) {}
 

@@ -36,7 +36,8 @@ struct TextSystem::Impl {
     LineBreaker breaker;
     TextLayouter layouter{fonts, breaker};
     TextRenderer renderer{layouter};
-    TextCache<RenderedText> rendered{256};
+    // A long credit roll alone is tens of megabytes, so pixels are bounded as well as count.
+    TextCache<RenderedText> rendered{256, 64u << 20};
     TextCache<TextLayout> layouts{64};
     std::string locale = "en";
     // Failed loads are kept too, so a missing font is reported once.
@@ -122,7 +123,12 @@ RenderedText TextSystem::Render(std::string_view text, const TextStyle& style, f
     if (const FontChain* chain = _impl->Chain(style.font))
         result = _impl->renderer.Render(_impl->Layout(text, style, width, height), *chain,
                                         pixelsPerUnit);
-    if (_impl->rendered.Capacity() > 0) _impl->rendered.Store(key, result);
+    if (_impl->rendered.Capacity() > 0) {
+        std::size_t bytes =
+            result.surface ? static_cast<std::size_t>(result.surface->pitch) * result.surface->h
+                           : 0;
+        _impl->rendered.Store(key, result, bytes);
+    }
     return result;
 }
 
