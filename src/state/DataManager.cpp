@@ -1,0 +1,344 @@
+#include "state/DataManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Errors.h"
+#include "platform/device/Device.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveStore.h"
+#include "state/StoryListener.h"
+#include "tables/TagManager.h"
+
+namespace Corvane::Utility {
+namespace {
+
+using Platform::SaveStore;
+using PR = TagManager::Table::PR;
+
+std::string Numbered(const char* prefix, std::int32_t number, const char* suffix) {
+    return prefix + std::to_string(number) + suffix;
+}
+
+std::string EventKey(std::int32_t id) {
+    return Numbered("EventsData_", id, "");
+}
+
+template <class Call>
+void Tell(Call call) {
+    if (StoryListener* listener = StoryListener::Get()) call(*listener);
+}
+
+}  // namespace
+
+// Settings ------------------------------------------------------------------------------------
+
+Data::Languages DataManager::LanguageSetting() {
+    return static_cast<Data::Languages>(SaveStore::LoadInt32(
+        "Language", SettingFile, static_cast<std::int32_t>(GetSystemLanguage())));
+}
+
+void DataManager::SetLanguageSetting(Data::Languages language) {
+    SaveStore::SaveInt32("Language", static_cast<std::int32_t>(language), SettingFile);
+}
+
+Data::Languages DataManager::GetSystemLanguage() {
+    const Platform::SystemLocale locale = Platform::Device::SystemLanguage();
+    using Data::Languages;
+    if (locale.language == "ko") return Languages::KOR;
+    if (locale.language == "ja") return Languages::JPN;
+    if (locale.language == "ru") return Languages::RUS;
+    if (locale.language == "pt") return Languages::PRT;
+    if (locale.language == "es") return Languages::ESP;
+    if (locale.language == "zh" && locale.script == "Hant") return Languages::CNT;
+    return Languages::ENG;
+}
+
+float DataManager::BackgroundMusicVolume() {
+    if (_backgroundMusicVolume < 0) {
+        _backgroundMusicVolume = SaveStore::LoadSingle("BackgroundVolume", SettingFile, 0.5f);
+    }
+    return _backgroundMusicVolume;
+}
+
+void DataManager::SetBackgroundMusicVolume(float volume) {
+    _backgroundMusicVolume = volume;
+    Tell([volume](StoryListener& l) { l.OnBackgroundMusicVolume(volume); });
+    SaveStore::SaveSingle("BackgroundVolume", volume, SettingFile);
+}
+
+float DataManager::EffectSoundVolume() {
+    if (_effectSoundVolume < 0) {
+        _effectSoundVolume = SaveStore::LoadSingle("EffectSoundVolume", SettingFile, 0.5f);
+    }
+    return _effectSoundVolume;
+}
+
+void DataManager::SetEffectSoundVolume(float volume) {
+    _effectSoundVolume = volume;
+    Tell([volume](StoryListener& l) { l.OnEffectSoundVolume(volume); });
+    SaveStore::SaveSingle("EffectSoundVolume", volume, SettingFile);
+}
+
+float DataManager::ChatAppearingSpeed() {
+    if (_chatAppearingSpeed < 0) {
+        _chatAppearingSpeed = SaveStore::LoadSingle("TextAppearingSpeed", SettingFile, 1.0f);
+    }
+    return _chatAppearingSpeed;
+}
+
+void DataManager::SetChatAppearingSpeed(float speed) {
+    _chatAppearingSpeed = speed;
+    SaveStore::SaveSingle("TextAppearingSpeed", speed, SettingFile);
+}
+
+// Player record -------------------------------------------------------------------------------
+
+bool DataManager::DidEndCreditDisplayed() {
+    return SaveStore::LoadBoolean("EndCreditDisplayedFactor", PlayerDataFile, false);
+}
+
+void DataManager::SetDidEndCreditDisplayed(bool value) {
+    SaveStore::SaveBoolean("EndCreditDisplayedFactor", value, PlayerDataFile);
+}
+
+std::int32_t DataManager::PlayerTitleId() {
+    return SaveStore::LoadInt32("PlayerTitle", PlayerDataFile, 0);
+}
+
+void DataManager::SetPlayerTitleId(std::int32_t value) {
+    SaveStore::SaveInt32("PlayerTitle", value, PlayerDataFile);
+}
+
+std::int32_t DataManager::ClearCount() {
+    return SaveStore::LoadInt32("ClearCount", PlayerDataFile, 0);
+}
+
+void DataManager::SetClearCount(std::int32_t value) {
+    SaveStore::SaveInt32("ClearCount", value, PlayerDataFile);
+}
+
+bool DataManager::EnableShowGameLink() {
+    try {
+        const int today = Platform::Device::Today().day;
+        const std::int32_t checkDay =
+            SaveStore::LoadInt32("GameLinkWindowCheckKey", PlayerDataFile, -1);
+        if (checkDay != -1) return checkDay != today;
+        // First run: yesterday counts as the last showing, so the window waits until the next
+        // time the player comes back.
+        DoSaveShowGameLinkPoint(today - 1);
+        return false;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+void DataManager::CheckShowGameLinkPoint() {
+    DoSaveShowGameLinkPoint(Platform::Device::Today().day);
+}
+
+void DataManager::DoSaveShowGameLinkPoint(std::int32_t myCheckDay) {
+    SaveStore::SaveInt32("GameLinkWindowCheckKey", myCheckDay, PlayerDataFile);
+}
+
+// Events and music ----------------------------------------------------------------------------
+
+bool DataManager::GetEventContains(std::int32_t id) {
+    return SaveStore::KeyExists(EventKey(id), AutoSavedGameDataFile);
+}
+
+void DataManager::SetEventContains(std::int32_t id) {
+    const std::string key = EventKey(id);
+    if (!SaveStore::KeyExists(key, AutoSavedGameDataFile)) {
+        SaveStore::SaveInt32(key, id, AutoSavedGameDataFile);
+    }
+}
+
+void DataManager::UnsetEventContains(std::int32_t id) {
+    SaveStore::DeleteKey(EventKey(id), AutoSavedGameDataFile);
+}
+
+void DataManager::ResetEventLog() {
+    if (!SaveStore::FileExists(AutoSavedGameDataFile)) return;
+    std::vector<std::string> keys = SaveStore::GetKeys(AutoSavedGameDataFile);
+    std::erase_if(
+        keys, [](const std::string& key) { return key.find("EventsData_") == std::string::npos; });
+    SaveStore::DeleteKeys(keys, AutoSavedGameDataFile);
+}
+
+std::string DataManager::GetBackgroundMusicHistory() {
+    return SaveStore::LoadString("BackgroundMusicHistory", AutoSavedGameDataFile, "");
+}
+
+void DataManager::SetBackgroundMusicHistory(const std::string& fileName) {
+    SaveStore::SaveString("BackgroundMusicHistory", fileName, AutoSavedGameDataFile);
+}
+
+// Characters ----------------------------------------------------------------------------------
+
+std::vector<Data::CharacterData>& DataManager::Characters() {
+    if (!_characterData) {
+        throw Platform::NullReference();
+    }
+    return *_characterData;
+}
+
+Data::CharacterData& DataManager::CharacterAt(std::int32_t id) {
+    std::vector<Data::CharacterData>& list = Characters();
+    if (id < 0 || static_cast<std::size_t>(id) >= list.size()) {
+        throw Platform::ArgumentOutOfRange(
+            "Index was out of range. Must be non-negative and less than the size of the "
+            "collection. (Parameter 'index')");
+    }
+    return list[static_cast<std::size_t>(id)];
+}
+
+std::int32_t DataManager::GetCharacterStat(std::int32_t id) {
+    return CharacterAt(id).stat;
+}
+
+bool DataManager::GetCharacterState(std::int32_t id) {
+    return CharacterAt(id).isUnlocked;
+}
+
+void DataManager::SetCharacterStat(std::int32_t id, std::int32_t value) {
+    CharacterAt(id).stat = value;
+}
+
+void DataManager::AdjustCharacterStat(std::int32_t id, std::int32_t value) {
+    Data::CharacterData& character = CharacterAt(id);
+    // Widened, so that a large adjustment saturates at a bound instead of overflowing.
+    std::int64_t stat = static_cast<std::int64_t>(character.stat) + value;
+    if (stat > PR::StatMaximum) stat = PR::StatMaximum;
+    if (stat < PR::StatMinimum) stat = PR::StatMinimum;
+    character.stat = static_cast<std::int32_t>(stat);
+    if (character.isUnlocked && ClearCount() > 0) {
+        Tell([id, value](StoryListener& l) { l.OnCharacterStatToast(id, value); });
+    }
+}
+
+void DataManager::SetCharacterState(std::int32_t id, bool value) {
+    CharacterAt(id).isUnlocked = value;
+}
+
+void DataManager::ResetCharactersStat() {
+    for (Data::CharacterData& character : Characters()) character.stat = PR::DefaultStat;
+}
+
+// Unlocks -------------------------------------------------------------------------------------
+
+bool DataManager::GetAchievementState(std::int32_t index) {
+    return SaveStore::LoadBoolean(Numbered("Achievement_", index, "_State"),
+                                  CollectableItemDataFile, false);
+}
+
+void DataManager::SetAchievementState(std::int32_t index, bool value) {
+    if (value && !GetAchievementState(index)) {
+        SetAchievementUpdated(true);
+        Tell([](StoryListener& l) {
+            l.OnAchievementNotice();
+            l.OnAchievementUnlockedToast();
+        });
+    }
+    SaveStore::SaveBoolean(Numbered("Achievement_", index, "_State"), value,
+                           CollectableItemDataFile);
+}
+
+bool DataManager::GetHistoryState(std::int32_t index) {
+    return SaveStore::LoadBoolean(Numbered("History_", index, "_State"), CollectableItemDataFile,
+                                  false);
+}
+
+void DataManager::SetHistoryState(std::int32_t index, bool value) {
+    if (value && !GetHistoryState(index)) SetHistoryUpdated(true);
+    SaveStore::SaveBoolean(Numbered("History_", index, "_State"), value, CollectableItemDataFile);
+}
+
+bool DataManager::GetRouteState(std::int32_t index) {
+    try {
+        return SaveStore::LoadBoolean(Numbered("Route_", index, "_State"), CollectableItemDataFile,
+                                      false);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+void DataManager::SetRouteState(std::int32_t index, bool value) {
+    if (!GetRouteState(index)) {
+        SaveStore::SaveBoolean(Numbered("Route_", index, "_UpdateState"), true,
+                               CollectableItemDataFile);
+        SetRouteUpdated(true);
+        Tell([](StoryListener& l) { l.OnTimelineNotice(); });
+    }
+    SaveStore::SaveBoolean(Numbered("Route_", index, "_State"), value, CollectableItemDataFile);
+}
+
+bool DataManager::GetRouteUpdateState(std::int32_t index) {
+    if (!_updatedRouteKeyHistory) _updatedRouteKeyHistory.emplace();
+    const std::string key = Numbered("Route_", index, "_UpdateState");
+    try {
+        if (!SaveStore::KeyExists(key, CollectableItemDataFile)) return false;
+        const bool updated = SaveStore::LoadBoolean(key, CollectableItemDataFile, false);
+        _updatedRouteKeyHistory->push(key);
+        return updated;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+void DataManager::ResetRouteUpdateState() {
+    if (!_updatedRouteKeyHistory) return;
+    while (!_updatedRouteKeyHistory->empty()) {
+        SaveStore::DeleteKey(_updatedRouteKeyHistory->front(), CollectableItemDataFile);
+        _updatedRouteKeyHistory->pop();
+    }
+    _updatedRouteKeyHistory.reset();
+}
+
+bool DataManager::AchievementUpdated() {
+    return SaveStore::LoadBoolean("AchievementDataUpdated", CollectableItemDataFile, false);
+}
+
+void DataManager::SetAchievementUpdated(bool value) {
+    SaveStore::SaveBoolean("AchievementDataUpdated", value, CollectableItemDataFile);
+}
+
+void DataManager::SetHistoryUpdated(bool value) {
+    SaveStore::SaveBoolean("HistoryDataUpdated", value, CollectableItemDataFile);
+}
+
+bool DataManager::RouteUpdated() {
+    return SaveStore::LoadBoolean("RouteDataUpdate", CollectableItemDataFile, false);
+}
+
+void DataManager::SetRouteUpdated(bool value) {
+    SaveStore::SaveBoolean("RouteDataUpdate", value, CollectableItemDataFile);
+}
+
+// Review request ------------------------------------------------------------------------------
+
+bool DataManager::ReviewState() {
+    return Platform::Preferences::GetBoolean("PlayerReviewState", false);
+}
+
+void DataManager::SetReviewState(bool value) {
+    Platform::Preferences::SetBoolean("PlayerReviewState", value);
+    Platform::Preferences::Save();
+}
+
+// Tests ---------------------------------------------------------------------------------------
+
+void DataManager::ResetForTesting() {
+    Id = 0;
+    Route = 0;
+    _characterData.reset();
+    _updatedRouteKeyHistory.reset();
+    _backgroundMusicVolume = -1;
+    _effectSoundVolume = -1;
+    _chatAppearingSpeed = -1;
+}
+
+const std::optional<std::vector<Data::CharacterData>>& DataManager::CharacterListForTesting() {
+    return _characterData;
+}
+
+}  // namespace Corvane::Utility

@@ -1,0 +1,199 @@
+// DataManager: whole game states, chat logs, the cloud exchange and the conversion of save
+// files to the plain form.
+#include <cmath>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/crypto/CryptoError.h"
+#include "platform/storage/SaveDocument.h"
+#include "platform/storage/SaveFormatError.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/storage/StoreSettings.h"
+#include "state/DataManager.h"
+#include "tables/Table.h"
+#include "tables/TagManager.h"
+
+namespace Corvane::Utility {
+namespace {
+
+using Platform::SaveStore;
+using PR = TagManager::Table::PR;
+
+const char* GameStateFile(DataManager::SaveType type, const char* parameter) {
+    switch (type) {
+        case DataManager::SaveType::AutoSave:
+            return DataManager::AutoSavedGameDataFile;
+        case DataManager::SaveType::OnChapterStart:
+            return DataManager::OnChapterStartGameDataFile;
+    }
+    throw Platform::ArgumentOutOfRange(
+        std::string("Specified argument was out of the range of valid values. (Parameter '") +
+        parameter + "')");
+}
+
+std::string ChatLogFile(std::int32_t routeId) {
+    return routeId == -1 ? std::string(DataManager::AutoSavedGameDataFile)
+                         : "ChatData" + std::to_string(routeId) + ".bytes";
+}
+
+// The version a chat log must carry to be shown: the whole-number part of the table version.
+std::int32_t ChatLogVersion() {
+    return static_cast<std::int32_t>(std::floor(PR::TableVersion));
+}
+
+// Keeps an unreadable file's bytes under a new name, so that the game can start from defaults
+// without destroying what the player had.
+void SetAsideUnreadable(const std::string& file, const char* reason) {
+    try {
+        const std::string keptAs = SaveStore::SetAside(file);
+        Platform::Log::Warning(file + " could not be read (" + reason + "); kept as " + keptAs +
+                               ", defaults apply");
+    } catch (const std::exception& error) {
+        Platform::Log::Error(file +
+                             " could not be read and could not be set aside: " + error.what());
+    }
+}
+
+std::optional<Platform::Bytes> RawBytesIfPresent(const char* file) {
+    if (!SaveStore::FileExists(file)) return std::nullopt;
+    return SaveStore::LoadRawBytes(file);
+}
+
+bool HasBytes(const std::optional<Platform::Bytes>& bytes) {
+    return bytes && !bytes->empty();
+}
+
+}  // namespace
+
+std::vector<Data::CharacterData> DataManager::FittedToTable(std::vector<Data::CharacterData> list) {
+    // A list saved before characters were added to the table gets default entries for them, so
+    // that their numbers are valid.
+    const std::size_t count = Table::Character.Count();
+    if (list.size() < count) list.resize(count);
+    return list;
+}
+
+void DataManager::LoadGameData(SaveType fileTypeToLoad) {
+    const char* file = GameStateFile(fileTypeToLoad, "fileTypeToLoad");
+    if (fileTypeToLoad == SaveType::OnChapterStart) {
+        std::optional<std::vector<Data::CharacterData>> stored =
+            SaveStore::LoadList<Data::CharacterData>("CharactersData", file, _characterData);
+        // A stored null would leave no list at all; the list in hand is the better answer.
+        if (stored) _characterData = FittedToTable(std::move(*stored));
+        return;
+    }
+    Id = SaveStore::LoadInt32("ChatID", file, PR::DefaultChatDataID);
+    if (Id == 0) {
+        std::vector<Data::SavedChatData> log;
+        LoadChatData(log, -1);
+        for (auto it = log.rbegin(); it != log.rend(); ++it) {
+            if (it->id != 0) {
+                Id = it->id;
+                break;
+            }
+        }
+    }
+    Route = SaveStore::LoadInt32("RouteId", file, PR::DefaultRouteID);
+    std::optional<std::vector<Data::CharacterData>> stored;
+    if (SaveStore::KeyExists("CharactersData", file)) {
+        stored = SaveStore::LoadList<Data::CharacterData>("CharactersData", file, std::nullopt);
+    }
+    _characterData = FittedToTable(stored.value_or(std::vector<Data::CharacterData>{}));
+}
+
+void DataManager::SaveGameData(SaveType saveType) {
+    const char* file = GameStateFile(saveType, "saveType");
+    SaveStore::SaveInt32("ChatID", Id, file);
+    SaveStore::SaveInt32("RouteId", Route, file);
+    if (_characterData) {
+        SaveStore::SaveList("CharactersData", *_characterData, file);
+    } else {
+        SaveStore::SaveNull("CharactersData", file);
+    }
+}
+
+void DataManager::LoadChatData(std::vector<Data::SavedChatData>& chatDataList,
+                               std::int32_t routeId) {
+    const std::string file = ChatLogFile(routeId);
+    chatDataList.clear();
+    if (!SaveStore::FileExists(file)) return;
+    SaveTargetFileWithoutEncryption(file);
+    if (SaveStore::LoadInt32("ChatDataListVersion", file, 0) != ChatLogVersion()) return;
+    chatDataList = SaveStore::LoadList<Data::SavedChatData>("ChatDataList", file, std::nullopt)
+                       .value_or(std::vector<Data::SavedChatData>{});
+    if (routeId != -1) return;
+    // The node at Id is shown again when play resumes; its lines are appended anew then.
+    while (!chatDataList.empty() && chatDataList.back().id == Id) chatDataList.pop_back();
+}
+
+void DataManager::SaveChatData(const std::optional<std::vector<Data::SavedChatData>>& chatDataList,
+                               std::int32_t routeId) {
+    const std::string file = ChatLogFile(routeId);
+    if (chatDataList) {
+        SaveStore::SaveList("ChatDataList", *chatDataList, file);
+    } else {
+        SaveStore::SaveNull("ChatDataList", file);
+    }
+}
+
+DataManager::GameDataContainer DataManager::GenerateUploadSaveData() {
+    GameDataContainer container;
+    container.autoSavedData = RawBytesIfPresent(AutoSavedGameDataFile);
+    container.chapterInitialData = RawBytesIfPresent(OnChapterStartGameDataFile);
+    container.collectibleItemData = RawBytesIfPresent(CollectableItemDataFile);
+    return container;
+}
+
+void DataManager::ApplyDownloadedSaveData(const GameDataContainer& gameDataContainer) {
+    const std::pair<const std::optional<Platform::Bytes>*, const char*> parts[] = {
+        {&gameDataContainer.autoSavedData, AutoSavedGameDataFile},
+        {&gameDataContainer.chapterInitialData, OnChapterStartGameDataFile},
+        {&gameDataContainer.collectibleItemData, CollectableItemDataFile},
+    };
+    // Everything is checked before anything is written: a damaged download must not replace
+    // one file of the player's progress and then stop.
+    for (const auto& [bytes, file] : parts) {
+        if (HasBytes(*bytes)) Platform::SaveDocument::Parse(**bytes, file);
+    }
+    for (const auto& [bytes, file] : parts) {
+        if (HasBytes(*bytes)) SaveStore::SaveRawBytes(file, **bytes);
+    }
+}
+
+void DataManager::SaveDataFilesWithoutEncryption() {
+    for (const char* file : {SettingFile, PlayerDataFile, AutoSavedGameDataFile,
+                             OnChapterStartGameDataFile, CollectableItemDataFile}) {
+        SaveTargetFileWithoutEncryption(file);
+    }
+}
+
+void DataManager::SaveTargetFileWithoutEncryption(const std::string& filePath) {
+    if (!SaveStore::FileExists(filePath)) return;
+    try {
+        SaveStore::GetKeys(filePath);
+        return;  // already in the plain form
+    } catch (const Platform::SaveFormatError&) {
+        // Perhaps the legacy encrypted form: try to decrypt it below.
+    } catch (const std::exception&) {
+        SetAsideUnreadable(filePath, "the file cannot be read");
+        return;
+    }
+    try {
+        const Platform::Bytes plain = SaveStore::LoadRawBytesDecrypted(
+            filePath, Platform::StoreSettings::LegacySavePassword());
+        // A wrong key passes the padding check now and then; what it gives is not a save file,
+        // and writing it would destroy the original.
+        Platform::SaveDocument::Parse(plain, filePath);
+        SaveStore::SaveRawBytes(filePath, plain);
+        return;
+    } catch (const Platform::CryptoError&) {
+    } catch (const Platform::SaveFormatError&) {
+    } catch (const std::exception&) {
+        SetAsideUnreadable(filePath, "the file cannot be read");
+        return;
+    }
+    // Neither plain nor legacy: the bytes stay as they are, under another name.
+    SetAsideUnreadable(filePath, "not a save file");
+}
+
+}  // namespace Corvane::Utility

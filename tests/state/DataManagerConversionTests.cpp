@@ -1,0 +1,170 @@
+// Start-up conversion of save files to the plain form: legacy encrypted files are decrypted and
+// keep their values; files that are neither are set aside under a new name and defaults apply.
+#include <fstream>
+
+#include "StateFixture.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/storage/LegacySaveCipher.h"
+#include "platform/storage/StoreSettings.h"
+
+using Corvane::Data::Languages;
+using Corvane::Data::SavedChatData;
+using Corvane::Utility::DataManager;
+using Platform::SaveStore;
+using TestSupport::StateTest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataManagerConversion : public StateTest {
+protected:
+    // A file in the legacy form with the given values, as an older version of the game wrote it.
+    Platform::Bytes LegacySetting(std::string_view password) {
+        SaveStore::SaveInt32("Language", static_cast<int>(Languages::RUS), "Plain.bytes");
+        SaveStore::SaveSingle("BackgroundVolume", 0.2f, "Plain.bytes");
+        SaveStore::SaveSingle("TextAppearingSpeed", 1.5f, "Plain.bytes");
+        const Platform::Bytes plain = SaveStore::LoadRawBytes("Plain.bytes");
+        SaveStore::DeleteFile("Plain.bytes");
+        return Platform::LegacySaveCipher::Encrypt(plain, password);
+    }
+    void Put(const char* file, const Platform::Bytes& bytes) {
+        std::ofstream(dir / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    std::vector<std::string> SetAsideNames(const std::string& file) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(file + ".unreadable-", 0) == 0) names.push_back(name);
+        }
+        return names;
+    }
+    Platform::Bytes Read(const std::string& name) {
+        return *Platform::AtomicFile::Read(dir / name);
+    }
+};
+
+}  // namespace
+
+TEST_F(DataManagerConversion, ALegacySettingFileIsConvertedWithItsValues) {
+    Put("Setting.bytes", LegacySetting(Platform::StoreSettings::LegacySavePassword()));
+    Restart();
+    DataManager::SaveDataFilesWithoutEncryption();
+    EXPECT_EQ(SaveStore::GetKeys("Setting.bytes"),
+              (std::vector<std::string>{"Language", "BackgroundVolume", "TextAppearingSpeed"}));
+    Restart();  // the plain form is what is on disk now
+    EXPECT_EQ(DataManager::LanguageSetting(), Languages::RUS);
+    EXPECT_EQ(DataManager::BackgroundMusicVolume(), 0.2f);
+    EXPECT_EQ(DataManager::ChatAppearingSpeed(), 1.5f);
+    EXPECT_EQ(DataManager::EffectSoundVolume(), 0.5f);
+    EXPECT_TRUE(SetAsideNames("Setting.bytes").empty());
+}
+
+TEST_F(DataManagerConversion, ThePasswordIsASetting) {
+    std::ofstream(dir / Platform::StoreSettings::FileName)
+        << "legacy_save_password = another-16-chars\n";
+    Put("Setting.bytes", LegacySetting("another-16-chars"));
+    Restart();
+    DataManager::SaveDataFilesWithoutEncryption();
+    EXPECT_EQ(DataManager::LanguageSetting(), Languages::RUS);
+
+    setenv("LANTERNFALL_LEGACY_SAVE_PASSWORD", "from-environment", 1);
+    Put("PlayerData.bytes", LegacySetting("from-environment"));
+    Restart();
+    DataManager::SaveDataFilesWithoutEncryption();
+    EXPECT_EQ(SaveStore::LoadInt32("Language", "PlayerData.bytes", 0),
+              static_cast<int>(Languages::RUS));
+}
+
+TEST_F(DataManagerConversion, PlainFilesAreLeftAlone) {
+    DataManager::SetLanguageSetting(Languages::KOR);
+    DataManager::SetClearCount(2);
+    const Platform::Bytes before = Read("Setting.bytes");
+    TestSupport::WriteCounter writes(dir.Path());
+    Restart();
+    DataManager::SaveDataFilesWithoutEncryption();
+    EXPECT_TRUE(writes.Take().empty());
+    EXPECT_EQ(Read("Setting.bytes"), before);
+    EXPECT_EQ(DataManager::ClearCount(), 2);
+}
+
+TEST_F(DataManagerConversion, UnreadableFilesAreSetAsideAndTheGameStarts) {
+    const Platform::Bytes cases[] = {
+        Platform::ToBytes("{\"format\": \"lanternfall-save\", \"version\": 1, \"values\": {\"Lang"),
+        Platform::ToBytes("plain text that was never a save"),
+        Platform::Bytes(48, 0x5a),  // looks like ciphertext, is not
+        LegacySetting("a different password"),
+        Platform::Bytes{},
+    };
+    int n = 0;
+    for (const Platform::Bytes& bytes : cases) {
+        SCOPED_TRACE(n++);
+        for (const auto& name : SetAsideNames("Setting.bytes")) fs::remove(dir / name);
+        Put("Setting.bytes", bytes);
+        Restart();
+        DataManager::SaveDataFilesWithoutEncryption();
+        EXPECT_FALSE(SaveStore::FileExists("Setting.bytes"));
+        const auto kept = SetAsideNames("Setting.bytes");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(Read(kept[0]), bytes);  // the player's bytes are kept
+        EXPECT_EQ(DataManager::LanguageSetting(), Languages::ENG);
+        EXPECT_EQ(DataManager::BackgroundMusicVolume(), 0.5f);
+        DataManager::SetBackgroundMusicVolume(0.4f);  // and the store works again
+        Restart();
+        EXPECT_EQ(DataManager::BackgroundMusicVolume(), 0.4f);
+        fs::remove(dir / "Setting.bytes");
+    }
+}
+
+TEST_F(DataManagerConversion, AFileThatCannotBeReadIsSetAside) {
+    fs::create_directory(dir / "AutoSavedGameData.bytes");
+    std::ofstream(dir / "AutoSavedGameData.bytes" / "inside") << "x";
+    Restart();
+    DataManager::SaveDataFilesWithoutEncryption();
+    EXPECT_FALSE(SaveStore::FileExists("AutoSavedGameData.bytes"));
+    ASSERT_EQ(SetAsideNames("AutoSavedGameData.bytes").size(), 1u);
+    DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(DataManager::Id, 10000100);
+}
+
+TEST_F(DataManagerConversion, EveryFixedFileIsConvertedAndRouteLogsWhenRead) {
+    const std::string password = Platform::StoreSettings::LegacySavePassword();
+    const char* files[] = {"Setting.bytes", "PlayerData.bytes", "AutoSavedGameData.bytes",
+                           "OnChapterStartGameData.bytes", "CollectableItemData.bytes"};
+    for (const char* file : files) Put(file, LegacySetting(password));
+    std::vector<SavedChatData> log = {SavedChatData(10000100, true),
+                                      SavedChatData(10000100, false)};
+    SaveStore::SaveList("ChatDataList", log, "Plain.bytes");
+    Put("ChatData4004.bytes",
+        Platform::LegacySaveCipher::Encrypt(SaveStore::LoadRawBytes("Plain.bytes"), password));
+    Restart();
+    DataManager::SaveDataFilesWithoutEncryption();
+    for (const char* file : files) {
+        EXPECT_EQ(SaveStore::LoadSingle("BackgroundVolume", file, 0), 0.2f) << file;
+    }
+    std::vector<SavedChatData> loaded;
+    DataManager::LoadChatData(loaded, 4004);
+    EXPECT_EQ(loaded, log);
+    Restart();
+    EXPECT_EQ(SaveStore::GetKeys("ChatData4004.bytes"), (std::vector<std::string>{"ChatDataList"}));
+}
+
+TEST_F(DataManagerConversion, DamagedAutosaveStartsANewGame) {
+    DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+    DataManager::Id = 40000100;
+    DataManager::SaveGameData(DataManager::SaveType::AutoSave);
+    DataManager::SetEventContains(5);
+    Platform::Bytes bytes = Read("AutoSavedGameData.bytes");
+    bytes.resize(bytes.size() / 2);  // torn by something outside the store
+    Put("AutoSavedGameData.bytes", bytes);
+    Restart();
+    DataManager::SaveDataFilesWithoutEncryption();
+    DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(DataManager::Id, 10000100);
+    EXPECT_FALSE(DataManager::GetEventContains(5));
+    std::vector<SavedChatData> log;
+    DataManager::LoadChatData(log, -1);
+    EXPECT_TRUE(log.empty());
+}
