@@ -15,7 +15,7 @@ std::shared_ptr<SequenceCore> Sequence::Building() const {
     auto core = std::static_pointer_cast<SequenceCore>(_core.lock());
     if (!core) return nullptr;
     if (!core->CanBuild()) {
-        Log::Warning("A sequence that has started or ended cannot be changed");
+        Log::Warning("A sequence that has started, ended or been placed cannot be changed");
         return nullptr;
     }
     return core;

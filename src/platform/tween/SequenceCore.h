@@ -18,9 +18,10 @@ public:
     bool Drives(const void* key) const override;
 
     // Whether a tween may be placed: not started, not already placed, not this sequence or
-    // one that holds it. Building stops once the sequence has started.
+    // one that holds it. Building stops once the sequence has started or been placed.
     bool CanAdd(const TweenCore& tween) const;
-    bool CanBuild() const { return !Started() && !ended; }
+    // A sequence placed in another is fixed: its parent has measured it.
+    bool CanBuild() const { return !Started() && !ended && !parent; }
 
     void Append(std::shared_ptr<TweenCore> tween);
     // At the time of the last tween or callback placed.

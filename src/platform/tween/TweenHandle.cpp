@@ -29,7 +29,7 @@ Self& TweenHandle<Self>::SetEase(Ease ease) {
 
 template <class Self>
 Self& TweenHandle<Self>::SetDelay(double seconds) {
-    if (auto core = _core.lock(); core && !core->Started()) {
+    if (auto core = Adjustable()) {
         core->delay = seconds > 0 ? SecondsToMicros(seconds) : 0;
     }
     return Me();
@@ -37,7 +37,7 @@ Self& TweenHandle<Self>::SetDelay(double seconds) {
 
 template <class Self>
 Self& TweenHandle<Self>::SetLoops(int count, LoopType type) {
-    if (auto core = _core.lock(); core && !core->Started()) {
+    if (auto core = Adjustable()) {
         core->loops = count < 0 ? -1 : count;
         core->loopType = type;
     }
@@ -66,6 +66,13 @@ template <class Self>
 Self& TweenHandle<Self>::OnComplete(std::function<void()> callback) {
     if (auto core = _core.lock()) core->onComplete = std::move(callback);
     return Me();
+}
+
+template <class Self>
+std::shared_ptr<TweenCore> TweenHandle<Self>::Adjustable() const {
+    auto core = _core.lock();
+    if (!core || core->Started() || core->parent) return nullptr;
+    return core;
 }
 
 template <class Self>

@@ -50,6 +50,9 @@ protected:
     Self& Me() { return static_cast<Self&>(*this); }
     // The core when it still runs at the top level, where it takes orders.
     std::shared_ptr<TweenCore> Controllable() const;
+    // The core while its length may still change: not started, not placed in a sequence
+    // (which has measured it).
+    std::shared_ptr<TweenCore> Adjustable() const;
 
     std::weak_ptr<TweenCore> _core;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // How a tween moves between two values of a property: plain numbers, 2D vectors (any type
-// with float x and y), colours with float channels (any type with float r, g, b, a) and
+// of just float x and y), colours with float channels (just float r, g, b, a) and
 // SDL_Color, whose byte channels are interpolated in floats and rounded.
 #include <SDL.h>
 
@@ -10,15 +10,16 @@
 
 namespace Platform {
 
-// The members are named as written: a plain float field, not something convertible to one.
+// The members are named as written, plain float fields, and are all the type holds: a
+// rectangle has an x and a y too, but interpolating only those would be a surprise.
 template <class T>
-concept TweenVector = requires(T v) {
+concept TweenVector = sizeof(T) == 2 * sizeof(float) && requires(T v) {
     { v.x } -> std::same_as<float&>;
     { v.y } -> std::same_as<float&>;
 };
 
 template <class T>
-concept TweenColor = requires(T c) {
+concept TweenColor = sizeof(T) == 4 * sizeof(float) && requires(T c) {
     { c.r } -> std::same_as<float&>;
     { c.g } -> std::same_as<float&>;
     { c.b } -> std::same_as<float&>;

@@ -17,6 +17,11 @@
 namespace Platform {
 namespace {
 
+// The UI tree's own value types tween as they are.
+static_assert(Tweenable<Vec2>);
+static_assert(Tweenable<Color>);
+static_assert(!Tweenable<Rect>);
+
 // Keeps what was filled; the effect draws nothing else.
 class RecordingPainter : public Painter {
 public:
