@@ -11,16 +11,6 @@ namespace {
 // A looping clip far shorter than a stalled frame would otherwise be replayed without end.
 constexpr int MaxPassesPerFrame = 10'000;
 
-// Adds the calls of the marks in (from, to], or [from, to] when the start counts too.
-void Collect(const AnimationClip& clip, Micros from, Micros to, bool withStart,
-             std::vector<std::pair<AnimationCall, std::string>>& out) {
-    for (const AnimationMark& mark : clip.Marks()) {
-        if (mark.time > to) break;
-        if (mark.time > from || (withStart && mark.time == from))
-            out.emplace_back(mark.call, mark.argument);
-    }
-}
-
 }  // namespace
 
 AnimationPlayer::AnimationPlayer(FrameLoop& loop, Corvane::UIExtension::IAnimationComponent* owner)
@@ -95,6 +85,16 @@ void AnimationPlayer::Advance(Micros delta) {
     if (!due.empty()) Dispatch(due, _playId);
 }
 
+// Adds the calls of the marks in (from, to], or [from, to] when the start counts too.
+void AnimationPlayer::Collect(const AnimationClip& clip, Micros from, Micros to, bool withStart,
+                              DueCalls& due) {
+    for (const AnimationMark& mark : clip.Marks()) {
+        if (mark.time > to) break;
+        if (mark.time > from || (withStart && mark.time == from))
+            due.push_back({mark.call, mark.argument});
+    }
+}
+
 void AnimationPlayer::Start(const std::string& slot, const AnimationClipPtr& clip, DueCalls& due) {
     _slot = slot;
     _clip = clip;
@@ -102,24 +102,21 @@ void AnimationPlayer::Start(const std::string& slot, const AnimationClipPtr& cli
     _finished = false;
     _time = 0;
     ++_playId;
-    std::vector<std::pair<AnimationCall, std::string>> calls;
-    Collect(*clip, 0, 0, true, calls);
-    for (auto& [call, argument] : calls) due.push_back({call, std::move(argument)});
+    Collect(*clip, 0, 0, true, due);
 }
 
 void AnimationPlayer::Step(const AnimationClip& clip, Micros delta, DueCalls& due) {
     if (delta <= 0) return;
     const Micros length = clip.Length();
-    std::vector<std::pair<AnimationCall, std::string>> calls;
     Micros from = _time;
     Micros to = _time + delta;
     for (int passes = 0;; ++passes) {
         if (to < length) {
-            Collect(clip, from, to, false, calls);
+            Collect(clip, from, to, false, due);
             _time = to;
             break;
         }
-        Collect(clip, from, length, false, calls);
+        Collect(clip, from, length, false, due);
         if (!clip.Loop()) {
             _time = length;
             _finished = true;
@@ -128,13 +125,12 @@ void AnimationPlayer::Step(const AnimationClip& clip, Micros delta, DueCalls& du
         // The next pass starts where this one ended: its marks at 0 come now.
         to -= length;
         from = 0;
-        Collect(clip, 0, 0, true, calls);
+        Collect(clip, 0, 0, true, due);
         if (passes + 1 >= MaxPassesPerFrame) {
             _time = to % length;
             break;
         }
     }
-    for (auto& [call, argument] : calls) due.push_back({call, std::move(argument)});
 }
 
 void AnimationPlayer::StopPlayback() {

@@ -61,6 +61,8 @@ private:
     };
     using DueCalls = std::vector<DueCall>;
 
+    static void Collect(const AnimationClip& clip, Micros from, Micros to, bool withStart,
+                        DueCalls& due);
     AnimationClipPtr ShownClip() const;
     void Start(const std::string& slot, const AnimationClipPtr& clip, DueCalls& due);
     void Step(const AnimationClip& clip, Micros delta, DueCalls& due);
