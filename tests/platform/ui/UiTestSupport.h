@@ -16,6 +16,7 @@ struct PaintCall {
     SDL_FRect rect{0, 0, 0, 0};
     float angle = 0;
     Platform::Color color;
+    Platform::SurfacePtr surface;
 };
 
 class RecordingPainter : public Platform::Painter {
@@ -25,9 +26,9 @@ public:
     void FillRect(const Platform::Quad& quad, Platform::Color color) override {
         calls.push_back({"fill", quad.rect, quad.angle, color});
     }
-    void DrawSurface(const Platform::SurfacePtr&, const SDL_Rect&, const Platform::Quad& quad,
-                     Platform::Color tint) override {
-        calls.push_back({"surface", quad.rect, quad.angle, tint});
+    void DrawSurface(const Platform::SurfacePtr& surface, const SDL_Rect&,
+                     const Platform::Quad& quad, Platform::Color tint) override {
+        calls.push_back({"surface", quad.rect, quad.angle, tint, surface});
     }
     void PushClip(const SDL_FRect& rect) override { calls.push_back({"push", rect, 0, {}}); }
     void PopClip() override { calls.push_back({"pop", {}, 0, {}}); }

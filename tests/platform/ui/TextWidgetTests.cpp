@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+#include <cstring>
+
+#include "UiTestSupport.h"
+#include "platform/core/AssetDirectory.h"
+#include "platform/text/TextSystem.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+const char* Paragraph =
+    "The lantern flickered as the message arrived, and nobody in the room wanted to read it.";
+
+class TextWidget : public testing::Test {
+protected:
+    void SetUp() override {
+        Platform::AssetDirectory::SetRoot(LF_ASSETS_DIR);
+        text = stage.canvas.MainLayer().Add<Platform::Text>("Line", Paragraph);
+        text->SetTextSystem(&system);
+        text->SetFontSize(40);
+    }
+
+    Platform::TextSystem system;
+    UiTest::Stage stage;
+    Platform::Text* text = nullptr;
+};
+
+TEST_F(TextWidget, PreferredSizesFollowTheTextAndTheWidth) {
+    float wide = text->PreferredWidth();
+    text->SetText("The lantern");
+    float narrow = text->PreferredWidth();
+    EXPECT_GT(narrow, 0);
+    EXPECT_GT(wide, 2 * narrow);
+
+    text->SetText(Paragraph);
+    text->SetWidth(wide + 10);
+    float oneLine = text->PreferredHeight();
+    text->SetWidth(300);
+    float wrapped = text->PreferredHeight();
+    EXPECT_GT(oneLine, 0);
+    EXPECT_GE(wrapped, 3 * oneLine);
+    EXPECT_FLOAT_EQ(text->PreferredHeightAt(wide + 10), oneLine);
+
+    text->SetText("");
+    EXPECT_EQ(text->PreferredWidth(), 0);
+    EXPECT_EQ(text->PreferredHeight(), 0);
+}
+
+TEST_F(TextWidget, DrawsItsRenderedSurfaceFromTheTopOfItsBoxInItsColour) {
+    text->SetSize({600, 400});
+    text->SetColor({1, 0, 0, 0.5f});
+    UiTest::RecordingPainter painter;
+    Platform::DrawTree(stage.canvas, painter);
+    ASSERT_EQ(painter.calls.size(), 1u);
+    const UiTest::PaintCall& call = painter.calls[0];
+    ASSERT_EQ(call.kind, "surface");
+    // The box spans screen x 240..840 and y 760..1160; top-aligned text starts at its top.
+    EXPECT_GE(call.rect.x, 240 - 1);
+    EXPECT_LE(call.rect.x + call.rect.w, 840 + 1);
+    EXPECT_GE(call.rect.y, 760 - 10);
+    EXPECT_LT(call.rect.y, 760 + 40);
+    EXPECT_FLOAT_EQ(call.color.a, 0.5f);  // the alpha fades the surface, not the glyphs
+
+    // The glyphs themselves are drawn in the text's colour.
+    SDL_Surface* surface = call.surface.get();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(SDL_LockSurface(surface), 0);
+    bool red = false, other = false;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel,
+                        static_cast<Uint8*>(surface->pixels) + y * surface->pitch +
+                            x * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+            if (a < 200) continue;
+            (r > 200 && g < 60 && b < 60 ? red : other) = true;
+        }
+    SDL_UnlockSurface(surface);
+    EXPECT_TRUE(red);
+    EXPECT_FALSE(other);
+}
+
+}  // namespace
