@@ -1,0 +1,97 @@
+// The window host on SDL's dummy video driver: a real window and event queue, no display.
+#include "platform/app/WindowHost.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/app/Scene.h"
+#include "platform/ui/PushButton.h"
+
+namespace Platform {
+namespace {
+
+void Push(Uint32 type, int x = 0, int y = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+TEST(WindowHost, RunsFramesTakesClicksInWindowPixelsAndEndsOnQuitAfterFocusLost) {
+    Scene scene(SceneClock::Real);
+    // The right half of the canvas is one button.
+    auto* button = scene.MainLayer().Add<PushButton>("Button");
+    button->SetAnchors({0.5f, 0}, {1, 1});
+    button->SetSizeDelta({0, 0});
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    std::vector<std::string> events;
+    scene.onFocusLost.AddListener([&] { events.push_back("focus lost"); });
+    scene.onQuit.AddListener([&] { events.push_back("quit"); });
+
+    WindowOptions options;
+    options.width = 540;
+    options.height = 960;
+    WindowHost host(scene, options);
+    EXPECT_FLOAT_EQ(host.Fit().scale, 0.5f);
+    int frames = 0;
+    host.Run([&] {
+        ++frames;
+        if (frames == 2) {
+            Push(SDL_MOUSEBUTTONDOWN, 400, 300);  // canvas x 800: on the button
+            Push(SDL_MOUSEBUTTONUP, 400, 300);
+            Push(SDL_MOUSEBUTTONDOWN, 100, 300);  // canvas x 200: beside it
+            Push(SDL_MOUSEBUTTONUP, 100, 300);
+        }
+        if (frames == 4) Push(SDL_QUIT);
+        ASSERT_LT(frames, 600) << "the window never quit";
+    });
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(events, (std::vector<std::string>{"focus lost", "quit"}));
+}
+
+void PushWindowEvent(Uint8 which) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = which;
+    SDL_PushEvent(&e);
+}
+
+TEST(WindowHost, NoFrameRunsWhileFocusIsAwayAndTheTimeAwayIsNotEngineTime) {
+    Scene scene(SceneClock::Real);
+    WindowHost host(scene, WindowOptions{});
+    std::vector<bool> focusedAtFrame;
+    std::vector<Micros> deltas;
+    std::thread comeBack;
+    host.Run([&] {
+        focusedAtFrame.push_back(scene.IsFocused());
+        deltas.push_back(scene.Loop().DeltaTime());
+        if (deltas.size() == 2) {
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            // The player comes back 300 ms later, from outside the loop as the system would.
+            comeBack = std::thread([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            });
+        }
+        if (deltas.size() == 4) Push(SDL_QUIT);
+    });
+    comeBack.join();
+    ASSERT_EQ(deltas.size(), 4u);
+    for (bool focused : focusedAtFrame) EXPECT_TRUE(focused);
+    // The first frame back follows the last one before by about a frame, not by 300 ms.
+    EXPECT_LT(deltas[2], 150'000);
+}
+
+}  // namespace
+}  // namespace Platform
