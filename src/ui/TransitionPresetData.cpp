@@ -67,7 +67,7 @@ int ReadInt(const Json& value, const std::string& key) {
     return static_cast<int>(wide);
 }
 
-TransitionPresetColor ReadColor(const Json& value, const std::string& key) {
+Platform::Color ReadColor(const Json& value, const std::string& key) {
     if (!value.is_array() || value.size() != 4) Malformed(key, "an array of four numbers (RGBA)");
     return {ReadFloat(value[0], key), ReadFloat(value[1], key), ReadFloat(value[2], key),
             ReadFloat(value[3], key)};
@@ -87,6 +87,7 @@ void ReadField(Preset& preset, const std::string& key, const Json& value) {
         preset.transitionTime = ReadFloat(value, key);
     } else if (key == "fadeType") {
         preset.fadeType = ReadInt(value, key);
+        if (preset.fadeType < 0 || preset.fadeType > 2) Malformed(key, "0, 1 or 2");
     } else if (key == "fadeColor") {
         preset.fadeColor = ReadColor(value, key);
     } else if (key == "useShader") {

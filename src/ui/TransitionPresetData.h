@@ -10,32 +10,30 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/ui/Geometry.h"
+
 namespace Corvane::Data {
 
 // The per-stage parameters every shader of the effect may read; a preset carries each of
 // them once per stage, named with the stage's ending (`amount_0`, `amount_1`, ...).
-#define LF_TRANSITION_FLOAT_PARAMETERS(X, stage)                                                  \
-    X(amount, stage)                                                                              \
-    X(amplitude, stage)                                                                           \
-    X(amplitude1, stage) X(amplitude2, stage) X(dissolveRadius, stage) X(distance, stage)         \
-        X(horizontalAmplitude, stage) X(horizontalMovement, stage) X(horizontalWavelength, stage) \
-            X(movement, stage) X(skewAmount, stage) X(spread, stage) X(turns, stage)              \
-                X(verticalAmplitude, stage) X(verticalMovement, stage)                            \
-                    X(verticalWavelength, stage) X(wavelength, stage) X(wavelength1, stage)       \
-                        X(wavelength2, stage)
-#define LF_TRANSITION_INT_PARAMETERS(X, stage)                                    \
-    X(bounces, stage)                                                             \
-    X(gridSize, stage)                                                            \
-    X(horizontalCells, stage) X(numberOfBlinds, stage) X(numberOfSections, stage) \
-        X(numberOfStripes, stage) X(rectangles, stage) X(squares, stage) X(verticalCells, stage)
-
-struct TransitionPresetColor {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 1.0f;
-    bool operator==(const TransitionPresetColor&) const = default;
-};
+#define LF_TRANSITION_FLOAT_PARAMETERS(X, stage)                                                \
+    X(amount, stage)                                                                            \
+    X(amplitude, stage)                                                                         \
+    X(amplitude1, stage)                                                                        \
+    X(amplitude2, stage)                                                                        \
+    X(dissolveRadius, stage)                                                                    \
+    X(distance, stage) X(horizontalAmplitude, stage) X(horizontalMovement, stage)               \
+        X(horizontalWavelength, stage) X(movement, stage) X(skewAmount, stage) X(spread, stage) \
+            X(turns, stage) X(verticalAmplitude, stage) X(verticalMovement, stage)              \
+                X(verticalWavelength, stage) X(wavelength, stage) X(wavelength1, stage)         \
+                    X(wavelength2, stage)
+#define LF_TRANSITION_INT_PARAMETERS(X, stage) \
+    X(bounces, stage)                          \
+    X(gridSize, stage)                         \
+    X(horizontalCells, stage)                  \
+    X(numberOfBlinds, stage)                   \
+    X(numberOfSections, stage)                 \
+    X(numberOfStripes, stage) X(rectangles, stage) X(squares, stage) X(verticalCells, stage)
 
 struct TransitionPresetData {
     static constexpr int StageCount = 3;
@@ -48,7 +46,7 @@ struct TransitionPresetData {
     float transitionTime = 1.0f;
     // 0 no colour fade, 1 to the colour over the whole transition, 2 over its second half.
     int fadeType = 1;
-    TransitionPresetColor fadeColor;
+    Platform::Color fadeColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::array<bool, 2> useShader{};
     std::array<int, 3> selectedShaders{};
 
@@ -69,7 +67,8 @@ struct TransitionPresetData {
     std::optional<int> IntParameter(std::string_view name, int stage) const;
 
     // Reads one preset from its JSON object: every key is a field name above; a missing key
-    // keeps the field's default, an unknown key or a value of the wrong kind is a DataError.
+    // keeps the field's default, an unknown key, a value of the wrong kind or a colour mode
+    // other than 0, 1 and 2 is a DataError.
     static TransitionPresetData FromJson(const nlohmann::json& object);
     // Reads the preset list: a JSON array of preset objects, the index being the number.
     static std::vector<TransitionPresetData> ListFromJson(const nlohmann::json& array);

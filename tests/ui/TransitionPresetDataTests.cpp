@@ -21,7 +21,7 @@ TEST(TransitionPresetData, ReadsEveryStageParameterByItsFullName) {
     TransitionPresetData preset = TransitionPresetData::FromJson(object);
     EXPECT_FLOAT_EQ(preset.transitionTime, 0.25f);
     EXPECT_EQ(preset.fadeType, 2);
-    EXPECT_EQ(preset.fadeColor, (Corvane::Data::TransitionPresetColor{1, 0.5f, 0, 1}));
+    EXPECT_EQ(preset.fadeColor, (Platform::Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(preset.useShader, (std::array<bool, 2>{true, false}));
     EXPECT_EQ(preset.selectedShaders, (std::array<int, 3>{4, 5, 6}));
     EXPECT_FLOAT_EQ(preset.amount_0, 0.5f);
@@ -65,6 +65,7 @@ TEST(TransitionPresetData, MalformedPresetsAreDataErrors) {
         {{"bounces_0", 1.5}},                 // a float where an integer belongs
         {{"fadeType", 4294967296LL}},         // beyond 32 bits
         {{"fadeColor", {1, 1, 1}}},           // three components
+        {{"fadeType", 3}},                    // no such colour mode
         {{"useShader", {true}}},              // one switch
         {{"selectedShaders", {1, 2, 3, 4}}},  // four stages
         json::array({1, 2}),                  // not an object
@@ -80,7 +81,7 @@ TEST(TransitionPresetData, TheShippedListStartsWithTheSceneFlowsBlackFade) {
         TransitionPresetData::LoadList(LF_SOURCE_DIR "/content/Layout/TransitionPresets.json");
     ASSERT_GE(presets.size(), 1u);
     EXPECT_GT(presets[0].transitionTime, 0.0f);
-    EXPECT_EQ(presets[0].fadeColor, (Corvane::Data::TransitionPresetColor{0, 0, 0, 1}));
+    EXPECT_EQ(presets[0].fadeColor, (Platform::Color{0, 0, 0, 1}));
     EXPECT_THROW(TransitionPresetData::LoadList(LF_SOURCE_DIR "/content/Layout/missing.json"),
                  Platform::DataError);
 }
