@@ -31,7 +31,7 @@ public:
         Write("catalogues/History.tsv", "num\timageCode\tspriteGroup\tinformationCode\n");
         Write("catalogues/PR.tsv", "Num\tType\tKey\tValue\tComment\n");
         Write("catalogues/Prologue.tsv", "num\ttitleCode\tsubtitleCode\timageCode\tbgm\n");
-        Write("catalogues/Route.tsv", "num\tcheckpointCodes\n4000\t10000100,10000200\n4001\t\n");
+        Write("catalogues/Route.tsv", "num\tcheckpointCodes\n4000\t10000100\n4001\t\n");
         Write("catalogues/SourceList.tsv", "Num\tImage\n1\tmira\n");
         Write("catalogues/Timeline.tsv",
               "num\tcellType\tseparatedCell\tpositionX\tpositionY\tchapterId\tid\trouteId\tchapterC"

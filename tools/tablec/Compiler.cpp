@@ -232,6 +232,22 @@ private:
             NeedUi(cat + "/History.tsv", 0, h.informationCode,
                    "history " + std::to_string(h.num) + ": informationCode");
         }
+        auto needNode = [&](const std::string& file, std::int32_t id, const std::string& what) {
+            if (!nodes.contains(id)) {
+                Diag().Error(file, 0, what + " " + std::to_string(id) + " is not a chat node");
+            }
+        };
+        for (const auto& p : _sources.prologues) needNode(cat + "/Prologue.tsv", p.num, "prologue");
+        for (const auto& t : _sources.timeline) {
+            needNode(cat + "/Timeline.tsv", t.id,
+                     "timeline cell " + std::to_string(t.num) + ": id");
+        }
+        for (const auto& r : _sources.routes) {
+            for (std::int32_t checkpoint : r.checkpointCodes) {
+                needNode(cat + "/Route.tsv", checkpoint,
+                         "route " + std::to_string(r.num) + ": checkpoint");
+            }
+        }
         for (const auto& p : _sources.prologues) {
             NeedUi(cat + "/Prologue.tsv", 0, p.titleCode,
                    "prologue " + std::to_string(p.num) + ": titleCode");

@@ -11,6 +11,7 @@
 #include "tables/BinaryReader.h"
 #include "tables/FieldText.h"
 #include "tables/TableFiles.h"
+#include "tables/TagManager.h"
 
 namespace {
 
@@ -27,6 +28,22 @@ void PrintRow(const std::vector<std::pair<std::string, std::string>>& fields, bo
     std::fputc('\n', stdout);
 }
 
+// Chat nodes show their kind, verbs and parameters by name beside the stored number.
+void NameVocabulary(std::vector<std::pair<std::string, std::string>>& fields) {
+    using Tag = TagManager::Table::Tag;
+    for (auto& [name, text] : fields) {
+        std::string_view word;
+        if (name == "type") {
+            word = Tag::Name(Tag::NodeTypeNames, std::stoi(text));
+        } else if (name.starts_with("command") && text != "0") {
+            word = Tag::Name(Tag::CommandNames, std::stoi(text));
+        } else if (name.starts_with("param") && text != "0") {
+            word = Tag::Name(Tag::ParameterNames, std::stoi(text));
+        }
+        if (!word.empty()) text += ":" + std::string(word);
+    }
+}
+
 // Prints every record; a data error stops at the bad record and is reported with the file.
 template <class R>
 int Dump(const std::string& file, const std::string& kindName,
@@ -39,7 +56,8 @@ int Dump(const std::string& file, const std::string& kindName,
         while (!reader.AtEnd()) {
             R record;
             if (!record.Read(&reader)) break;
-            const auto fields = Tables::FieldTexts(record);
+            auto fields = Tables::FieldTexts(record);
+            if constexpr (std::is_same_v<R, ChatData>) NameVocabulary(fields);
             if (!header) {
                 PrintRow(fields, true);
                 header = true;
