@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/app/Component.h"
@@ -134,6 +135,7 @@ private:
 
 template <class T, class... Args>
 T& Scene::Emplace(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "a scene holds components");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     Register(ref);

@@ -20,6 +20,16 @@ public:
 };
 
 class SoundPlayer : public Component {};
+
+// A screen is a node of the tree and a component of the scene at once.
+class GameScreen : public Node, public Component {
+public:
+    explicit GameScreen(Scene& scene) : Node("GameScreen") { scene.Register(*this); }
+    static GameScreen& Get() {
+        return _component.Get("Cannot find GameScreen from the Main Scene");
+    }
+    static inline CachedComponent<GameScreen> _component;
+};
 class SpecialSoundPlayer : public SoundPlayer {};
 
 TEST(SceneComponents, GetSearchesTheSceneCachesAndRaisesWhenMissing) {
@@ -62,6 +72,16 @@ TEST(SceneComponents, ACachedComponentOfAnEarlierSceneIsNotReturned) {
     EXPECT_EQ(&RootScreen::Get(), &fresh);
     Scene::ResetCurrentForTests();
     EXPECT_THROW(RootScreen::Get(), NullReference);
+}
+
+TEST(SceneComponents, AScreenInTheTreeIsFoundUntilItIsDestroyed) {
+    Scene scene(SceneClock::Manual);
+    auto* screen = scene.MainLayer().Add<GameScreen>(scene);
+    screen->SetActive(false);  // an inactive screen is still found, as the loading screen hides it
+    EXPECT_EQ(&GameScreen::Get(), screen);
+    screen->Destroy();
+    scene.RunFrames(1);  // the frame frees destroyed nodes
+    EXPECT_THROW(GameScreen::Get(), NullReference);
 }
 
 TEST(SceneComponents, ARegistrationWithAnotherSceneIsRefused) {
