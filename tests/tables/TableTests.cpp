@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "TableFileWriter.h"
 #include "platform/core/Errors.h"
 #include "tables/BinaryReader.h"
@@ -92,4 +94,26 @@ TEST(TableFilesList, Has114FilesNamedAfterTheirRecordKinds) {
     for (const char* absent : {"ChatData8", "Chat2CNS", "LanguageGER", "Tag", "Chat0KOR"}) {
         EXPECT_FALSE(Tables::KindOfTable(absent).has_value()) << absent;
     }
+}
+
+TEST(RecordIndex, FindsEveryKeyAcrossGrowthAndRefusesDuplicates) {
+    Tables::RecordIndex index;
+    std::vector<std::int32_t> keys = {0, -1, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max()};
+    // Chat ids come in runs with a fixed stride; those must not pile up in one probe chain.
+    for (std::int32_t i = 0; i < 20000; ++i) keys.push_back(10000100 + i * 100);
+    for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(index.Insert(keys[i], i)) << keys[i];
+    EXPECT_EQ(index.Size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::size_t* position = index.Find(keys[i]);
+        ASSERT_NE(position, nullptr) << keys[i];
+        EXPECT_EQ(*position, i);
+    }
+    EXPECT_FALSE(index.Insert(10000100, 99));
+    EXPECT_EQ(*index.Find(10000100), 4u);
+    for (std::int32_t absent : {1, 10000150, -2, 30000100})
+        EXPECT_EQ(index.Find(absent), nullptr) << absent;
+    index.Clear();
+    EXPECT_EQ(index.Find(0), nullptr);
+    EXPECT_TRUE(index.Insert(0, 1));
 }

@@ -104,9 +104,9 @@ TEST(Routine, AParentGoesOnInTheFrameItsChildEnds) {
     std::vector<std::string> trace;
     RoutineHandle parent = runner.Start(Parent(runner, trace, frames.loop));
     frames.RunFrames(3);
-    EXPECT_EQ(trace, (std::vector<std::string>{"parent start", "child start", "child end",
-                                               "parent after child, frame 2", "child start",
-                                               "child end", "parent after instant child, frame 2"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{
+                         "parent start", "child start", "child end", "parent after child, frame 2",
+                         "child start", "child end", "parent after instant child, frame 2"}));
     EXPECT_FALSE(parent.IsRunning());
 }
 

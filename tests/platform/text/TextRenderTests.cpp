@@ -124,3 +124,34 @@ TEST_F(TextTest, RenderedTextsAreCachedUntilTheirInputChanges) {
     EXPECT_NE(again.surface, first.surface);  // evicted, so drawn anew
     EXPECT_EQ(again.surface->w, first.surface->w);
 }
+
+TEST_F(TextTest, OverlappingLinesBlendInsteadOfErasingEachOther) {
+    auto style = Style();
+    auto single = text->Render("M", style, 0.0f);
+    style.lineSpacing = 0.3f;
+    auto layout = text->Layout("M\nM", style, 0.0f);
+    auto overlapped = text->Render("M\nM", style, 0.0f);
+    ASSERT_NE(single.surface, nullptr);
+    ASSERT_NE(overlapped.surface, nullptr);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    int dy = static_cast<int>(std::lround(layout.lines[1].baseline) -
+                              std::lround(layout.lines[0].baseline));
+    ASSERT_GT(dy, 0);
+    ASSERT_LT(dy, single.surface->h);  // the glyph boxes do overlap
+    ASSERT_EQ(overlapped.surface->h, single.surface->h + dy);
+    auto alpha = [](const Platform::SurfacePtr& s, int x, int y) {
+        return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3];
+    };
+    int checked = 0;
+    for (int y = 0; y < single.surface->h; ++y) {
+        for (int x = 0; x < single.surface->w; ++x) {
+            int ink = alpha(single.surface, x, y);
+            if (ink == 0) continue;
+            // Ink composited "over" is at least as opaque as each layer alone.
+            EXPECT_GE(alpha(overlapped.surface, x, y) + 1, ink) << x << "," << y;
+            EXPECT_GE(alpha(overlapped.surface, x, y + dy) + 1, ink) << x << "," << y + dy;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
