@@ -10,6 +10,9 @@ namespace Platform {
 
 namespace {
 
+// Dark labels on the white default graphics, until a screen styles them.
+constexpr Color LabelColor{0.2f, 0.2f, 0.2f, 1};
+
 void AnchorTopRow(Node& node, float top, float height) {
     node.SetAnchors({0, 1}, {1, 1});
     node.SetPivot({0.5f, 1});
@@ -23,11 +26,14 @@ Dropdown::Dropdown(std::string name) : PushButton(std::move(name)) {
     SetSizeDelta({600, 100});
     _caption = Add<Text>("Label");
     _caption->FillParent();
+    _caption->SetColor(LabelColor);
     _template = Add<Image>("Template");
     _template->SetActive(false);
     auto* item = _template->Add<PushButton>("Item");
     AnchorTopRow(*item, 0, _itemHeight);
-    item->Add<Text>("Item Label")->FillParent();
+    auto* itemLabel = item->Add<Text>("Item Label");
+    itemLabel->FillParent();
+    itemLabel->SetColor(LabelColor);
 }
 
 Dropdown::Dropdown(const Dropdown& other)

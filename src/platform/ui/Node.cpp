@@ -1,6 +1,7 @@
 #include "platform/ui/Node.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -168,8 +169,10 @@ std::unique_ptr<Node> Node::Detach() {
     if (!_parent) return nullptr;
     bool wasActive = ActiveInHierarchy();
     auto& siblings = _parent->_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](const auto& c) { return c.get() == this; });
+    // From the back: lists move their newest children, and a long pool stays cheap.
+    auto rit = std::find_if(siblings.rbegin(), siblings.rend(),
+                            [this](const auto& c) { return c.get() == this; });
+    auto it = std::prev(rit.base());
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;

@@ -93,7 +93,8 @@ void RecyclingList::Reload(float scrollFraction) {
                      [](double sum, float size) { return sum + size; });
     Content()->SetHeight(ContentHeight());
 
-    while (!_active.empty()) Recycle(*_active.begin()->second);
+    // Last entry first: its cell is the newest child of the content, so each move is cheap.
+    while (!_active.empty()) Recycle(*_active.rbegin()->second);
     StopMovement();
     float position = std::clamp(scrollFraction, 0.0f, 1.0f) * ScrollSize();
     // Placed directly: the cells are shown once, below, not on the way.
@@ -167,7 +168,7 @@ void RecyclingList::Recycle(ListCell& cell) {
 ListCell* RecyclingList::GetFreeCell(ListCell& cellTemplate) {
     if (cellTemplate.CellIdentifier().empty()) cellTemplate.SetCellIdentifier(NewIdentifier());
     const std::string& identifier = cellTemplate.CellIdentifier();
-    for (std::size_t i = 0; i < _pool->ChildCount(); ++i) {
+    for (std::size_t i = _pool->ChildCount(); i-- > 0;) {
         auto* cell = static_cast<ListCell*>(_pool->Child(i));
         if (cell->CellIdentifier() != identifier) continue;
         cell->SetParent(*Content());
@@ -200,7 +201,7 @@ int RecyclingList::RecycledCellCount() const {
 void RecyclingList::ClearActive() {
     std::map<int, ListCell*> active;
     active.swap(_active);
-    for (auto& [index, cell] : active) cell->Destroy();
+    for (auto it = active.rbegin(); it != active.rend(); ++it) it->second->Destroy();
 }
 
 void RecyclingList::ClearRecycled() {

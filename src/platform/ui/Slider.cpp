@@ -9,10 +9,12 @@ Slider::Slider(std::string name) : Node(std::move(name)) {
     SetSizeDelta({600, 60});
     _background = Add<Image>("Background");
     _background->FillParent();
+    _background->SetColor({0.8f, 0.8f, 0.8f, 1});
     _fill = Add<Image>("Fill");
     _fill->SetAnchors({0, 0}, {0, 1});
     _fill->SetSizeDelta({0, 0});
     _fill->SetPivot({0, 0.5f});
+    _fill->SetColor({0.35f, 0.6f, 0.95f, 1});
     _handle = Add<Image>("Handle");
     _handle->SetAnchors({0, 0.5f}, {0, 0.5f});
     _handle->SetSizeDelta({60, 60});

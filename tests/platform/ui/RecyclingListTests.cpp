@@ -172,6 +172,41 @@ TEST(RecyclingList, ClearingDestroysShownAndSpareCells) {
     EXPECT_EQ(s.list->RecycledCellCount(), 0);
 }
 
+TEST(RecyclingList, AResizedViewShowsWhatCameIntoViewByTheNextFrame) {
+    ListStage s;
+    s.list->Reload(0);
+    s.list->SetHeight(500);
+    s.canvas.Update(1.0f / 60);
+    EXPECT_EQ(s.Shown(), Range(0, 4));
+    s.list->SetHeight(1500);
+    s.canvas.Update(1.0f / 60);
+    EXPECT_EQ(s.Shown(), Range(0, 14));
+}
+
+// The chat's relayout that keeps the reader's place: enlarge the view so every entry is
+// measured, reload, shrink it back, reload, restore the scroll position.
+TEST(RecyclingList, ARelayoutThroughAnEnlargedViewMeasuresEveryEntryAndKeepsThePlace) {
+    ListStage s(50, 200);
+    s.source.measured.assign(51, 200);
+    s.list->Reload(0);
+    s.list->SetScrollPosition(3000);
+    s.source.heights.push_back(0);  // a new message, not measured yet
+
+    float place = s.list->ScrollPosition();
+    s.list->SetSizeDelta({1080, 1000 + s.list->ContentHeight() + 1000});
+    s.list->Reload(0);
+    EXPECT_EQ(s.list->ActiveCellCount(), 51);
+    s.list->SetSizeDelta({1080, 1000});
+    s.list->Reload(0);
+    s.list->SetScrollPosition(place);
+
+    EXPECT_FLOAT_EQ(s.source.heights.back(), 200);
+    EXPECT_FLOAT_EQ(s.list->ContentHeight(), 51 * 200);
+    EXPECT_FLOAT_EQ(s.list->ScrollPosition(), 3000);
+    EXPECT_EQ(s.Shown(), Range(15, 19));
+    EXPECT_EQ(s.list->ActiveCellCount() + s.list->RecycledCellCount(), 51);
+}
+
 TEST(RecyclingList, DraggingTheListShowsNewEntries) {
     ListStage s;
     s.list->Reload(0);
