@@ -158,6 +158,27 @@ TEST_F(TextTest, ThaiBorrowsDigitsAndPunctuationFromTheChain) {
     EXPECT_EQ(thaiFonts, std::vector<std::string>{"NotoSansThai-Bold.ttf"});
 }
 
+TEST_F(TextTest, TheThaiFontNamesEveryLanguage) {
+    // The language list draws every language's own name in the Thai font.
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"ภาษาไทย", "NotoSansThai-Bold.ttf"}, {"한국어", "NotoSansCJK-Bold.ttc"},
+        {"日本語", "NotoSansCJK-Bold.ttc"},   {"繁體中文", "NotoSansCJK-Bold.ttc"},
+        {"English", "NotoSans-Bold.ttf"},     {"Русский", "NotoSans-Bold.ttf"},
+        {"Tiếng Việt", "NotoSans-Bold.ttf"},  {"Türkçe", "NotoSans-Bold.ttf"}};
+    for (const auto& c : cases) {
+        auto layout = text->Layout(c.name, Style("Fonts/NotoSansThai-Bold"), 0.0f);
+        ASSERT_EQ(layout.lines.size(), 1u) << c.name;
+        for (const auto& run : layout.lines[0].runs)
+            if (run.text != " ") {
+                EXPECT_EQ(run.fontFile, c.file) << c.name << ": " << run.text;
+            }
+    }
+}
+
 TEST_F(TextTest, JapaneseLinesNeverStartWithClosingPunctuation) {
     text->SetLocale("ja");
     auto style = Style("Fonts/Boku2-Bold");
