@@ -1,5 +1,8 @@
+#include <SDL_ttf.h>
+
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "TextFixture.h"
 
@@ -154,4 +157,37 @@ TEST_F(TextTest, OverlappingLinesBlendInsteadOfErasingEachOther) {
         }
     }
     EXPECT_GT(checked, 100);
+}
+
+TEST_F(TextTest, ThaiIsDrawnWithThaiShaping) {
+    // Tone mark over sara am: placed right only when the shaper is told the script.
+    const char* word = "น้ำ";
+    text->SetLocale("th");
+    auto ours = text->Render(word, Style("Fonts/NotoSansThai-Bold"), 0.0f);
+    ASSERT_NE(ours.surface, nullptr);
+
+    std::string path = std::string(LF_ASSETS_DIR) + "/Fonts/NotoSansThai-Bold.ttf";
+    auto drawn = [&](const char* script) {
+        TTF_Font* font = TTF_OpenFont(path.c_str(), 40);
+        EXPECT_NE(font, nullptr);
+        if (script) TTF_SetFontScriptName(font, script);
+        auto surface = Platform::AdoptSurface(SDL_ConvertSurfaceFormat(
+            Platform::AdoptSurface(TTF_RenderUTF8_Blended(font, word, {255, 255, 255, 255})).get(),
+            SDL_PIXELFORMAT_RGBA32, 0));
+        TTF_CloseFont(font);
+        return surface;
+    };
+    auto alphas = [](const Platform::SurfacePtr& s) {
+        std::vector<Uint8> out;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                out.push_back(static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3]);
+        return out;
+    };
+    auto thai = drawn("Thai");
+    auto unshaped = drawn(nullptr);
+    ASSERT_NE(alphas(thai), alphas(unshaped)) << "the word does not show the difference";
+    ASSERT_EQ(ours.surface->w, thai->w);
+    ASSERT_EQ(ours.surface->h, thai->h);
+    EXPECT_EQ(alphas(ours.surface), alphas(thai));
 }
