@@ -57,7 +57,6 @@ Scene::Scene(SceneClock clock)
       _input(std::make_unique<InputSystem>(*_canvas)) {
     g_current = this;
     ++g_epoch;
-    _canvas->SetName("Canvas");
     _loop.AddUpdater(FramePhase::Input, [this](FrameLoop&) { BeginFrameInput(); });
     _loop.AddUpdater(FramePhase::Late, [this](FrameLoop& loop) {
         _canvas->Update(static_cast<float>(loop.DeltaSeconds()));
@@ -118,6 +117,7 @@ void Scene::SetFocused(bool focused) {
     } else {
         // A finger that was down when the app went away must not click when it comes back.
         _pointerQueue.clear();
+        _backPending = false;
         _input->CancelAll();
         onFocusLost.Invoke();
     }
@@ -126,10 +126,14 @@ void Scene::SetFocused(bool focused) {
 void Scene::SetMinimised(bool minimised) {
     _minimised = minimised;
     _clock->SetPaused(IsPaused());
+    if (minimised) {
+        _pointerQueue.clear();
+        _backPending = false;
+    }
 }
 
 void Scene::PressBack() {
-    _backPending = true;
+    if (!IsPaused()) _backPending = true;
 }
 
 void Scene::Quit() {

@@ -75,7 +75,8 @@ public:
     Event<> onFocusRegained;
     // Runs once, after onFocusLost, before the host ends: the last chance to save.
     Event<> onQuit;
-    // Runs at the start of the first frame after the back key went down.
+    // Runs at the start of the first frame after the back key went down. Like taps, a back
+    // key that comes while paused is dropped.
     Event<> onBackKey;
 
     void SetFocused(bool focused);

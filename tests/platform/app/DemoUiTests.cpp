@@ -104,8 +104,9 @@ TEST_F(Demo, NothingAnswersWhileTheAppIsAway) {
     EXPECT_EQ(demo.Clicks(), 0);
     driver.RegainFocus();
     driver.RunFrames(1);
-    // The back key pressed while away was kept for the first frame back; the tap was not.
+    // What came while away is not replayed on return.
     EXPECT_EQ(demo.Clicks(), 0);
+    EXPECT_EQ(demo.BackPresses(), 0);
     driver.Tap(demo.Button());
     EXPECT_EQ(demo.Clicks(), 1);
 }

@@ -180,6 +180,17 @@ TEST(SceneLife, TheBackKeyReachesSubscribersAtTheNextFrameOnly) {
     EXPECT_EQ(downFrames, 1);
 }
 
+TEST(SceneLife, ABackKeyWaitingWhenFocusGoesIsDropped) {
+    Scene scene(SceneClock::Manual);
+    LifeLog log(scene);
+    scene.PressBack();
+    scene.SetFocused(false);
+    scene.PressBack();
+    scene.SetFocused(true);
+    scene.RunFrames(2);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"focus lost", "focus regained"}));
+}
+
 TEST(SceneLife, RegainingFocusNotifiesOnceAndOnlyOnAChange) {
     Scene scene(SceneClock::Manual);
     LifeLog log(scene);
