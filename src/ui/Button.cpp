@@ -109,7 +109,7 @@ void Button::ScaleTo(float scale) {
 }
 
 void Button::PlayClickSound() const {
-    // wired below
+    if (clickSound) clickSound();
 }
 
 std::unique_ptr<Platform::Node> Button::CloneSelf() const {

@@ -3,10 +3,10 @@
 // shrinks and takes the pressed colour; when the press ends (also outside the button) it
 // springs back and plays the button-click sound, so every tap is heard, even one that the
 // player slides off and that runs no action. Every button of the screens and popups is one.
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/tween/Tween.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Text.h"
@@ -42,6 +42,10 @@ public:
     Platform::Color colorOnNormal = Platform::Color::White();
     Platform::Color colorOnPressed{0.78f, 0.78f, 0.78f, 1.0f};
     Platform::Color colorOnDisabled{0.6f, 0.6f, 0.6f, 0.6f};
+
+    // How a button makes its click heard: the scene points it at the sound player's
+    // button-click channel at start-up. Unset (a tree without sound), releases are silent.
+    static inline std::function<void()> clickSound;
 
     // Takes the feedback values of the layout data under `key` (e.g. "Button"); what the
     // data does not give keeps its value.

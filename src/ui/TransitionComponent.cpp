@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/core/AssetDirectory.h"
 #include "platform/app/Scene.h"
+#include "platform/core/AssetDirectory.h"
 #include "platform/core/Errors.h"
 #include "platform/transition/TransitionShaders.h"
 

@@ -22,11 +22,11 @@ namespace Corvane::Data {
     X(amplitude1, stage)                                                                        \
     X(amplitude2, stage)                                                                        \
     X(dissolveRadius, stage)                                                                    \
-    X(distance, stage) X(horizontalAmplitude, stage) X(horizontalMovement, stage)               \
-        X(horizontalWavelength, stage) X(movement, stage) X(skewAmount, stage) X(spread, stage) \
-            X(turns, stage) X(verticalAmplitude, stage) X(verticalMovement, stage)              \
-                X(verticalWavelength, stage) X(wavelength, stage) X(wavelength1, stage)         \
-                    X(wavelength2, stage)
+    X(distance, stage)                                                                          \
+    X(horizontalAmplitude, stage) X(horizontalMovement, stage) X(horizontalWavelength, stage)   \
+        X(movement, stage) X(skewAmount, stage) X(spread, stage) X(turns, stage)                \
+            X(verticalAmplitude, stage) X(verticalMovement, stage) X(verticalWavelength, stage) \
+                X(wavelength, stage) X(wavelength1, stage) X(wavelength2, stage)
 #define LF_TRANSITION_INT_PARAMETERS(X, stage) \
     X(bounces, stage)                          \
     X(gridSize, stage)                         \
