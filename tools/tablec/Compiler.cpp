@@ -1,5 +1,7 @@
 #include "tablec/Compiler.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -504,7 +506,9 @@ bool WriteIfChanged(const fs::path& path, std::string_view bytes, std::string& e
         existing << in.rdbuf();
         if (existing.str() == bytes) return true;
     }
-    const fs::path temporary = path.string() + ".tmp";
+    // Several build folders may compile the same content at once (the templates go to the
+    // shared source tree), so each writer has its own temporary file.
+    const fs::path temporary = path.string() + "." + std::to_string(::getpid()) + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
