@@ -63,12 +63,14 @@ function(lf_test)
     LF_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tests")
   lf_apply_common_options(${ARG_NAME})
+  # The environment goes in through a launcher: gtest_discover_tests splits a list-valued
+  # ENVIRONMENT property and keeps only its first entry.
+  set_target_properties(${ARG_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-      TIMEOUT 600)
+    PROPERTIES TIMEOUT 600)
 endfunction()
 
 # lf_bench(NAME x_bench SOURCES ... DEPS ...): a Google Benchmark program run by `make bench`.
