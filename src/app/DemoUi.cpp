@@ -235,6 +235,7 @@ void DemoUi::BuildControls(Node& screen) {
     if (Text* caption = _dropdown->CaptionText()) {
         caption->SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
         caption->SetFontSize(44);
+        caption->SetColor(Color::White());
     }
     _dropdownLabel = Place(AddText(screen, "DropdownLabel", "Chosen: Lantern", 40, Color::White()),
                            560, 1095, 480, 50);
