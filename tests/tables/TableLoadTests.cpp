@@ -16,6 +16,7 @@
 #include "platform/routine/ManualFrames.h"
 #include "tables/Table.h"
 #include "tables/TableLoad.h"
+#include "tables/TagManager.h"
 
 using Corvane::Data::Languages;
 namespace fs = std::filesystem;
@@ -294,4 +295,46 @@ TEST_F(TableLoadTest, LanguageReloadReplacesTheStrings) {
     ASSERT_TRUE(RunUntil([&] { return completions == 2; }));
     EXPECT_EQ(Table::Language[1].content, "Загрузка");
     EXPECT_FALSE(Table::Language.ContainsKey(99));
+}
+
+// The tables the build compiles from content/, loaded as the game loads them at start-up.
+TEST(BuiltTables, StartUpAndFirstChapterLoadInKorean) {
+    Table::ResetForTests();
+    Platform::AssetDirectory::SetRoot(LF_ASSETS_DIR);
+    TableLoad::ResetDataPathForTests();
+    Platform::ManualFrames frames;
+    TableLoad loader(frames.loop);
+    int completions = 0;
+    auto runUntil = [&](int wanted) {
+        return frames.RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+                return completions == wanted || !loader.LastError().empty();
+            },
+            60);
+    };
+    loader.DoTableLoad("KOR", [&] { ++completions; });
+    ASSERT_TRUE(runUntil(1));
+    ASSERT_EQ(loader.LastError(), "");
+    EXPECT_EQ(Table::Language[0].content, "터치하여 계속");
+    ASSERT_GT(Table::Character.Count(), 0u);
+    for (std::size_t k = 0; k < Table::Character.Count(); ++k) {
+        EXPECT_EQ(Table::Character.ElementAt(k).num, static_cast<std::int32_t>(k));
+    }
+    EXPECT_EQ(Table::Language[58].content.find("{0}"), 0u);
+
+    loader.DoChatDataTableLoad(1, Languages::KOR, true, [&] { ++completions; });
+    ASSERT_TRUE(runUntil(2));
+    const ChatData& first = Table::ChatData[TagManager::Table::PR::DefaultChatDataID];
+    EXPECT_EQ(first.num / 10'000'000, 1);
+    EXPECT_TRUE(Table::ChatLanguage.ContainsKey(first.num));
+    // Every link of the chapter leads to a loaded node, or ends the chat.
+    for (const ChatData& node : Table::ChatData) {
+        for (std::uint32_t next : node.nextIndices) {
+            EXPECT_TRUE(next == 0 || Table::ChatData.ContainsKey(static_cast<std::int32_t>(next)))
+                << node.num << " -> " << next;
+        }
+    }
+    Table::ResetForTests();
+    TableLoad::ResetDataPathForTests();
 }
