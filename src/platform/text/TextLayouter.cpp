@@ -266,12 +266,15 @@ private:
     std::int32_t FillLine(std::int32_t lineStart, const std::vector<std::int32_t>& breaks,
                           std::size_t next, float width) {
         std::size_t count = 0;  // breaks[next .. next + count) are taken
-        float used = 0.0f;
+        float used = 0.0f, overshoot = 0.0f;
         std::int32_t previous = lineStart;
         for (std::size_t k = next; k < breaks.size(); ++k) {
             std::int32_t visible = TrimEnd(previous, breaks[k]);
             float segment = Width(previous, visible);
-            if (used + segment > width) break;
+            if (used + segment > width) {
+                overshoot = used + segment - width;
+                break;
+            }
             used += segment + Width(visible, breaks[k]);
             ++count;
             previous = breaks[k];
@@ -279,10 +282,13 @@ private:
         auto fits = [&](std::size_t taken) {
             return Width(lineStart, TrimEnd(lineStart, breaks[next + taken - 1])) <= width;
         };
+        // Each part is rounded to whole pixels, so the sum may be off by about a pixel a
+        // part; a next segment that overshoots by more cannot fit whole either.
+        float slack = 2.0f + static_cast<float>(count + 1);
         if (count == 0 && fits(1)) count = 1;
         if (count == 0) return FitClusters(lineStart, breaks[next], width);
         while (count > 1 && !fits(count)) --count;
-        while (next + count < breaks.size() && fits(count + 1)) ++count;
+        while (next + count < breaks.size() && overshoot <= slack && fits(count + 1)) ++count;
         return breaks[next + count - 1];
     }
 
