@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "platform/core/Errors.h"
@@ -12,10 +13,12 @@ namespace Platform {
 
 namespace {
 
-// In the order they were made.
+// In the order they were made. Never freed: targets freed by static destructors at exit
+// (the UI tree's destroyed nodes) still ask it for their tweens after the statics of this
+// file may have gone.
 std::vector<TweenManager*>& Managers() {
-    static std::vector<TweenManager*> managers;
-    return managers;
+    static auto* managers = new std::vector<TweenManager*>;
+    return *managers;
 }
 
 }  // namespace
@@ -99,8 +102,14 @@ void TweenManager::RunGuarded(const std::shared_ptr<TweenCore>& core,
 
 void TweenManager::Sweep() {
     if (_stepping > 0) return;
-    std::erase_if(_tweens,
-                  [](const std::shared_ptr<TweenCore>& core) { return !IsTopLevelRunning(*core); });
+    // The ended tweens are freed only once the list is whole again: freeing a tween's
+    // callbacks may free a node, whose destruction kills tweens of this manager.
+    std::vector<std::shared_ptr<TweenCore>> ended;
+    auto firstEnded = std::stable_partition(
+        _tweens.begin(), _tweens.end(),
+        [](const std::shared_ptr<TweenCore>& core) { return IsTopLevelRunning(*core); });
+    std::move(firstEnded, _tweens.end(), std::back_inserter(ended));
+    _tweens.erase(firstEnded, _tweens.end());
 }
 
 std::vector<std::shared_ptr<TweenCore>> TweenManager::Matching(const void* target) const {
@@ -134,6 +143,16 @@ void TweenManager::KillAll(bool complete) {
         core->ended = true;
     }
     Sweep();
+}
+
+void TweenManager::KillTargetEverywhere(const void* target) {
+    // A copy, checked again before each use: freeing a killed tween's callbacks may free
+    // what owns a manager.
+    const std::vector<TweenManager*> managers = Managers();
+    for (TweenManager* manager : managers) {
+        if (std::find(Managers().begin(), Managers().end(), manager) != Managers().end())
+            manager->Kill(target);
+    }
 }
 
 bool TweenManager::IsTweening(const void* target) const {

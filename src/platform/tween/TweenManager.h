@@ -6,7 +6,9 @@
 // start callback that places a panel does so before the panel is first drawn.
 //
 // A target is any pointer the caller uses as a key, usually the node whose property is
-// tweened; the manager never dereferences it. Whoever destroys a target kills its tweens.
+// tweened; the manager never dereferences it. Whatever frees a target calls
+// KillTargetEverywhere first (a UI node does so as it goes), so that no setter of a tween
+// left behind writes into freed memory. Managers live and are used on the main thread only.
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -59,6 +61,9 @@ public:
     // Kills every tween of the target, and every sequence holding one; returns how many.
     int Kill(const void* target, bool complete = false);
     void KillAll(bool complete = false);
+    // Kills the target's tweens, without completing them, in every manager that exists: the
+    // hook of whatever frees a target, which cannot know which managers tweened it.
+    static void KillTargetEverywhere(const void* target);
     bool IsTweening(const void* target) const;
     // Tweens and sequences that run at the top level (not inside a sequence).
     std::size_t RunningCount() const;

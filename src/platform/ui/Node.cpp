@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "platform/core/Errors.h"
+#include "platform/tween/TweenManager.h"
 
 namespace Platform {
 
@@ -93,6 +94,7 @@ Node::Node(const Node& other)
 
 Node::~Node() {
     *_self = nullptr;
+    TweenManager::KillTargetEverywhere(this);
     // Children go first, while this node is still whole, and last child first.
     while (!_children.empty()) _children.pop_back();
 }
