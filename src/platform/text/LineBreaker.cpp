@@ -2,10 +2,21 @@
 
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
+#include <unicode/uscript.h>
+
+#include <string_view>
 
 #include "platform/core/Log.h"
 
 namespace Platform {
+namespace {
+
+bool IsHangul(UChar32 c) {
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(c, &status) == USCRIPT_HANGUL && U_SUCCESS(status);
+}
+
+}  // namespace
 
 LineBreaker::LineBreaker() {
     SetLocale("en");
@@ -19,6 +30,12 @@ void LineBreaker::SetLocale(std::string_view locale) {
     if (U_FAILURE(status)) {
         status = U_ZERO_ERROR;
         icuLocale = icu::Locale::getRoot();
+    }
+    // Japanese follows the strict rules: no line starts with a small kana or a prolonged
+    // sound mark either.
+    if (std::string_view(icuLocale.getLanguage()) == "ja") {
+        icuLocale.setKeywordValue("lb", "strict", status);
+        status = U_ZERO_ERROR;
     }
     std::unique_ptr<icu::BreakIterator> lines(
         icu::BreakIterator::createLineInstance(icuLocale, status));
@@ -61,7 +78,13 @@ std::vector<std::int32_t> LineBreaker::Breaks(icu::BreakIterator* iterator,
 
 std::vector<std::int32_t> LineBreaker::LineBreaks(const icu::UnicodeString& text,
                                                   std::int32_t start, std::int32_t end) {
-    return Breaks(_lines.get(), text, start, end);
+    auto breaks = Breaks(_lines.get(), text, start, end);
+    // Korean is written with spaces between words and read word by word, so a line breaks
+    // at the spaces and never between two Hangul syllables (unless a word alone is too wide).
+    std::erase_if(breaks, [&](std::int32_t at) {
+        return at < end && IsHangul(text.char32At(at)) && IsHangul(text.char32At(at - 1));
+    });
+    return breaks;
 }
 
 std::vector<std::int32_t> LineBreaker::ClusterBreaks(const icu::UnicodeString& text,

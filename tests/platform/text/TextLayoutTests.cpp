@@ -179,18 +179,40 @@ TEST_F(TextTest, TheThaiFontNamesEveryLanguage) {
     }
 }
 
-TEST_F(TextTest, JapaneseLinesNeverStartWithClosingPunctuation) {
+TEST_F(TextTest, JapaneseLinesKeepTheLineStartRules) {
     text->SetLocale("ja");
     auto style = Style("Fonts/Boku2-Bold");
-    for (float width = 160.0f; width <= 900.0f; width += 20.0f) {
-        auto layout = text->Layout(Samples::Japanese, style, width);
-        ExpectLinesWithin(layout, width);
-        for (std::size_t i = 1; i < layout.lines.size(); ++i) {
-            auto first = Utf32(layout.lines[i].text).front();
-            EXPECT_NE(first, U'。') << width << ": " << layout.lines[i].text;
-            EXPECT_NE(first, U'、') << width << ": " << layout.lines[i].text;
+    const std::u32string neverFirst = U"。、」）？！ーっゃゅょッャュョァィゥェォ";
+    const std::string chatter =
+        "ちょっと待ってください。コーヒーを飲みますか？「こんにちは」と彼女は言った。"
+        "キャンプファイヤーのそばで、ジョッキを持ったまま、ずっとしゃべっていた。";
+    for (const std::string* sample : {&Samples::Japanese, &chatter}) {
+        for (float width = 160.0f; width <= 900.0f; width += 20.0f) {
+            auto layout = text->Layout(*sample, style, width);
+            ExpectLinesWithin(layout, width);
+            EXPECT_EQ(Joined(layout, ""), *sample);
+            for (std::size_t i = 1; i < layout.lines.size(); ++i) {
+                auto first = Utf32(layout.lines[i].text).front();
+                EXPECT_EQ(neverFirst.find(first), std::u32string::npos)
+                    << width << ": " << layout.lines[i].text;
+            }
         }
     }
+}
+
+TEST_F(TextTest, KoreanBreaksBetweenWords) {
+    text->SetLocale("ko");
+    auto style = Style();
+    for (float width = 250.0f; width <= 700.0f; width += 41.0f) {
+        auto layout = text->Layout(Samples::Korean, style, width);
+        ASSERT_GE(layout.lines.size(), 2u) << width;
+        ExpectLinesWithin(layout, width);
+        EXPECT_EQ(Joined(layout, " "), Samples::Korean) << width;
+    }
+    // A word wider than the line is still cut to fit.
+    auto narrow = text->Layout("도착했습니다", style, 90.0f);
+    EXPECT_GE(narrow.lines.size(), 2u);
+    ExpectLinesWithin(narrow, 90.0f);
 }
 
 TEST_F(TextTest, KoreanInTheLatinFontUsesTheRegionalCjkFace) {
