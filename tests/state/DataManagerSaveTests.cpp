@@ -59,8 +59,12 @@ TEST_F(DataManagerSaves, AGameStateSurvivesARestart) {
     DataManager::SaveGameData(DataManager::SaveType::AutoSave);
     EXPECT_EQ(SaveStore::GetKeys(Auto),
               (std::vector<std::string>{"ChatID", "RouteId", "CharactersData"}));
-    EXPECT_NE(Text(Auto).find(R"({"stat":{"Int32":77},"isUnlocked":{"Boolean":false}})"),
-              std::string::npos);
+    EXPECT_NE(
+        Text(Auto).find(
+            R"("CharactersData": {"List": {"properties": {"stat":"Int32","isUnlocked":"Boolean"}, "records": [)"
+            "\n    [0,false],\n    [0,false],\n    [77,false],"),
+        std::string::npos)
+        << Text(Auto);
     Restart();
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
     EXPECT_EQ(DataManager::Id, 30000450);

@@ -32,18 +32,17 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
-std::string Records(const Json& records) {
+std::string Records(const Json& list) {
+    const Json& properties = list["properties"];
     std::string text;
     std::size_t index = 0;
-    for (const Json& record : records) {
+    for (const Json& record : list["records"]) {
         text += "    [" + std::to_string(index++) + "]";
-        bool first = true;
-        for (const auto& [name, value] : record.items()) {
-            text += first ? " " : ", ";
-            text += name + ": " +
-                    std::string(Platform::SaveValueTypeName(SaveDocument::TypeOf(value))) + " " +
-                    Scalar(value);
-            first = false;
+        std::size_t column = 0;
+        for (auto it = properties.begin(); it != properties.end(); ++it, ++column) {
+            const std::string type = it.value().get<std::string>();
+            text += column == 0 ? " " : ", ";
+            text += it.key() + ": " + type + " " + Scalar(Json{{type, record[column]}});
         }
         text += "\n";
     }
@@ -60,10 +59,10 @@ std::string Body(const SaveDocument& document) {
         text += "  " + Padded(Json(key).dump(), width + 4) +
                 Padded(std::string(Platform::SaveValueTypeName(type)), 8);
         if (type == Platform::SaveValueType::List) {
-            const Json& records = SaveDocument::Content(typed);
-            text +=
-                std::to_string(records.size()) + (records.size() == 1 ? " record\n" : " records\n");
-            text += Records(records);
+            const Json& list = SaveDocument::Content(typed);
+            const std::size_t count = list["records"].size();
+            text += std::to_string(count) + (count == 1 ? " record\n" : " records\n");
+            text += Records(list);
         } else {
             text += Scalar(typed) + "\n";
         }

@@ -63,8 +63,12 @@ void SyncDirectory(const fs::path& directory) {
 
 fs::path TemporaryPathFor(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    const std::string name = "." + target.filename().string() + std::string(TemporaryMarker) +
-                             std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    std::string name(1, '.');
+    name.append(target.filename().string());
+    name.append(TemporaryMarker);
+    name.append(std::to_string(::getpid()));
+    name.push_back('-');
+    name.append(std::to_string(counter++));
     return target.parent_path() / name;
 }
 

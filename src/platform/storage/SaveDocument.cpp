@@ -37,6 +37,10 @@ bool IsSpecialSingle(const SaveDocument::Json& v) {
     return text == "NaN" || text == "Infinity" || text == "-Infinity";
 }
 
+bool IsScalarTypeName(std::string_view type) {
+    return type == "Int32" || type == "Single" || type == "Boolean" || type == "String";
+}
+
 bool IsTypedScalar(std::string_view type, const SaveDocument::Json& v) {
     if (type == "Int32") return IsInt32(v);
     if (type == "Single") return v.is_number() || IsSpecialSingle(v);
@@ -45,11 +49,27 @@ bool IsTypedScalar(std::string_view type, const SaveDocument::Json& v) {
     return false;
 }
 
-bool IsRecord(const SaveDocument::Json& record) {
-    if (!record.is_object()) return false;
-    for (const auto& [name, value] : record.items()) {
-        if (!SaveDocument::IsTypedValue(value, false)) return false;
-        if (SaveDocument::TypeOf(value) == SaveValueType::Null) return false;
+// A list: {"properties": {"id": "Int32", ...}, "records": [[1, ...], ...]}, every record
+// holding one value per property, of the property's type, in the order of the properties.
+bool IsList(const SaveDocument::Json& list) {
+    if (!list.is_object() || list.size() != 2) return false;
+    const auto properties = list.find("properties");
+    const auto records = list.find("records");
+    if (properties == list.end() || records == list.end() || !properties->is_object() ||
+        !records->is_array()) {
+        return false;
+    }
+    std::vector<std::string> types;
+    for (const auto& type : *properties) {
+        if (!type.is_string() || !IsScalarTypeName(type.get_ref<const std::string&>()))
+            return false;
+        types.push_back(type.get<std::string>());
+    }
+    for (const auto& record : *records) {
+        if (!record.is_array() || record.size() != types.size()) return false;
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            if (!IsTypedScalar(types[i], record[i])) return false;
+        }
     }
     return true;
 }
@@ -68,13 +88,7 @@ bool SaveDocument::IsTypedValue(const Json& value, bool allowList) {
     const std::string& type = value.begin().key();
     const SaveDocument::Json& content = value.begin().value();
     if (type == "Null") return content.is_null();
-    if (type == "List") {
-        if (!allowList || !content.is_array()) return false;
-        for (const Json& record : content) {
-            if (!IsRecord(record)) return false;
-        }
-        return true;
-    }
+    if (type == "List") return allowList && IsList(content);
     return IsTypedScalar(type, content);
 }
 
@@ -125,6 +139,7 @@ Bytes SaveDocument::Serialize() const {
         text += i == 0 ? "\n  " : ",\n  ";
         text += Dump(Json(_entries[i].key));
         text += ": ";
+        if (_entries[i].text.empty()) _entries[i].text = Format(_entries[i].value);
         text += _entries[i].text;
     }
     text += _entries.empty() ? "}}\n" : "\n}}\n";
@@ -137,13 +152,12 @@ const SaveDocument::Json* SaveDocument::Find(std::string_view key) const {
 }
 
 void SaveDocument::Set(const std::string& key, Json typedValue) {
-    std::string text = Format(typedValue);
     const auto [it, added] = _index.try_emplace(key, _entries.size());
     if (added) {
-        _entries.push_back({key, std::move(typedValue), std::move(text)});
+        _entries.push_back({key, std::move(typedValue), {}});
     } else {
         _entries[it->second].value = std::move(typedValue);
-        _entries[it->second].text = std::move(text);
+        _entries[it->second].text.clear();  // made again when the file is next written
     }
 }
 
@@ -180,8 +194,12 @@ SaveDocument::Json SaveDocument::MakeInt32(std::int32_t value) {
 }
 
 SaveDocument::Json SaveDocument::MakeSingle(float value) {
-    if (std::isnan(value)) return Json{{"Single", "NaN"}};
-    if (std::isinf(value)) return Json{{"Single", value > 0 ? "Infinity" : "-Infinity"}};
+    return Json{{"Single", SingleContent(value)}};
+}
+
+SaveDocument::Json SaveDocument::SingleContent(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // The shortest decimal text that reads back as this float, so 0.7f is written "0.7",
     // not 0.699999988079071.
     char buffer[32];
@@ -189,7 +207,7 @@ SaveDocument::Json SaveDocument::MakeSingle(float value) {
     double shortest = value;
     std::from_chars(buffer, written.ptr, shortest);
     if (static_cast<float>(shortest) != value) shortest = value;
-    return Json{{"Single", shortest}};
+    return shortest;
 }
 
 SaveDocument::Json SaveDocument::MakeBoolean(bool value) {
@@ -204,9 +222,12 @@ SaveDocument::Json SaveDocument::MakeNull() {
     return Json{{"Null", nullptr}};
 }
 
-SaveDocument::Json SaveDocument::MakeList(Json records) {
+SaveDocument::Json SaveDocument::MakeList(Json properties, Json records) {
+    Json list = Json::object();
+    list["properties"] = std::move(properties);
+    list["records"] = std::move(records);
     Json typed = Json::object();
-    typed["List"] = std::move(records);
+    typed["List"] = std::move(list);
     return typed;
 }
 
@@ -217,7 +238,10 @@ std::int32_t SaveDocument::ToInt32(const Json& typed, std::string_view what) {
 
 float SaveDocument::ToSingle(const Json& typed, std::string_view what) {
     if (TypeOf(typed) != SaveValueType::Single) WrongType(typed, "Single", what);
-    const Json& content = Content(typed);
+    return SingleFrom(Content(typed));
+}
+
+float SaveDocument::SingleFrom(const Json& content) {
     if (content.is_string()) {
         const auto& text = content.get_ref<const std::string&>();
         if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
@@ -237,7 +261,7 @@ std::string SaveDocument::ToString(const Json& typed, std::string_view what) {
     return Content(typed).get<std::string>();
 }
 
-const SaveDocument::Json* SaveDocument::ToRecords(const Json& typed, std::string_view what) {
+const SaveDocument::Json* SaveDocument::ToList(const Json& typed, std::string_view what) {
     const SaveValueType type = TypeOf(typed);
     if (type == SaveValueType::Null) return nullptr;
     if (type != SaveValueType::List) WrongType(typed, "List", what);
@@ -245,15 +269,17 @@ const SaveDocument::Json* SaveDocument::ToRecords(const Json& typed, std::string
 }
 
 std::string SaveDocument::Format(const Json& typed) {
-    if (TypeOf(typed) != SaveValueType::List || Content(typed).empty()) return Dump(typed);
-    std::string text = "{\"List\": [";
+    if (TypeOf(typed) != SaveValueType::List) return Dump(typed);
+    const Json& list = Content(typed);
+    std::string text =
+        "{\"List\": {\"properties\": " + Dump(list["properties"]) + ", \"records\": [";
     bool first = true;
-    for (const Json& record : Content(typed)) {
+    for (const Json& record : list["records"]) {
         text += first ? "\n    " : ",\n    ";
         text += Dump(record);
         first = false;
     }
-    text += "\n  ]}";
+    text += first ? "]}}" : "\n  ]}}";
     return text;
 }
 

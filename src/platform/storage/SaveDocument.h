@@ -3,13 +3,18 @@
 //
 //   {"format": "lanternfall-save", "version": 1, "values": {
 //     "ChatID": {"Int32": 10000100},
-//     "CharactersData": {"List": [
-//       {"stat": {"Int32": 0}, "isUnlocked": {"Boolean": false}}
-//     ]}
+//     "CharactersData": {"List": {"properties": {"stat": "Int32", "isUnlocked": "Boolean"},
+//     "records": [
+//       [0, false],
+//       [35, true]
+//     ]}}
 //   }}
 //
-// Every value is an object with one member whose name is its type. Each value's text is kept
-// beside it, so writing a file after changing one key does not format the others again.
+// Every value is an object with one member whose name is its type. A list names the
+// properties of its records and their types once; each record then holds one value per
+// property, in that order, which keeps long chat logs small and quick to read. Each value's text is
+// kept beside it once made, so writing a file after changing one key does not format the others
+// again; a file just read makes its texts on its first write.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -46,8 +51,12 @@ public:
     static Json MakeBoolean(bool value);
     static Json MakeString(std::string value);
     static Json MakeNull();
-    // `records` is an array of objects whose members are typed scalar values.
-    static Json MakeList(Json records);
+    // `properties` maps each property name to its type name, in order; `records` holds one
+    // array of values per record.
+    static Json MakeList(Json properties, Json records);
+    // The value stored for a Single (a number, or a text for NaN and the infinities).
+    static Json SingleContent(float value);
+    static float SingleFrom(const Json& content);
 
     static SaveValueType TypeOf(const Json& typedValue);
     static const Json& Content(const Json& typedValue);
@@ -59,8 +68,8 @@ public:
     static float ToSingle(const Json& typedValue, std::string_view what);
     static bool ToBoolean(const Json& typedValue, std::string_view what);
     static std::string ToString(const Json& typedValue, std::string_view what);
-    // The records of a list; a stored null gives nullptr.
-    static const Json* ToRecords(const Json& typedValue, std::string_view what);
+    // The {"properties", "records"} object of a list; a stored null gives nullptr.
+    static const Json* ToList(const Json& typedValue, std::string_view what);
 
     // A value's text in the file; lists put one record on a line.
     static std::string Format(const Json& typedValue);
@@ -69,7 +78,7 @@ private:
     struct Entry {
         std::string key;
         Json value;
-        std::string text;
+        mutable std::string text;  // empty until first needed
     };
     std::vector<Entry> _entries;
     std::unordered_map<std::string, std::size_t> _index;

@@ -6,53 +6,104 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <vector>
 
+#include "platform/core/Errors.h"
 #include "platform/storage/SaveDocument.h"
 
 namespace Platform::SaveRecord {
 
-inline SaveDocument::Json Typed(std::int32_t value) {
-    return SaveDocument::MakeInt32(value);
+using Json = SaveDocument::Json;
+
+inline const char* TypeName(const std::int32_t&) {
+    return "Int32";
 }
-inline SaveDocument::Json Typed(float value) {
-    return SaveDocument::MakeSingle(value);
+inline const char* TypeName(const float&) {
+    return "Single";
 }
-inline SaveDocument::Json Typed(bool value) {
-    return SaveDocument::MakeBoolean(value);
+inline const char* TypeName(const bool&) {
+    return "Boolean";
 }
-inline SaveDocument::Json Typed(const std::string& value) {
-    return SaveDocument::MakeString(value);
+inline const char* TypeName(const std::string&) {
+    return "String";
 }
 
-inline void Assign(std::int32_t& member, const SaveDocument::Json& v, std::string_view what) {
-    member = SaveDocument::ToInt32(v, what);
+inline Json Content(std::int32_t value) {
+    return value;
 }
-inline void Assign(float& member, const SaveDocument::Json& v, std::string_view what) {
-    member = SaveDocument::ToSingle(v, what);
+inline Json Content(float value) {
+    return SaveDocument::SingleContent(value);
 }
-inline void Assign(bool& member, const SaveDocument::Json& v, std::string_view what) {
-    member = SaveDocument::ToBoolean(v, what);
+inline Json Content(bool value) {
+    return value;
 }
-inline void Assign(std::string& member, const SaveDocument::Json& v, std::string_view what) {
-    member = SaveDocument::ToString(v, what);
+inline Json Content(const std::string& value) {
+    return value;
+}
+
+// Values come from a validated file, so each already has its property's type.
+inline void Assign(std::int32_t& member, const Json& v) {
+    member = v.get<std::int32_t>();
+}
+inline void Assign(float& member, const Json& v) {
+    member = SaveDocument::SingleFrom(v);
+}
+inline void Assign(bool& member, const Json& v) {
+    member = v.get<bool>();
+}
+inline void Assign(std::string& member, const Json& v) {
+    member = v.get<std::string>();
 }
 
 template <class T>
-SaveDocument::Json ToJson(const T& record) {
-    SaveDocument::Json object = SaveDocument::Json::object();
-    auto visit = [&object](const char* name, const auto& member) { object[name] = Typed(member); };
+Json PropertiesOf() {
+    Json properties = Json::object();
+    const T record{};
+    auto visit = [&properties](const char* name, const auto& member) {
+        properties[name] = TypeName(member);
+    };
     T::Properties(record, visit);
-    return object;
+    return properties;
 }
 
-// Properties missing from the stored record keep the record's initial values.
 template <class T>
-T FromJson(const SaveDocument::Json& object, std::string_view what) {
+Json Row(const T& record) {
+    Json row = Json::array();
+    auto visit = [&row](const char*, const auto& member) { row.push_back(Content(member)); };
+    T::Properties(record, visit);
+    return row;
+}
+
+// For each property of T, its column in the stored list, or -1 when the list has none (the
+// member then keeps its initial value). A column of another type is a DataError.
+template <class T>
+std::vector<int> ColumnsOf(const Json& properties, std::string_view what) {
+    std::vector<int> columns;
+    const T record{};
+    auto visit = [&](const char* name, const auto& member) {
+        int column = 0;
+        for (auto it = properties.begin(); it != properties.end(); ++it, ++column) {
+            if (it.key() != name) continue;
+            if (it.value() != TypeName(member)) {
+                throw DataError(std::string(what) + "." + name + " holds a " +
+                                it.value().get<std::string>() + ", not a " + TypeName(member));
+            }
+            columns.push_back(column);
+            return;
+        }
+        columns.push_back(-1);
+    };
+    T::Properties(record, visit);
+    return columns;
+}
+
+template <class T>
+T FromRow(const Json& row, const std::vector<int>& columns) {
     T record{};
-    auto visit = [&object, what](const char* name, auto& member) {
-        const auto it = object.find(name);
-        if (it != object.end()) Assign(member, *it, std::string(what) + "." + name);
+    std::size_t k = 0;
+    auto visit = [&](const char*, auto& member) {
+        const int column = columns[k++];
+        if (column >= 0) Assign(member, row[static_cast<std::size_t>(column)]);
     };
     T::Properties(record, visit);
     return record;

@@ -86,22 +86,23 @@ std::optional<std::vector<T>> SaveStore::LoadList(std::string_view key, std::str
     const SaveDocument::Json* typed = Find(key, file);
     if (typed == nullptr) return defaultValue;
     const std::string what = std::string(file) + ": " + std::string(key);
-    const SaveDocument::Json* records = SaveDocument::ToRecords(*typed, what);
-    if (records == nullptr) return std::nullopt;
+    const SaveDocument::Json* stored = SaveDocument::ToList(*typed, what);
+    if (stored == nullptr) return std::nullopt;
+    const std::vector<int> columns = SaveRecord::ColumnsOf<T>((*stored)["properties"], what);
+    const SaveDocument::Json& rows = (*stored)["records"];
     std::vector<T> list;
-    list.reserve(records->size());
-    for (const SaveDocument::Json& record : *records) {
-        list.push_back(SaveRecord::FromJson<T>(record, what));
-    }
+    list.reserve(rows.size());
+    for (const SaveDocument::Json& row : rows) list.push_back(SaveRecord::FromRow<T>(row, columns));
     return list;
 }
 
 template <class T>
 void SaveStore::SaveList(std::string_view key, const std::vector<T>& records,
                          std::string_view file) {
-    SaveDocument::Json array = SaveDocument::Json::array();
-    for (const T& record : records) array.push_back(SaveRecord::ToJson(record));
-    Store(key, SaveDocument::MakeList(std::move(array)), file);
+    SaveDocument::Json rows = SaveDocument::Json::array();
+    rows.get_ref<SaveDocument::Json::array_t&>().reserve(records.size());
+    for (const T& record : records) rows.push_back(SaveRecord::Row(record));
+    Store(key, SaveDocument::MakeList(SaveRecord::PropertiesOf<T>(), std::move(rows)), file);
 }
 
 }  // namespace Platform

@@ -82,8 +82,12 @@ TEST_F(SaveStoreTest, EveryTypeSurvivesARestartInReadableText) {
 
     const std::string text = ReadText(dir / "T.bytes");
     EXPECT_NE(text.find("\"seven\": {\"Single\":0.7}"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n    {\"id\":{\"Int32\":7},\"height\":{\"Single\":12.5}"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "\"list\": {\"List\": {\"properties\": "
+            "{\"id\":\"Int32\",\"height\":\"Single\",\"flag\":\"Boolean\",\"name\":\"String\"}, "
+            "\"records\": [\n    [7,12.5,true,\"ä \\\"q\\\"\"],\n    [0,0.7,false,\"\"]\n  ]}}"),
+        std::string::npos)
         << text;
 }
 
@@ -126,6 +130,11 @@ TEST_F(SaveStoreTest, MalformedFilesAreFormatErrorsAndStayUntouched) {
         R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"List": [1]}}})",
         R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"List": [{"x": {"List": []}}]}}})",
         R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"Null": 0}}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"List": {"properties": {"id": "Int32"}, "records": [[1, 2]]}}}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"List": {"properties": {"id": "Int32"}, "records": [["1"]]}}}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"List": {"properties": {"id": "Int64"}, "records": []}}}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"List": {"properties": {"id": "Int32"}}}}})",
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"List": {"properties": {"id": "Int32"}, "records": [{"id": 1}]}}}})",
         std::string(100000, '['),
         std::string(100000, '[') + std::string(100000, ']'),
     };
@@ -233,4 +242,36 @@ TEST_F(SaveStoreTest, CreatesItsDirectoryOnTheFirstWrite) {
     EXPECT_EQ(ReadText(dir / "nested/lanternfall/X.bytes").find("\"k\": {\"Int32\":1}") !=
                   std::string::npos,
               true);
+}
+
+namespace {
+
+struct NarrowRecord {
+    std::int32_t id = -1;
+    std::string extra = "initial";
+    template <class R, class V>
+    static void Properties(R& r, V& v) {
+        v("extra", r.extra);
+        v("id", r.id);
+    }
+};
+
+struct ClashingRecord {
+    std::string id;
+    template <class R, class V>
+    static void Properties(R& r, V& v) {
+        v("id", r.id);
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveStoreTest, ListRecordsAreMatchedByPropertyName) {
+    SaveStore::SaveList("l", std::vector<SampleRecord>{{4, 1, true, "a"}, {5, 2, false, "b"}},
+                        "L.bytes");
+    const auto narrow = SaveStore::LoadList<NarrowRecord>("l", "L.bytes", std::nullopt);
+    ASSERT_EQ(narrow->size(), 2u);
+    EXPECT_EQ((*narrow)[1].id, 5);
+    EXPECT_EQ((*narrow)[1].extra, "initial");  // not stored: the record's initial value
+    EXPECT_THROW(SaveStore::LoadList<ClashingRecord>("l", "L.bytes", std::nullopt), DataError);
 }
