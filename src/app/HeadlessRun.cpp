@@ -1,9 +1,8 @@
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "app/Programs.h"
+#include "platform/core/AssetDirectory.h"
 #include "platform/routine/ManualFrames.h"
 #include "tables/Languages.h"
 #include "tables/Table.h"
@@ -18,6 +17,9 @@ constexpr double StartUpLimitSeconds = 600.0;
 }  // namespace
 
 int RunHeadless(const CommandLine& line) {
+    // The manual clock outruns worker threads; reads that complete at once keep the run
+    // the same every time.
+    Platform::AssetDirectory::SetReadsCompleteAtOnce(true);
     Platform::ManualFrames frames;
     TableLoad loader(frames.loop);
     int files = 0;
@@ -31,21 +33,10 @@ int RunHeadless(const CommandLine& line) {
         std::fflush(stdout);
     });
     auto failed = [&] { return !loader.LastError().empty(); };
-    // File reads finish on worker threads in real time while the manual clock runs ahead;
-    // a short real pause per frame keeps a read from outlasting many of its polls.
-    auto pause = [] { std::this_thread::sleep_for(std::chrono::microseconds(200)); };
     if (line.frames > 0) {
-        for (int i = 0; i < line.frames && !failed(); ++i) {
-            pause();
-            frames.RunFrames(1);
-        }
+        for (int i = 0; i < line.frames && !failed(); ++i) frames.RunFrames(1);
     } else {
-        frames.RunUntil(
-            [&] {
-                pause();
-                return loaded || failed();
-            },
-            StartUpLimitSeconds);
+        frames.RunUntil([&] { return loaded || failed(); }, StartUpLimitSeconds);
     }
     if (failed()) {
         std::fprintf(stderr, "lanternfall: %s\n", loader.LastError().c_str());

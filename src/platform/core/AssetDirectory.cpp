@@ -12,16 +12,26 @@ std::filesystem::path& RootStorage() {
     return root;
 }
 
+bool& ReadsCompleteAtOnce() {
+    static bool atOnce = false;
+    return atOnce;
+}
+
 }  // namespace
 
-FileRead::FileRead(std::filesystem::path path) : _path(std::move(path)) {
-    _worker = std::thread([this] {
+FileRead::FileRead(std::filesystem::path path, bool atOnce) : _path(std::move(path)) {
+    auto read = [this] {
         if (auto bytes = ReadWholeFile(_path)) {
             _bytes = std::move(*bytes);
             _succeeded = true;
         }
         _done.store(true, std::memory_order_release);
-    });
+    };
+    if (atOnce) {
+        read();
+    } else {
+        _worker = std::thread(read);
+    }
 }
 
 FileRead::~FileRead() { Wait(); }
@@ -55,8 +65,10 @@ void AssetDirectory::SetRoot(std::filesystem::path root) { RootStorage() = std::
 std::string AssetDirectory::RootWithSlash() { return Root().string() + "/"; }
 
 std::shared_ptr<FileRead> AssetDirectory::ReadAsync(const std::filesystem::path& fullPath) {
-    return std::make_shared<FileRead>(fullPath);
+    return std::make_shared<FileRead>(fullPath, ReadsCompleteAtOnce());
 }
+
+void AssetDirectory::SetReadsCompleteAtOnce(bool atOnce) { ReadsCompleteAtOnce() = atOnce; }
 
 bool AssetDirectory::IsSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/') return false;

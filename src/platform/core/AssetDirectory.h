@@ -17,7 +17,9 @@ namespace Platform {
 // frames and then takes the bytes; nothing else is shared, so no lock is needed.
 class FileRead {
 public:
-    explicit FileRead(std::filesystem::path path);
+    // With `atOnce` the file is read before the constructor returns (see
+    // AssetDirectory::SetReadsCompleteAtOnce).
+    FileRead(std::filesystem::path path, bool atOnce);
     ~FileRead();
     FileRead(const FileRead&) = delete;
     FileRead& operator=(const FileRead&) = delete;
@@ -54,6 +56,10 @@ public:
 
     // Starts reading a file by its full path.
     static std::shared_ptr<FileRead> ReadAsync(const std::filesystem::path& fullPath);
+    // Headless runs on the manual clock step frames far faster than a worker thread reads,
+    // so how many polls a read takes would vary from run to run. Reads that complete at once
+    // make such runs the same every time; a windowed game keeps them asynchronous.
+    static void SetReadsCompleteAtOnce(bool atOnce);
 
     // Resolves a resource name such as "Images/Thumbnails/Anna" below the root. Names reach
     // here from tables, scripts and downloaded saves, so anything that could leave the

@@ -52,3 +52,15 @@ TEST(AssetDirectory, ReadsWholeFilesAsynchronously) {
     EXPECT_TRUE(missing->Bytes().empty());
     std::filesystem::remove_all(dir);
 }
+
+TEST(AssetDirectory, ReadsCanCompleteAtOnceForHeadlessRuns) {
+    const auto dir = std::filesystem::temp_directory_path() / "lf-assetdir-atonce";
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "y.bytes", std::ios::binary) << "xyz"; }
+    AssetDirectory::SetReadsCompleteAtOnce(true);
+    auto read = AssetDirectory::ReadAsync(dir / "y.bytes");
+    AssetDirectory::SetReadsCompleteAtOnce(false);
+    EXPECT_TRUE(read->IsDone());  // no wait: done when ReadAsync returns
+    EXPECT_EQ(read->Bytes().size(), 3u);
+    std::filesystem::remove_all(dir);
+}
