@@ -127,6 +127,8 @@ void NotificationUtility::ShowNotification() {
     _messageQueue.pop_front();
     Fill(message);
     _occupied = true;
+    // An announcement reads above any popup that is open.
+    panel.SetAsLastSibling();
     panel.SetActive(true);
     SlideTo(0.0f, false, [this] { _currentProcess = _runner.Start(DisplayTimer()); });
 }

@@ -14,16 +14,19 @@ constexpr int GameLinkWindowTextCode = 72;
 
 }  // namespace
 
-PopupMessageUtility::PopupMessageUtility(Platform::Node& spawnParent)
-    : spawnTransform(&spawnParent),
+PopupMessageUtility::PopupMessageUtility(Platform::Node& layer)
+    : spawnTransform(layer.Add<Platform::Node>("Popups")),
       popupMessageTemplate(PopupTemplates::Build(PopupTemplates::Kind::NoButton)),
       oneButtonMessageTemplate(PopupTemplates::Build(PopupTemplates::Kind::OneButton)),
       twoButtonMessageTemplate(PopupTemplates::Build(PopupTemplates::Kind::TwoButton)),
       gameLinkWindowTemplate(PopupTemplates::Build(PopupTemplates::Kind::Notice)) {
+    spawnTransform->FillParent();
+    _spawnNode = Platform::NodeHandle(spawnTransform);
     _component = this;
 }
 
 PopupMessageUtility::~PopupMessageUtility() {
+    if (Platform::Node* spawn = _spawnNode.Get()) spawn->Destroy();
     if (_component == this) _component = nullptr;
 }
 
@@ -57,7 +60,7 @@ const PopupMessage* PopupMessageUtility::TemplateOf(MessageType messageType) con
 
 PopupMessage* PopupMessageUtility::CreateMessage(MessageType messageType) {
     const PopupMessage* source = TemplateOf(messageType);
-    if (!source || !spawnTransform) return nullptr;
+    if (!source || !spawnTransform || !_spawnNode) return nullptr;
     auto copy = source->Clone();
     auto* popup = dynamic_cast<PopupMessage*>(copy.get());
     if (!popup) return nullptr;

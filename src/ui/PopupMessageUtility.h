@@ -15,9 +15,9 @@ class PopupMessageUtility : public Platform::Component {
 public:
     enum class MessageType : int { NoButton = 0, OneButton = 1, TwoButton = 2, Notice = 3 };
 
-    // Builds the four templates from the layout data; popups are created under the spawn
-    // parent (the scene's popup layer).
-    explicit PopupMessageUtility(Platform::Node& spawnParent);
+    // Builds the four templates from the layout data. Popups are created in a node of their
+    // own under the layer (the scene's popup layer), so that a toast can show above them.
+    explicit PopupMessageUtility(Platform::Node& layer);
     ~PopupMessageUtility() override;
 
     // The instance registered when it was made. Without one there is nothing to search:
@@ -44,6 +44,7 @@ public:
     Platform::Event<PopupMessage&> onGameLinkWindowShown;
 
 private:
+    Platform::NodeHandle _spawnNode;
     const PopupMessage* TemplateOf(MessageType messageType) const;
 
     static inline PopupMessageUtility* _component = nullptr;

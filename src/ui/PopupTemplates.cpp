@@ -153,7 +153,9 @@ std::unique_ptr<PopupMessage> Build(Kind kind) {
     auto* background = popup->Add<Platform::Image>("Background");
     background->AnchorAt({0.5f, 0.5f});
     background->Node::SetSize({KindFloat(kind, "width", 860.0f), popup->defaultMessageHeight});
-    background->SetColor(LayoutValues::GetColor("Popup.backgroundColor", {0.98f, 0.96f, 0.91f, 1}));
+    SetPicture(*background, LayoutValues::String(Key(kind, "background"), ""),
+               LayoutValues::Int("Popup.backgroundBorder", 56),
+               LayoutValues::GetColor("Popup.backgroundColor", {0.97f, 0.95f, 0.89f, 1}));
     background->SetRaycastTarget(true);
     popup->backgroundImageRect = background;
 

@@ -40,7 +40,8 @@ TEST_F(PopupTest, EachNewPopupIsTheLastChildOfThePopupLayer) {
     PopupMessage* second = popups.CreateMessage(MessageType::TwoButton);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    Platform::Node& layer = ui.Scene().PopupLayer();
+    Platform::Node& layer = *popups.spawnTransform;
+    EXPECT_EQ(layer.Parent(), &ui.Scene().PopupLayer());
     EXPECT_EQ(first->Parent(), &layer);
     EXPECT_EQ(second->Parent(), &layer);
     EXPECT_GT(second->SiblingIndex(), first->SiblingIndex());
@@ -58,7 +59,7 @@ TEST_F(PopupTest, CreateMessageRefusesATypeOutsideTheList) {
                      Platform::ArgumentOutOfRange)
             << bad;
     }
-    EXPECT_EQ(ui.Scene().PopupLayer().ChildCount(), 0u);
+    EXPECT_EQ(popups.spawnTransform->ChildCount(), 0u);
 }
 
 TEST_F(PopupTest, TwoButtonsTakeTheSizeOfTheTallerLabel) {
@@ -161,7 +162,7 @@ TEST_F(PopupTest, APopupTakesEveryTapAndOnlyDisposeClosesIt) {
     EXPECT_FALSE(popup->IsDestroyed()) << "a button never closes its popup by itself";
 
     ui.driver.Tap(*popup->buttons[1]);
-    EXPECT_EQ(ui.Scene().PopupLayer().ChildCount(), 0u);
+    EXPECT_EQ(popups.spawnTransform->ChildCount(), 0u);
     ui.driver.Tap(Vec2{60, 60});
     EXPECT_EQ(belowClicks, 1);
 }
@@ -185,19 +186,19 @@ TEST_F(PopupTest, TheGameLinkWindowIsANoticeThatItsButtonCloses) {
     popups.onGameLinkWindowShown.AddListener([&](PopupMessage& window) { shown = &window; });
     popups.ShowGameLinkWindow();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->Parent(), &ui.Scene().PopupLayer());
+    EXPECT_EQ(shown->Parent(), popups.spawnTransform);
     EXPECT_EQ(shown->mainText->GetText(), "More games from us");
     ASSERT_EQ(shown->buttons.size(), 1u);
     EXPECT_EQ(shown->buttons[0]->text->GetText(), "");
     EXPECT_NE(shown->Find("Background/Content"), nullptr);
 
     ui.driver.Tap(*shown->buttons[0]);
-    EXPECT_EQ(ui.Scene().PopupLayer().ChildCount(), 0u);
+    EXPECT_EQ(popups.spawnTransform->ChildCount(), 0u);
 
     // Without the notice template nothing opens.
     popups.gameLinkWindowTemplate.reset();
     popups.ShowGameLinkWindow();
-    EXPECT_EQ(ui.Scene().PopupLayer().ChildCount(), 0u);
+    EXPECT_EQ(popups.spawnTransform->ChildCount(), 0u);
 }
 
 }  // namespace
