@@ -1,7 +1,6 @@
 #include "platform/core/AssetDirectory.h"
 
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace Platform {
@@ -50,11 +49,15 @@ const std::vector<std::uint8_t>& FileRead::Bytes() const {
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // One sized read: going through a stream iterator byte by byte takes seconds for a
+    // font collection in a debug build.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size) return std::nullopt;
     return bytes;
 }
 
