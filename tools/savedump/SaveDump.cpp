@@ -87,7 +87,9 @@ std::string Describe(std::string_view name, Platform::ByteView bytes,
         try {
             plain = Platform::LegacySaveCipher::Decrypt(bytes, legacyPassword);
         } catch (const Platform::CryptoError&) {
-            throw plainError;
+            throw Platform::SaveFormatError(
+                std::string(plainError.what()) +
+                ", nor in the legacy encrypted form under the legacy save password");
         }
         const SaveDocument document = SaveDocument::Parse(plain, name);
         return Heading(name, "legacy encrypted form", document) + Body(document);

@@ -7,7 +7,9 @@
 #include "SampleRecord.h"
 #include "ScratchDirectory.h"
 #include "platform/core/Errors.h"
+#include "platform/crypto/AesCbc.h"
 #include "platform/crypto/CryptoError.h"
+#include "platform/crypto/Pbkdf2.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/storage/LegacySaveCipher.h"
 #include "platform/storage/SaveFormatError.h"
@@ -274,4 +276,21 @@ TEST_F(SaveStoreTest, ListRecordsAreMatchedByPropertyName) {
     EXPECT_EQ((*narrow)[1].id, 5);
     EXPECT_EQ((*narrow)[1].extra, "initial");  // not stored: the record's initial value
     EXPECT_THROW(SaveStore::LoadList<ClashingRecord>("l", "L.bytes", std::nullopt), DataError);
+}
+
+// Files already on players' devices fix the layout: IV, then AES-256-CBC under
+// PBKDF2-HMAC-SHA256(password, salt = IV, 10,000 iterations, 32 bytes).
+TEST(LegacySaveCipher, ReadsTheDocumentedLayout) {
+    const Bytes iv = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const Bytes plain = ToBytes(R"({"format": "lanternfall-save", "version": 1, "values": {}})");
+    Bytes stored = iv;
+    const Bytes ciphertext =
+        AesCbc::Encrypt(Pbkdf2::HmacSha256("sixteen-chars-pw", iv, 10000, 32), iv, plain);
+    stored.insert(stored.end(), ciphertext.begin(), ciphertext.end());
+    EXPECT_EQ(LegacySaveCipher::Decrypt(stored, "sixteen-chars-pw"), plain);
+    const Bytes made = LegacySaveCipher::Encrypt(plain, "sixteen-chars-pw");
+    EXPECT_EQ(
+        AesCbc::Decrypt(Pbkdf2::HmacSha256("sixteen-chars-pw", ByteView(made).first(16), 10000, 32),
+                        ByteView(made).first(16), ByteView(made).subspan(16)),
+        plain);
 }
