@@ -7,6 +7,7 @@
 #include "ui/CommonData.h"
 #include "ui/NotificationUtility.h"
 #include "ui/PopupMessageUtility.h"
+#include "ui/PresentationServices.h"
 #include "ui/TransitionComponent.h"
 
 namespace Corvane::Utility {
@@ -14,12 +15,6 @@ namespace Corvane::Utility {
 namespace {
 
 constexpr std::int32_t AchievementUnlockedTextCode = 19;
-
-template <class T, class... Args>
-T& FindOrEmplace(Platform::Scene& scene, Args&&... args) {
-    if (T* found = scene.Find<T>()) return *found;
-    return scene.Emplace<T>(std::forward<Args>(args)...);
-}
 
 // Something to fade over: the chat background and a few lines of text.
 void BuildScreen(Platform::Node& layer) {
@@ -53,10 +48,10 @@ void EnsureUiString(std::int32_t code, const char* content) {
 
 void PresentationDemo::Build(Platform::Scene& scene, Platform::TweenManager& tweens) {
     BuildScreen(scene.MainLayer());
-    auto& fades = FindOrEmplace<TransitionComponent>(scene, scene.TransitionLayer(), tweens,
-                                                     TransitionComponent::LoadPresets());
-    auto& popups = FindOrEmplace<PopupMessageUtility>(scene, scene.PopupLayer());
-    auto& toasts = FindOrEmplace<NotificationUtility>(scene, scene.PopupLayer(), scene.Loop());
+    PresentationServices services = PresentationServices::Install(scene, tweens);
+    TransitionComponent& fades = services.transition;
+    PopupMessageUtility& popups = services.popups;
+    NotificationUtility& toasts = services.notifications;
     popups.SetupComponent();
     toasts.SetupComponent();
 

@@ -25,10 +25,10 @@ namespace Corvane::Data {
     X(distance, stage)                                                                      \
     X(horizontalAmplitude, stage)                                                           \
     X(horizontalMovement, stage)                                                            \
-    X(horizontalWavelength, stage) X(movement, stage) X(skewAmount, stage) X(spread, stage) \
-        X(turns, stage) X(verticalAmplitude, stage) X(verticalMovement, stage)              \
-            X(verticalWavelength, stage) X(wavelength, stage) X(wavelength1, stage)         \
-                X(wavelength2, stage)
+    X(horizontalWavelength, stage)                                                          \
+    X(movement, stage) X(skewAmount, stage) X(spread, stage) X(turns, stage)                \
+        X(verticalAmplitude, stage) X(verticalMovement, stage) X(verticalWavelength, stage) \
+            X(wavelength, stage) X(wavelength1, stage) X(wavelength2, stage)
 #define LF_TRANSITION_INT_PARAMETERS(X, stage) \
     X(bounces, stage)                          \
     X(gridSize, stage)                         \

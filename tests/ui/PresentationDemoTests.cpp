@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "ui/PopupMessageUtility.h"
 #include "ui/PresentationDemo.h"
+#include "ui/PresentationServices.h"
 
 using Corvane::Utility::PresentationDemo;
 using Platform::Testing::CountPixelsUnlike;
@@ -59,6 +60,24 @@ TEST(PresentationDemo, APopupAndAToastShowAboveTheFade) {
     EXPECT_GT(CountPixelsUnlike(frame, ScreenArea(ui.driver, *toast), black), 50000);
     // The toast reads above the popup's dimmer: its line is drawn in full white.
     EXPECT_GT(toast->SiblingIndex(), spawned.SiblingIndex());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PresentationServices, InstallingTwiceKeepsTheServicesTheSceneHas) {
+    UiTests::UiTestScene ui;
+    auto first = Corvane::Utility::PresentationServices::Install(ui.Scene(), ui.tweens);
+    auto second = Corvane::Utility::PresentationServices::Install(ui.Scene(), ui.tweens);
+    EXPECT_EQ(&first.transition, &second.transition);
+    EXPECT_EQ(&first.popups, &second.popups);
+    EXPECT_EQ(&first.notifications, &second.notifications);
+    EXPECT_EQ(ui.Scene().TransitionLayer().ChildCount(), 1u);
+    EXPECT_EQ(ui.Scene().PopupLayer().ChildCount(), 2u);  // the popups' node and the toast
+    EXPECT_EQ(&Corvane::Utility::TransitionComponent::Get(), &first.transition);
+    EXPECT_EQ(&Corvane::Utility::NotificationUtility::Get(), &first.notifications);
+    EXPECT_EQ(&Corvane::Utility::PopupMessageUtility::Get(), &first.popups);
 }
 
 }  // namespace
