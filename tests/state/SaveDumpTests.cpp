@@ -1,7 +1,7 @@
 // lanternfall-savedump's text for a save the game made, in both forms.
 #include <cstdlib>
 
-#include "../../tools/savedump/SaveDump.h"
+#include "SaveDump.h"
 #include "StateFixture.h"
 #include "platform/storage/LegacySaveCipher.h"
 #include "platform/storage/SaveFormatError.h"
