@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "UiTestScene.h"
+
 #include "platform/core/Errors.h"
 #include "platform/resources/Resources.h"
 #include "ui/NotificationUtility.h"
@@ -176,6 +179,23 @@ TEST(NotificationGet, WithoutAPanelInTheSceneItSaysSo) {
     auto& made =
         ui.Scene().Emplace<NotificationUtility>(ui.Scene().PopupLayer(), ui.Scene().Loop());
     EXPECT_EQ(&NotificationUtility::Get(), &made);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotificationLayoutData, TheShippedDelayAndSizeReachThePanel) {
+    UiTests::UiTestScene ui;
+    ASSERT_TRUE(Platform::LayoutValues::Load());
+    std::ifstream file(LF_SOURCE_DIR "/content/Layout/Popups.json");
+    const nlohmann::json data = nlohmann::json::parse(file).at("Notification");
+    auto& toasts =
+        ui.Scene().Emplace<NotificationUtility>(ui.Scene().PopupLayer(), ui.Scene().Loop());
+    EXPECT_FLOAT_EQ(toasts.delayToDisappear, data.at("delayToDisappear").get<float>());
+    EXPECT_FLOAT_EQ(toasts.Panel().Height(), data.at("size")[1].get<float>());
+    EXPECT_NE(toasts.achievementUnlockNotificationThumbnail, nullptr);
+    EXPECT_NE(toasts.historyUnlockNotificationThumbnail, nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "UiTestScene.h"
 #include "platform/core/Errors.h"
@@ -199,6 +202,49 @@ TEST_F(PopupTest, TheGameLinkWindowIsANoticeThatItsButtonCloses) {
     popups.gameLinkWindowTemplate.reset();
     popups.ShowGameLinkWindow();
     EXPECT_EQ(popups.spawnTransform->ChildCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped layout data reaches the templates: every metric a popup kind gives in
+// content/Layout is the one its template carries (a misspelt key would silently fall back).
+TEST(PopupLayoutData, TheTemplatesCarryTheShippedValues) {
+    UiTests::UiTestScene ui;
+    ASSERT_TRUE(Platform::LayoutValues::Load());
+    std::ifstream file(LF_SOURCE_DIR "/content/Layout/Popups.json");
+    const nlohmann::json data = nlohmann::json::parse(file);
+    auto& popups = ui.Scene().Emplace<PopupMessageUtility>(ui.Scene().PopupLayer());
+    const std::pair<const char*, PopupMessage*> kinds[] = {
+        {"NoButton", popups.popupMessageTemplate.get()},
+        {"OneButton", popups.oneButtonMessageTemplate.get()},
+        {"TwoButton", popups.twoButtonMessageTemplate.get()},
+        {"Notice", popups.gameLinkWindowTemplate.get()}};
+    const nlohmann::json& shared = data.at("Popup");
+    for (const auto& [kind, popup] : kinds) {
+        const nlohmann::json& own = shared.at(kind);
+        auto value = [&](const char* field) {
+            return own.contains(field) ? own.at(field) : shared.at(field);
+        };
+        const std::pair<const char*, float> fields[] = {
+            {"defaultMessageHeight", popup->defaultMessageHeight},
+            {"contentPadding", popup->contentPadding},
+            {"contentSpacing", popup->contentSpacing},
+            {"mainTextMaxWidth", popup->mainTextMaxWidth}};
+        for (const auto& [field, carried] : fields) {
+            EXPECT_FLOAT_EQ(carried, value(field).get<float>()) << kind << "." << field;
+        }
+        if (own.contains("buttonTextMaxWidth")) {
+            EXPECT_FLOAT_EQ(popup->buttonTextMaxWidth, own.at("buttonTextMaxWidth").get<float>());
+        }
+        EXPECT_FLOAT_EQ(popup->buttonPadding.y, value("buttonPadding")[1].get<float>()) << kind;
+        EXPECT_FLOAT_EQ(popup->backgroundImageRect->Width(), own.at("width").get<float>()) << kind;
+        for (auto* button : popup->buttons) {
+            EXPECT_FLOAT_EQ(button->scaleFactorOnPressed,
+                            data.at("Button").at("scaleFactorOnPressed").get<float>());
+        }
+    }
 }
 
 }  // namespace
