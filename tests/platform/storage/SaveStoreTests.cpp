@@ -294,3 +294,18 @@ TEST(LegacySaveCipher, ReadsTheDocumentedLayout) {
                         ByteView(made).first(16), ByteView(made).subspan(16)),
         plain);
 }
+
+TEST_F(SaveStoreTest, ReadsComeFromTheCopyThatWritesKeepTrue) {
+    SaveStore::SaveInt32("ChatID", 1, "M.bytes");
+    SaveStore::SaveInt32("Other", 2, "Scratch.bytes");
+    const Bytes outside = SaveStore::LoadRawBytes("Scratch.bytes");
+    // A change behind the store's back is not seen until the next run...
+    std::ofstream(dir / "M.bytes", std::ios::binary)
+        .write(reinterpret_cast<const char*>(outside.data()),
+               static_cast<std::streamsize>(outside.size()));
+    EXPECT_EQ(SaveStore::LoadInt32("ChatID", "M.bytes", -1), 1);
+    // ...and the next write through the store puts its own copy back whole.
+    SaveStore::SaveInt32("RouteId", 3, "M.bytes");
+    SaveStore::ForgetCacheForTesting();
+    EXPECT_EQ(SaveStore::GetKeys("M.bytes"), (std::vector<std::string>{"ChatID", "RouteId"}));
+}
