@@ -33,6 +33,7 @@ class Button : public Platform::PushButton {
 public:
     explicit Button(std::string name = "Button");
     Button(const Button&) = default;
+    ~Button() override;
 
     TransitionType transitionType = TransitionType::All;
     Platform::Text* text = nullptr;  // the label, a child of the button
@@ -65,15 +66,12 @@ protected:
     void OnInteractableChanged() override;
     void OnActiveInHierarchyChanged(bool active) override;
 
-public:
-    ~Button() override;
-
 private:
     void FadeColorTo(Platform::Color color);
     void ScaleTo(float scale);
     void PlayClickSound() const;
-    // A feedback tween's key: the button's own tweens, apart from its colour, which may
-    // belong to another graphic.
+    // The keys the feedback tweens are found by: the scale is the button's own, the colour
+    // may belong to another graphic, so it gets a key of its own.
     const void* ScaleKey() const { return this; }
     const void* ColorKey() const { return &colorOnNormal; }
 };
