@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench deps dev release clean
+.PHONY: run test bench fuzz deps dev release clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,16 @@ test: dev
 
 bench: release
 	@for b in build/release/bench/*; do echo "== $$b"; "$$b" --benchmark_counters_tabular=true || exit 1; done
+
+# libFuzzer targets of the table and save file parsers, FUZZ_SECONDS each (not part of test).
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang and libclang-rt-14-dev"; exit 1; }
+	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS=-O1 -DLF_FUZZ=ON -DLF_SANITIZE=ON -DLF_WERROR=OFF -DLF_BUILD_TESTS=OFF \
+	  -DLF_BUILD_BENCH=OFF -DLF_ASSETS_DIR=$(CURDIR)/build/fuzz/assets >/dev/null
+	@cmake --build build/fuzz --target lf_fuzz -j $(JOBS)
+	fuzz/run-fuzz build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build
