@@ -4,6 +4,7 @@
 #include "app/Programs.h"
 #include "platform/core/AssetDirectory.h"
 #include "platform/routine/ManualFrames.h"
+#include "state/DataManager.h"
 #include "tables/Languages.h"
 #include "tables/Table.h"
 #include "tables/TableLoad.h"
@@ -25,11 +26,15 @@ int RunHeadless(const CommandLine& line) {
     int files = 0;
     bool loaded = false;
     loader.SetParsedListener([&](const std::string&) { ++files; });
-    // The story state owns the language setting; until it is wired in, start in English.
-    const auto language = Corvane::Data::Languages::ENG;
+    // As at start-up: saves in their plain form before anything reads them, then the tables
+    // of the player's language.
+    Corvane::Utility::DataManager::SaveDataFilesWithoutEncryption();
+    const auto language = Corvane::Utility::DataManager::LanguageSetting();
     loader.DoTableLoad(Corvane::Data::LanguageCode(language), [&] {
         loaded = true;
-        std::printf("tables loaded: %d files, %zu records\n", files, Table::TotalCount());
+        const std::string_view code = Corvane::Data::LanguageCode(language);
+        std::printf("tables loaded (%.*s): %d files, %zu records\n", static_cast<int>(code.size()),
+                    code.data(), files, Table::TotalCount());
         std::fflush(stdout);
     });
     auto failed = [&] { return !loader.LastError().empty(); };

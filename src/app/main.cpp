@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Programs.h"
 #include "platform/core/AssetDirectory.h"
+#include "platform/storage/SaveStore.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     }
     Platform::AssetDirectory::SetRoot(line->assetsDir.empty() ? LF_DEFAULT_ASSETS_DIR
                                                               : line->assetsDir);
+    if (!line->dataDir.empty()) Platform::SaveStore::SetDirectory(line->dataDir);
     return App::RunProgram(*line);
 }

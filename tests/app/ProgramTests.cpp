@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/storage/SaveStore.h"
+#include "state/DataManager.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+ProgramRun Execute(const std::string& command) {
+    ProgramRun run;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / ("lf-program-" + name)) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+const std::string Program = LF_BINARY_DIR "/bin/lanternfall";
+
+}  // namespace
+
+TEST(CommandLine, ParsesEveryOptionAndRefusesBadOnes) {
+    std::string error;
+    auto line = App::ParseCommandLine({"--headless", "--assets", "a", "--data-dir", "d", "--window",
+                                       "720x1280", "--frames", "30", "--screenshot", "s.png"},
+                                      error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->headless);
+    EXPECT_EQ(line->assetsDir, "a");
+    EXPECT_EQ(line->dataDir, "d");
+    EXPECT_EQ(line->windowWidth, 720);
+    EXPECT_EQ(line->windowHeight, 1280);
+    EXPECT_EQ(line->frames, 30);
+    EXPECT_EQ(line->screenshot, "s.png");
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--window", "720"}, {"--window", "0x10"}, {"--window", "12x"}, {"--frames", "-1"},
+        {"--frames", "3x"},  {"--assets"},         {"--what"}};
+    for (const auto& args : bad) {
+        EXPECT_FALSE(App::ParseCommandLine(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(HeadlessProgram, LoadsTheStartUpTablesInTheDeviceLanguageUntilOneIsChosen) {
+    TempDir data("language");
+    const std::string run = Program + " --headless --data-dir " + data.path.string();
+
+    const ProgramRun korean = Execute("LC_ALL=ko_KR.UTF-8 " + run);
+    EXPECT_EQ(korean.status, 0) << korean.output;
+    EXPECT_NE(korean.output.find("tables loaded (KOR): 12 files"), std::string::npos)
+        << korean.output;
+
+    // The player's choice, stored in the saves, wins over the device language.
+    Platform::SaveStore::SetDirectory(data.path);
+    Corvane::Utility::DataManager::SetLanguageSetting(Corvane::Data::Languages::JPN);
+    const ProgramRun chosen = Execute("LC_ALL=ko_KR.UTF-8 " + run);
+    EXPECT_EQ(chosen.status, 0) << chosen.output;
+    EXPECT_NE(chosen.output.find("tables loaded (JPN): 12 files"), std::string::npos)
+        << chosen.output;
+}
+
+TEST(HeadlessProgram, ABrokenTableFileFailsNamingTheFile) {
+    TempDir assets("assets");
+    std::filesystem::create_directories(assets.path / "Data");
+    std::filesystem::copy(LF_ASSETS_DIR "/Data", assets.path / "Data",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::resize_file(assets.path / "Data/Route.bytes", 3);
+    TempDir data("broken");
+    const ProgramRun run = Execute(Program + " --headless --assets " + assets.path.string() +
+                                   " --data-dir " + data.path.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("Route.bytes"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("tables loaded"), std::string::npos) << run.output;
+}
+
+TEST(Program, HelpAndBadOptions) {
+    const ProgramRun help = Execute(Program + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--data-dir DIR"), std::string::npos);
+    const ProgramRun bad = Execute(Program + " --no-such-option");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("unknown option --no-such-option"), std::string::npos);
+}
