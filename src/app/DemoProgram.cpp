@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/DemoPresentation.h"
 #include "app/DemoUi.h"
 #include "platform/app/Scene.h"
 #include "platform/app/WindowHost.h"
+#include "platform/core/AssetDirectory.h"
 #include "platform/render/OffscreenCanvas.h"
 
 namespace App {
@@ -20,8 +22,11 @@ bool SaveScreenshot(Platform::Scene& scene, const std::string& path) {
 }
 
 int RunHeadlessDemo(const CommandLine& line) {
+    // The manual clock outruns worker threads: reads complete at once, the same every run.
+    Platform::AssetDirectory::SetReadsCompleteAtOnce(true);
     Platform::Scene scene(Platform::SceneClock::Manual);
     DemoUi demo(scene);
+    DemoPresentation presentation(scene, demo.Screen());
     // At least one frame, so what is saved has been through a whole update.
     scene.RunFrames(line.frames > 0 ? line.frames : 1);
     std::printf("demo-ui: ran %d frames headless\n", static_cast<int>(scene.Loop().FrameCount()));
@@ -32,6 +37,7 @@ int RunHeadlessDemo(const CommandLine& line) {
 int RunWindowDemo(const CommandLine& line) {
     Platform::Scene scene(Platform::SceneClock::Real);
     DemoUi demo(scene);
+    DemoPresentation presentation(scene, demo.Screen());
     Platform::WindowOptions options;
     options.title = "Lanternfall - widget demo";
     options.width = line.windowWidth;

@@ -145,7 +145,7 @@ DemoUi::DemoUi(Scene& scene) : _scene(scene) {
 
     _backLabel = Place(AddText(*_screen, "BackLabel", "Back key: not pressed", 32,
                                Color::FromBytes(170, 180, 200)),
-                       40, 1870, 1000, 44);
+                       40, 1870, 560, 44);
     _backListener = scene.onBackKey.AddListener([this] {
         ++_backPresses;
         _backLabel->SetText("Back key: pressed " + std::to_string(_backPresses) + " times");

@@ -1,5 +1,5 @@
 #pragma once
-// A headless scene with a tween manager and fresh registries: what every test of the
+// A headless scene (with its tween manager) and fresh registries: what every test of the
 // presentation services starts from.
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/LayoutValues.h"
@@ -24,7 +24,7 @@ struct FreshRegistries {
 struct UiTestScene {
     FreshRegistries registries;
     Platform::Testing::SceneDriver driver;
-    Platform::TweenManager tweens{driver.GetScene().Loop()};
+    Platform::TweenManager& tweens = driver.GetScene().Tweens();
 
     Platform::Scene& Scene() { return driver.GetScene(); }
 };

@@ -52,6 +52,8 @@ Scene::Scene(SceneClock clock)
       _manual(clock == SceneClock::Manual ? static_cast<ManualClock*>(_source.get()) : nullptr),
       _clock(std::make_unique<PausableClock>(*_source)),
       _loop(*_clock),
+      // Made before the canvas update is registered, so a tween's frame is laid out in it.
+      _tweens(std::make_unique<TweenManager>(_loop)),
       _previous(g_current),
       _canvas(std::make_unique<Canvas>()),
       _input(std::make_unique<InputSystem>(*_canvas)) {

@@ -14,6 +14,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FrameClock.h"
 #include "platform/routine/FrameLoop.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/InputSystem.h"
@@ -37,6 +38,8 @@ public:
     static void ResetCurrentForTests();
 
     FrameLoop& Loop() { return _loop; }
+    // The scene's tweens, stepped before the UI is laid out in the same frame.
+    TweenManager& Tweens() { return *_tweens; }
     // Engine time: stands still while the scene is paused.
     const FrameClock& Clock() const;
     bool IsHeadless() const { return _manual != nullptr; }
@@ -119,6 +122,7 @@ private:
     ManualClock* _manual = nullptr;
     std::unique_ptr<PausableClock> _clock;
     FrameLoop _loop;
+    std::unique_ptr<TweenManager> _tweens;
     Scene* _previous = nullptr;
     std::unique_ptr<Canvas> _canvas;
     std::unique_ptr<InputSystem> _input;
