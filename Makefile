@@ -27,8 +27,8 @@ bench: release
 
 # libFuzzer targets of the table and save file parsers, FUZZ_SECONDS each (not part of test).
 FUZZ_SECONDS ?= 30
-fuzz: deps
-	@command -v clang++ >/dev/null || { echo "make fuzz needs clang and libclang-rt-14-dev"; exit 1; }
+fuzz:
+	@scripts/install-deps --fuzz
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS=-O1 -DLF_FUZZ=ON -DLF_SANITIZE=ON -DLF_WERROR=OFF -DLF_BUILD_TESTS=OFF \
 	  -DLF_BUILD_BENCH=OFF -DLF_ASSETS_DIR=$(CURDIR)/build/fuzz/assets >/dev/null
