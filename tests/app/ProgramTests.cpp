@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,24 +7,9 @@
 #include "app/CommandLine.h"
 #include "platform/storage/SaveStore.h"
 #include "state/DataManager.h"
+#include "support/CommandRun.h"
 
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
-ProgramRun Execute(const std::string& command) {
-    ProgramRun run;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 struct TempDir {
     std::filesystem::path path;
@@ -71,7 +52,8 @@ TEST(HeadlessProgram, LoadsTheStartUpTablesInTheDeviceLanguageUntilOneIsChosen) 
     TempDir data("language");
     const std::string run = Program + " --headless --data-dir " + data.path.string();
 
-    const ProgramRun korean = Execute("LC_ALL=ko_KR.UTF-8 " + run);
+    const Platform::Testing::CommandRun korean =
+        Platform::Testing::RunCommand("LC_ALL=ko_KR.UTF-8 " + run);
     EXPECT_EQ(korean.status, 0) << korean.output;
     EXPECT_NE(korean.output.find("tables loaded (KOR): 12 files"), std::string::npos)
         << korean.output;
@@ -79,7 +61,8 @@ TEST(HeadlessProgram, LoadsTheStartUpTablesInTheDeviceLanguageUntilOneIsChosen) 
     // The player's choice, stored in the saves, wins over the device language.
     Platform::SaveStore::SetDirectory(data.path);
     Corvane::Utility::DataManager::SetLanguageSetting(Corvane::Data::Languages::JPN);
-    const ProgramRun chosen = Execute("LC_ALL=ko_KR.UTF-8 " + run);
+    const Platform::Testing::CommandRun chosen =
+        Platform::Testing::RunCommand("LC_ALL=ko_KR.UTF-8 " + run);
     EXPECT_EQ(chosen.status, 0) << chosen.output;
     EXPECT_NE(chosen.output.find("tables loaded (JPN): 12 files"), std::string::npos)
         << chosen.output;
@@ -92,18 +75,20 @@ TEST(HeadlessProgram, ABrokenTableFileFailsNamingTheFile) {
                           std::filesystem::copy_options::recursive);
     std::filesystem::resize_file(assets.path / "Data/Route.bytes", 3);
     TempDir data("broken");
-    const ProgramRun run = Execute(Program + " --headless --assets " + assets.path.string() +
-                                   " --data-dir " + data.path.string());
+    const Platform::Testing::CommandRun run =
+        Platform::Testing::RunCommand(Program + " --headless --assets " + assets.path.string() +
+                                      " --data-dir " + data.path.string());
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("Route.bytes"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("tables loaded"), std::string::npos) << run.output;
 }
 
 TEST(Program, HelpAndBadOptions) {
-    const ProgramRun help = Execute(Program + " --help");
+    const Platform::Testing::CommandRun help = Platform::Testing::RunCommand(Program + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--data-dir DIR"), std::string::npos);
-    const ProgramRun bad = Execute(Program + " --no-such-option");
+    const Platform::Testing::CommandRun bad =
+        Platform::Testing::RunCommand(Program + " --no-such-option");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.output.find("unknown option --no-such-option"), std::string::npos);
 }

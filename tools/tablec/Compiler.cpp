@@ -8,6 +8,7 @@
 
 #include "tablec/ChatScript.h"
 #include "tablec/PoFile.h"
+#include "tablec/Text.h"
 #include "tablec/Tsv.h"
 #include "tables/BinaryWriter.h"
 #include "tables/FieldWriter.h"
@@ -158,14 +159,12 @@ private:
     void ReadChapters() {
         for (int chapter = 1; chapter <= Tables::ChapterCount; ++chapter) {
             const std::string relative = ChaptersDir + "/" + ChapterFile(chapter) + ".chat";
-            std::ifstream in(_dir / relative, std::ios::binary);
-            if (!in) {
+            const auto text = ReadTextFile((_dir / relative).string());
+            if (!text) {
                 Diag().Error(Shown(relative), 0, "cannot read the chat script");
                 continue;
             }
-            std::stringstream text;
-            text << in.rdbuf();
-            auto script = ParseChatScript(text.str(), Shown(relative), Diag());
+            auto script = ParseChatScript(*text, Shown(relative), Diag());
             if (!script) continue;
             if (script->chapter != chapter) {
                 Diag().Error(Shown(relative), 0,
@@ -500,12 +499,8 @@ private:
 };
 
 bool WriteIfChanged(const fs::path& path, std::string_view bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        std::stringstream existing;
-        existing << in.rdbuf();
-        if (existing.str() == bytes) return true;
-    }
+    if (const auto existing = ReadTextFile(path.string()); existing && *existing == bytes)
+        return true;
     // Several build folders may compile the same content at once (the templates go to the
     // shared source tree), so each writer has its own temporary file.
     const fs::path temporary = path.string() + "." + std::to_string(::getpid()) + ".tmp";

@@ -207,14 +207,12 @@ std::optional<PoFile> ParsePo(std::string_view text, std::string file, Diagnosti
 }
 
 std::optional<PoFile> ReadPo(const std::string& path, std::string file, Diagnostics& diagnostics) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = ReadTextFile(path);
+    if (!text) {
         diagnostics.Error(file, 0, "cannot read the file");
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ParsePo(buffer.str(), std::move(file), diagnostics);
+    return ParsePo(*text, std::move(file), diagnostics);
 }
 
 std::string WritePot(std::string_view title, const std::vector<PoEntry>& entries) {

@@ -1,6 +1,8 @@
 #include "tablec/Text.h"
 
 #include <charconv>
+#include <fstream>
+#include <sstream>
 
 namespace TableCompiler {
 
@@ -138,6 +140,15 @@ bool IsValidUtf8(std::string_view text) {
         i += extra + 1;
     }
     return true;
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
 }
 
 }  // namespace TableCompiler

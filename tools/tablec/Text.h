@@ -26,4 +26,7 @@ std::string Escape(std::string_view text);
 
 bool IsValidUtf8(std::string_view text);
 
+// A whole file's bytes as text; nullopt when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::string& path);
+
 }  // namespace TableCompiler

@@ -64,14 +64,12 @@ std::optional<TsvTable> ParseTsv(std::string_view text, std::string file,
 
 std::optional<TsvTable> ReadTsv(const std::string& path, std::string file,
                                 Diagnostics& diagnostics) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = ReadTextFile(path);
+    if (!text) {
         diagnostics.Error(file, 0, "cannot read the file");
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ParseTsv(buffer.str(), std::move(file), diagnostics);
+    return ParseTsv(*text, std::move(file), diagnostics);
 }
 
 bool TsvFieldParser::Parse(std::string_view cell, std::int32_t& value) {
