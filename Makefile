@@ -23,7 +23,10 @@ test: dev
 	ctest --preset dev -j $(JOBS)
 
 bench: release
-	@for b in build/release/bench/*; do echo "== $$b"; "$$b" --benchmark_counters_tabular=true || exit 1; done
+	@for b in build/release/bench/*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  echo "== $$b"; "$$b" --benchmark_counters_tabular=true || exit 1; \
+	done
 
 # libFuzzer targets of the table and save file parsers, FUZZ_SECONDS each (not part of test).
 FUZZ_SECONDS ?= 30

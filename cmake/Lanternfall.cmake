@@ -1,6 +1,10 @@
 # Shared helpers for the project's folders.
 
 set(LF_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# g++ 12 at -O3 reports a false -Wrestrict inside std::string's operator+ (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND LF_WARNINGS -Wno-restrict)
+endif()
 if(LF_WERROR)
   list(APPEND LF_WARNINGS -Werror)
 endif()
