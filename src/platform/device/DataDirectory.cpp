@@ -24,7 +24,7 @@ const char* HomeFromPasswordFile() {
 }  // namespace
 
 std::filesystem::path DataDirectory::DefaultFor(const char* xdgDataHome, const char* home) {
-    // The base directory specification says a relative XDG_DATA_HOME is invalid and ignored.
+    // Under the XDG base directory rules a relative XDG_DATA_HOME is invalid and ignored.
     if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
         return std::filesystem::path(xdgDataHome) / "lanternfall";
     }
