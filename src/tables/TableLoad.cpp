@@ -1,6 +1,8 @@
 #include "tables/TableLoad.h"
 
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/core/AssetDirectory.h"
@@ -16,9 +18,14 @@ constexpr double PollSeconds = 0.1;
 constexpr double DrainPauseSeconds = 1.0;
 
 // The first node of a chapter; its presence in both chat dictionaries means the chapter
-// is loaded.
-constexpr std::int32_t FirstNodeOf(int chapterId) {
-    return chapterId * 10'000'000 + 100;
+// is loaded. A chapter number too large for a chat id has no first node at all.
+constexpr std::optional<std::int32_t> FirstNodeOf(int chapterId) {
+    const std::int64_t id = static_cast<std::int64_t>(chapterId) * 10'000'000 + 100;
+    if (id < std::numeric_limits<std::int32_t>::min() ||
+        id > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(id);
 }
 
 }  // namespace
@@ -81,9 +88,9 @@ void TableLoad::DoChatDataTableLoad(int chapterId, Languages languageCode, bool 
         Table::ChatLanguage.Clear();
     }
     readComplete = std::move(completeCallback);
-    const std::int32_t first = FirstNodeOf(chapterId);
-    if (Table::ChatData.ContainsKey(first) && Table::ChatLanguage.ContainsKey(first)) {
-        if (readComplete) readComplete();
+    const auto first = FirstNodeOf(chapterId);
+    if (first && Table::ChatData.ContainsKey(*first) && Table::ChatLanguage.ContainsKey(*first)) {
+        CallReadComplete();
         return;
     }
     const std::string script = Tables::ChatDataTableName(chapterId);
@@ -122,8 +129,9 @@ Platform::Routine TableLoad::DoRead() {
                 _lastError = file + ": " + error.what();
                 Platform::Log::Error("table load stopped: " + _lastError);
                 // The rest of this load is dropped with it, so that a later entry point
-                // starts from an empty queue.
+                // starts from an empty queue and a reader of its own.
                 jobs.clear();
+                working = {};
                 co_return;
             }
         }
@@ -131,5 +139,13 @@ Platform::Routine TableLoad::DoRead() {
         if (jobs.empty()) break;
     }
     working = {};
-    if (readComplete) readComplete();
+    CallReadComplete();
+}
+
+void TableLoad::CallReadComplete() {
+    // The callback may start another load, which replaces the slot while the callback is
+    // still running; a copy keeps its captures alive until it returns.
+    if (!readComplete) return;
+    const Callback callback = readComplete;
+    callback();
 }

@@ -67,6 +67,7 @@ public:
 private:
     void Read(std::string_view tableName, Tables::RecordKind kind);
     Platform::Routine DoRead();
+    void CallReadComplete();
     void ParseJob(const ReadJobData& job, const std::vector<std::uint8_t>& bytes);
 
     static inline std::string _data_path;

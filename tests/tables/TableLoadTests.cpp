@@ -174,6 +174,9 @@ TEST_F(TableLoadTest, MissingChapterOrLanguageFailsWithItsMessage) {
     };
     const Case cases[] = {{8, Languages::ENG, "ChatData8 is not found"},
                           {0, Languages::ENG, "ChatData0 is not found"},
+                          // Chapters whose first node would not fit in a chat id.
+                          {1000, Languages::ENG, "ChatData1000 is not found"},
+                          {-1000, Languages::ENG, "ChatData-1000 is not found"},
                           {2, Languages::CNS, "Chat2CNS is not found"},
                           {3, Languages::GER, "Chat3GER is not found"}};
     for (const Case& c : cases) {
@@ -257,6 +260,7 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
         ASSERT_EQ(logged.size(), 1u) << c.what;
         EXPECT_NE(logged[0].find("ChatData1.bytes"), std::string::npos) << logged[0];
         EXPECT_EQ(loader.JobCount(), 0u);
+        EXPECT_FALSE(loader.working.IsValid()) << c.what << ": the ended task is still held";
     }
 
     // After a failed load the loader reads again.
@@ -265,6 +269,30 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
     loader.readComplete = [&] { ++completions; };
     ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
     EXPECT_TRUE(loader.LastError().empty());
+}
+
+TEST_F(TableLoadTest, CallbackMayStartAnotherLoadFromInsideItself) {
+    WriteChapter(1, "ENG");
+    int completions = 0;
+    loader.DoChatDataTableLoad(1, Languages::ENG, true, [&] { ++completions; });
+    ASSERT_TRUE(RunUntil([&] { return completions == 1; }));
+
+    // Each callback replaces the slot it was called from, then still uses what it captured
+    // (a string long enough to live on the heap).
+    const std::string mark(100, 'm');
+    std::string seenInShortcut, seenAfterDrain;
+    loader.DoChatDataTableLoad(1, Languages::ENG, false, [&, mark] {
+        loader.DoLanguageTableLoad("ENG", [&, mark] {
+            loader.DoLanguageTableLoad("KOR", [&] { ++completions; });
+            seenAfterDrain = mark;
+        });
+        seenInShortcut = mark;
+    });
+    EXPECT_EQ(seenInShortcut, mark);
+    ASSERT_TRUE(RunUntil([&] { return completions == 2; }));
+    EXPECT_EQ(seenAfterDrain, mark);
+    EXPECT_EQ(parsed,
+              (std::vector<std::string>{"ChatData1", "Chat1ENG", "LanguageENG", "LanguageKOR"}));
 }
 
 TEST_F(TableLoadTest, DataPathIsTheAssetDirectoryCachedOnFirstUse) {
