@@ -24,7 +24,7 @@ chapter 1
 speaker Mira thumbnail=1 name=100 position=2
 default delay 1.5
 
-10000100 NormalDialog Mira: Hello,\nstranger.
+10000100 NormalDialog Mira: Hello,;stranger.
     Set Event 12
     Add Character 0,5
 10000200 Select
@@ -107,7 +107,7 @@ TEST(TableCompiler, ScriptCompilesToTheRecordsItDescribes) {
     for (const char* table : {"Chat1ENG", "Chat1KOR", "Chat1IDN"}) {
         const auto texts = ReadBack<ChatLanguage>(result, table);
         ASSERT_EQ(texts.size(), 5u) << table;
-        EXPECT_EQ(texts[0].content, "Hello,\nstranger.");
+        EXPECT_EQ(texts[0].content, "Hello,;stranger.");  // ";" is the chat's line break
         EXPECT_EQ(texts[1].content, "Go/Stay");
         EXPECT_EQ(texts[2].content, "A/B/C");
         EXPECT_EQ(texts[3].content, "");
@@ -148,6 +148,11 @@ TEST(TableCompiler, MalformedSourceLinesAreReportedWithFileAndLine) {
         {"chapter 1\n10000100 Image: ../../etc/passwd\n", "chapter1.chat:2",
          "not a usable resource name"},
         {"chapter 1\n10000200 Blank\n", "chapter1.chat", "no first node 10000100"},
+        // The chat cells drop line feeds: a chat text breaks its lines with ";".
+        {"chapter 1\n10000100 NormalDialog: One\\nTwo\n", "chapter1.chat:2",
+         "write a line break as ';'"},
+        {"chapter 1\n10000100 Select\n  answer A\\nB\n  answer C\n", "chapter1.chat:3",
+         "write a line break as ';'"},
     };
     for (const Case& c : cases) {
         ContentFixture content("malformed");
@@ -221,6 +226,22 @@ TEST(TableCompiler, TranslationsFallBackToEnglishAndStrictFails) {
     const auto strict = content.Compile(true);
     EXPECT_FALSE(strict.ok);
     EXPECT_TRUE(strict.tables.empty());
+}
+
+TEST(TableCompiler, LineFeedInAChatTranslationIsReported) {
+    ContentFixture content("po-line-feed");
+    content.Write("translations/KOR/chapter1.po",
+                  "msgctxt \"10000100\"\nmsgid \"Hello.\"\nmsgstr \"안녕\\n하세요.\"\n");
+    content.Write("translations/KOR/ui.po",
+                  "msgctxt \"100\"\nmsgid \"Mira\"\nmsgstr \"미\\n라\"\n");
+    const auto result = content.Compile();
+    ASSERT_TRUE(result.ok) << AllErrors(result);
+    const std::string warnings = AllWarnings(result);
+    EXPECT_NE(warnings.find("KOR/chapter1.po:1: warning: \"10000100\": the chat drops line feeds"),
+              std::string::npos)
+        << warnings;
+    // UI strings are shown as stored, line feeds included.
+    EXPECT_EQ(warnings.find("ui.po:1: warning: \"100\""), std::string::npos) << warnings;
 }
 
 TEST(TableCompiler, MalformedPoFileIsAnErrorWithItsLine) {

@@ -189,6 +189,9 @@ private:
         }
         node.translatable = IsTextKind(node.node.type);
         node.answers = AnswerCount(node.node.type);
+        if (node.translatable && node.text.find('\n') != std::string::npos) {
+            Error("the chat drops line feeds from its texts; write a line break as ';'");
+        }
         if (node.answers > 0 && !node.text.empty()) {
             Error("a choice's text comes from its 'answer' lines");
         }
@@ -256,6 +259,9 @@ private:
         if (pending.links) return Error("a choice takes its links from its answers");
         auto text = Unescape(Trim(line.substr(6)));
         if (!text || text->empty()) return Error("expected 'answer TEXT'");
+        if (text->find('\n') != std::string::npos) {
+            return Error("the chat drops line feeds from its texts; write a line break as ';'");
+        }
         if (text->find('/') != std::string::npos) return Error("an answer cannot contain '/'");
         pending.answers.push_back({std::move(*text), {}, std::nullopt, _line});
     }

@@ -398,6 +398,12 @@ private:
                                    "\" was translated from an older English text; using English");
                 continue;
             }
+            if (base != "ui" && entry.str.find('\n') != std::string::npos) {
+                Diag().Warning(file, entry.line,
+                               "\"" + entry.context +
+                                   "\": the chat drops line feeds from its texts; write a line "
+                                   "break as ';'");
+            }
             if (t.answers > 0 && static_cast<int>(Split(entry.str, '/').size()) != t.answers) {
                 Diag().Warning(file, entry.line,
                                "\"" + entry.context + "\" needs " + std::to_string(t.answers) +
