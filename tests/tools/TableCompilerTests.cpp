@@ -182,11 +182,33 @@ TEST(TableCompiler, CatalogueErrorsNameFileLineAndField) {
               std::string::npos)
         << errors;
 
+    // Records that name something missing are reported on their own line.
+    ContentFixture references("catalogue-references");
+    references.Write("catalogues/End.tsv",
+                     "num\tsubtitleCode\timageCode\tresetID\n5001\t100\tfog\t10000100\n"
+                     "# a comment line\n5002\t100\tfog\t10009999\n");
+    references.Write("catalogues/Timeline.tsv",
+                     "num\tcellType\tseparatedCell\tpositionX\tpositionY\tchapterId\tid\trouteId"
+                     "\tchapterCode\ttitleCode\tsprite\n"
+                     "0\t0\tfalse\t0\t0\t1\t10000100\t4000\t100\t100\tx\n"
+                     "1\t0\tfalse\t0\t0\t1\t10000100\t4000\t100\t777\tx\n");
+    const std::string referenceErrors = AllErrors(references.Compile());
+    EXPECT_NE(referenceErrors.find("End.tsv:4: error: ending 5002: resetID 10009999"),
+              std::string::npos)
+        << referenceErrors;
+    EXPECT_NE(referenceErrors.find("Timeline.tsv:3: error: timeline cell 1: titleCode 777"),
+              std::string::npos)
+        << referenceErrors;
+
     ContentFixture gaps("catalogue-gaps");
     gaps.Write("catalogues/Character.tsv",
                "num\tnameCode\tprofileImageCode\twallpaperImageCode\tinformationCode\n1\t100\t1\t1"
                "\t100\n");
-    EXPECT_NE(AllErrors(gaps.Compile()).find("numbered 0, 1, 2"), std::string::npos);
+    EXPECT_NE(AllErrors(gaps.Compile())
+                  .find("Character.tsv:2: error: Character records must be "
+                        "numbered 0, 1, 2"),
+              std::string::npos)
+        << AllErrors(gaps.Compile());
 }
 
 TEST(TableCompiler, TranslationsFallBackToEnglishAndStrictFails) {

@@ -48,6 +48,8 @@ struct Sources {
     std::vector<Timeline> timeline;
     std::vector<Language> uiStrings;
     std::map<std::int32_t, int> uiLines;  // UI string code to its source line
+    // Catalogue name to the source line of each of its records, in file order.
+    std::map<std::string, std::vector<int>> rowLines;
     std::vector<ChapterScript> chapters;
 };
 
@@ -94,6 +96,8 @@ private:
         auto table = ReadTsv(Shown(relative), Shown(relative), Diag());
         if (!table) return;
         into = ParseRecords<R>(*table, Diag(), extra);
+        auto& lines = _sources.rowLines[name];
+        for (std::size_t i = 0; i < into.size(); ++i) lines.push_back(table->rows[i].line);
         std::map<std::int32_t, int> seen;
         for (std::size_t i = 0; i < into.size(); ++i) {
             const auto [it, added] = seen.emplace(into[i].NUM(), table->rows[i].line);
@@ -128,7 +132,7 @@ private:
         for (std::size_t i = 0; i < records.size(); ++i) {
             if (records[i].num != static_cast<std::int32_t>(i)) {
                 Diag().Error(
-                    Shown(CataloguesDir + "/" + name + ".tsv"), 0,
+                    Shown(CataloguesDir + "/" + name + ".tsv"), Line(name, i),
                     name + " records must be numbered 0, 1, 2, ... in file order; record " +
                         std::to_string(i) + " has number " + std::to_string(records[i].num));
                 return;
@@ -176,6 +180,12 @@ private:
         }
     }
 
+    // The source line of record i of a catalogue.
+    int Line(const std::string& catalogue, std::size_t i) const {
+        const auto it = _sources.rowLines.find(catalogue);
+        return it != _sources.rowLines.end() && i < it->second.size() ? it->second[i] : 0;
+    }
+
     bool HasUi(std::int32_t code) const { return _sources.uiLines.contains(code); }
 
     void NeedUi(const std::string& file, int line, std::int32_t code, const std::string& what) {
@@ -197,69 +207,78 @@ private:
         for (const auto& chapter : _sources.chapters) CheckChapter(chapter, nodes, ends, sources);
 
         const std::string cat = Shown(CataloguesDir);
-        for (const auto& c : _sources.characters) {
-            NeedUi(cat + "/Character.tsv", 0, c.nameCode,
-                   "character " + std::to_string(c.num) + ": nameCode");
-            NeedUi(cat + "/Character.tsv", 0, c.informationCode,
+        for (std::size_t i = 0; i < _sources.characters.size(); ++i) {
+            const auto& c = _sources.characters[i];
+            const int line = Line("Character", i);
+            const std::string file = cat + "/Character.tsv";
+            NeedUi(file, line, c.nameCode, "character " + std::to_string(c.num) + ": nameCode");
+            NeedUi(file, line, c.informationCode,
                    "character " + std::to_string(c.num) + ": informationCode");
             for (std::int32_t image : {c.profileImageCode, c.wallpaperImageCode}) {
                 if (!sources.contains(image)) {
-                    Diag().Error(cat + "/Character.tsv", 0,
+                    Diag().Error(file, line,
                                  "character " + std::to_string(c.num) + ": picture " +
                                      std::to_string(image) + " is not in SourceList");
                 }
             }
         }
-        for (const auto& row : _sources.characterList) {
+        for (std::size_t i = 0; i < _sources.characterList.size(); ++i) {
+            const auto& row = _sources.characterList[i];
             if (!characters.contains(row.num)) {
-                Diag().Error(cat + "/CharacterList.tsv", 0,
+                Diag().Error(cat + "/CharacterList.tsv", Line("CharacterList", i),
                              "row " + std::to_string(row.num) + " names no character");
             }
         }
-        for (const auto& e : _sources.ends) {
-            NeedUi(cat + "/End.tsv", 0, e.num, "ending title");
-            NeedUi(cat + "/End.tsv", 0, e.subtitleCode,
-                   "ending " + std::to_string(e.num) + ": subtitleCode");
-            if (!nodes.contains(e.resetID)) {
-                Diag().Error(cat + "/End.tsv", 0,
-                             "ending " + std::to_string(e.num) + ": resetID " +
-                                 std::to_string(e.resetID) + " is not a chat node");
-            }
-        }
-        for (const auto& a : _sources.achievements)
-            NeedUi(cat + "/Achievement.tsv", 0, a.num, "achievement title");
-        for (const auto& h : _sources.histories) {
-            NeedUi(cat + "/History.tsv", 0, h.num, "history title");
-            NeedUi(cat + "/History.tsv", 0, h.informationCode,
-                   "history " + std::to_string(h.num) + ": informationCode");
-        }
-        auto needNode = [&](const std::string& file, std::int32_t id, const std::string& what) {
+        auto needNode = [&](const std::string& file, int line, std::int32_t id,
+                            const std::string& what) {
             if (!nodes.contains(id)) {
-                Diag().Error(file, 0, what + " " + std::to_string(id) + " is not a chat node");
+                Diag().Error(file, line, what + " " + std::to_string(id) + " is not a chat node");
             }
         };
-        for (const auto& p : _sources.prologues) needNode(cat + "/Prologue.tsv", p.num, "prologue");
-        for (const auto& t : _sources.timeline) {
-            needNode(cat + "/Timeline.tsv", t.id,
-                     "timeline cell " + std::to_string(t.num) + ": id");
+        for (std::size_t i = 0; i < _sources.ends.size(); ++i) {
+            const auto& e = _sources.ends[i];
+            const int line = Line("End", i);
+            const std::string file = cat + "/End.tsv";
+            NeedUi(file, line, e.num, "ending title");
+            NeedUi(file, line, e.subtitleCode,
+                   "ending " + std::to_string(e.num) + ": subtitleCode");
+            needNode(file, line, e.resetID, "ending " + std::to_string(e.num) + ": resetID");
         }
-        for (const auto& r : _sources.routes) {
-            for (std::int32_t checkpoint : r.checkpointCodes) {
-                needNode(cat + "/Route.tsv", checkpoint,
-                         "route " + std::to_string(r.num) + ": checkpoint");
-            }
+        for (std::size_t i = 0; i < _sources.achievements.size(); ++i) {
+            NeedUi(cat + "/Achievement.tsv", Line("Achievement", i), _sources.achievements[i].num,
+                   "achievement title");
         }
-        for (const auto& p : _sources.prologues) {
-            NeedUi(cat + "/Prologue.tsv", 0, p.titleCode,
-                   "prologue " + std::to_string(p.num) + ": titleCode");
-            NeedUi(cat + "/Prologue.tsv", 0, p.subtitleCode,
+        for (std::size_t i = 0; i < _sources.histories.size(); ++i) {
+            const auto& h = _sources.histories[i];
+            const int line = Line("History", i);
+            NeedUi(cat + "/History.tsv", line, h.num, "history title");
+            NeedUi(cat + "/History.tsv", line, h.informationCode,
+                   "history " + std::to_string(h.num) + ": informationCode");
+        }
+        for (std::size_t i = 0; i < _sources.prologues.size(); ++i) {
+            const auto& p = _sources.prologues[i];
+            const int line = Line("Prologue", i);
+            const std::string file = cat + "/Prologue.tsv";
+            needNode(file, line, p.num, "prologue");
+            NeedUi(file, line, p.titleCode, "prologue " + std::to_string(p.num) + ": titleCode");
+            NeedUi(file, line, p.subtitleCode,
                    "prologue " + std::to_string(p.num) + ": subtitleCode");
         }
-        for (const auto& t : _sources.timeline) {
-            NeedUi(cat + "/Timeline.tsv", 0, t.chapterCode,
-                   "timeline cell " + std::to_string(t.num) + ": chapterCode");
-            NeedUi(cat + "/Timeline.tsv", 0, t.titleCode,
-                   "timeline cell " + std::to_string(t.num) + ": titleCode");
+        for (std::size_t i = 0; i < _sources.timeline.size(); ++i) {
+            const auto& t = _sources.timeline[i];
+            const int line = Line("Timeline", i);
+            const std::string file = cat + "/Timeline.tsv";
+            const std::string cell = "timeline cell " + std::to_string(t.num);
+            needNode(file, line, t.id, cell + ": id");
+            NeedUi(file, line, t.chapterCode, cell + ": chapterCode");
+            NeedUi(file, line, t.titleCode, cell + ": titleCode");
+        }
+        for (std::size_t i = 0; i < _sources.routes.size(); ++i) {
+            const auto& r = _sources.routes[i];
+            for (std::int32_t checkpoint : r.checkpointCodes) {
+                needNode(cat + "/Route.tsv", Line("Route", i), checkpoint,
+                         "route " + std::to_string(r.num) + ": checkpoint");
+            }
         }
     }
 
