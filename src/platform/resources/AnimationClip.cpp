@@ -17,6 +17,9 @@ using Json = nlohmann::json;
 constexpr std::size_t MaxFrames = 10'000;
 constexpr std::size_t MaxMarks = 10'000;
 constexpr double MaxFrameRate = 1'000.0;
+// Slow enough for a still held on screen; the longest clip (MaxFrames at this rate) still
+// fits engine time many times over.
+constexpr double MinFrameRate = 0.01;
 
 Micros FrameStart(std::size_t frame, double frameRate) {
     return static_cast<Micros>(
@@ -64,7 +67,9 @@ AnimationMark ParseMark(const Json& mark, double frameRate, std::size_t frameCou
     if (byTime) {
         if (!mark["time"].is_number()) throw DataError("Animation mark time must be a number");
         const double seconds = mark["time"].get<double>();
-        if (!(seconds >= 0.0) || SecondsToMicros(seconds) > length)
+        // Compared in seconds first: a huge number has no engine time to convert to.
+        if (!(seconds >= 0.0 && seconds <= MicrosToSeconds(length) + 1.0) ||
+            SecondsToMicros(seconds) > length)
             throw DataError("Animation mark time lies outside the clip");
         result.time = SecondsToMicros(seconds);
     } else {
@@ -88,7 +93,7 @@ AnimationClipData AnimationClipData::Parse(std::string_view text) {
         const Json& rate = root.at("frameRate");
         if (!rate.is_number()) throw DataError("Animation frame rate must be a number");
         data.frameRate = rate.get<double>();
-        if (!(data.frameRate > 0.0 && data.frameRate <= MaxFrameRate))
+        if (!(data.frameRate >= MinFrameRate && data.frameRate <= MaxFrameRate))
             throw DataError("Animation frame rate out of range");
         data.loop = root.value("loop", false);
         data.frameSprites = ParseFrames(root);

@@ -68,6 +68,10 @@ TEST(AnimationClipData, RefusesMalformedClips) {
         "{\"frameRate\": 10, \"frames\": [\"a\"], \"marks\": [{\"frame\": 0, \"call\": "
         "\"PlayEffectSound\", \"argument\": 3}]}",
         "{\"frameRate\": 10, \"frames\": [\"a\"], \"marks\": {}}",
+        // Numbers too far out to become engine time must not slip past the range checks.
+        "{\"frameRate\": 10, \"frames\": [\"a\"], \"marks\": [{\"time\": 1e300, \"call\": "
+        "\"OnAnimationEnd\"}]}",
+        "{\"frameRate\": 1e-300, \"frames\": [\"a\"]}",
     };
     for (const char* text : bad) EXPECT_THROW(AnimationClipData::Parse(text), DataError) << text;
 }
