@@ -41,7 +41,9 @@ RecyclingList::RecyclingList(const RecyclingList& other)
     : ScrollView(other),
       _topPadding(other._topPadding),
       _bottomPadding(other._bottomPadding),
-      _spacing(other._spacing) {}
+      _spacing(other._spacing),
+      // The original's pool, so that OnCloned finds the copy of it in the clone map.
+      _pool(other._pool) {}
 
 RecyclingList::~RecyclingList() = default;
 
@@ -199,6 +201,10 @@ int RecyclingList::RecycledCellCount() const {
 }
 
 void RecyclingList::ClearActive() {
+    // Forgotten with their cells: a glide or a resize before the next Reload must not ask the
+    // data source for entries it may no longer have.
+    _sizes.clear();
+    _prefix.assign(1, 0.0);
     std::map<int, ListCell*> active;
     active.swap(_active);
     for (auto it = active.rbegin(); it != active.rend(); ++it) it->second->Destroy();

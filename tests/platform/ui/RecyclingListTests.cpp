@@ -172,6 +172,51 @@ TEST(RecyclingList, ClearingDestroysShownAndSpareCells) {
     EXPECT_EQ(s.list->RecycledCellCount(), 0);
 }
 
+// A screen that empties its log and clears the list must not be asked for cells of the
+// entries that were there: neither by a glide still running nor by a resize.
+TEST(RecyclingList, ClearedEntriesAreNotAskedForAgainBeforeTheNextReload) {
+    ListStage s;
+    s.list->Reload(0);
+    s.list->ClearAll();
+    s.source.heights.clear();
+    s.source.filled.clear();
+    EXPECT_EQ(s.list->NumberOfEntries(), 0);
+    s.list->SetScrollPosition(500);
+    s.list->SetHeight(1500);
+    s.canvas.Update(1.0f / 60);
+    EXPECT_TRUE(s.source.filled.empty());
+    EXPECT_EQ(s.list->ActiveCellCount(), 0);
+    s.list->Reload(0);
+    EXPECT_EQ(s.list->ActiveCellCount(), 0);
+}
+
+// A panel template holding a list is copied like any other; the copy has its own pool and
+// no cells of the original.
+TEST(RecyclingList, ACopyStartsEmptyWithItsOwnPool) {
+    ListStage s;
+    s.list->SetTopPadding(150);
+    s.list->Reload(0);
+    s.list->SetScrollPosition(300);
+    s.list->SetScrollPosition(0);  // the cells of entries 9 to 11 wait in the pool
+    const int shown = s.list->ActiveCellCount();
+    ASSERT_GT(s.list->RecycledCellCount(), 0);
+    auto* copy = static_cast<RecyclingList*>(s.canvas.MainLayer().AddChild(s.list->Clone()));
+    Platform::Node::CollectDestroyed();
+    EXPECT_EQ(copy->TopPadding(), 150);
+    EXPECT_EQ(copy->ActiveCellCount(), 0);
+    EXPECT_EQ(copy->RecycledCellCount(), 0);
+    EXPECT_EQ(copy->DataSource(), nullptr);
+    Source other;
+    other.list = copy;
+    other.heights.assign(30, 100);
+    copy->SetDataSource(&other);
+    copy->Reload(1);
+    EXPECT_EQ(copy->LastVisibleCellIndex(), 29);
+    copy->SetScrollPosition(0);
+    EXPECT_GT(copy->RecycledCellCount(), 0);
+    EXPECT_EQ(s.list->ActiveCellCount(), shown);  // the original keeps its own
+}
+
 TEST(RecyclingList, AResizedViewShowsWhatCameIntoViewByTheNextFrame) {
     ListStage s;
     s.list->Reload(0);
