@@ -1,5 +1,7 @@
 #include "ui/NotificationUtility.h"
 
+#include <exception>
+
 #include "platform/app/Scene.h"
 #include "platform/core/Errors.h"
 #include "platform/resources/Resources.h"
@@ -138,8 +140,26 @@ void NotificationUtility::Close() {
     _currentProcess = {};
     SlideTo(Panel().Height(), true, [this] {
         _occupied = false;
-        ShowNotification();
+        ShowNextQueued();
     });
+}
+
+void NotificationUtility::ShowNextQueued() {
+    // A message that cannot be shown (a character without a record) still raises its error,
+    // but only once the messages behind it are on their way; else they would wait for the
+    // next Append with the panel left active.
+    std::exception_ptr failure;
+    for (;;) {
+        const std::size_t queued = _messageQueue.size();
+        try {
+            ShowNotification();
+            break;
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+            if (_messageQueue.size() >= queued) break;
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 std::string NotificationUtility::StatChangedLine(const std::string& format, const std::string& name,

@@ -65,6 +65,8 @@ public:
 
 private:
     void BuildPanel(Platform::Node& parent);
+    // After a toast slid out: the next message, skipping (and then raising) any that fails.
+    void ShowNextQueued();
     void Fill(const MessageInfo& message);
     Platform::SpritePtr CharacterPicture(std::int32_t imageCode);
     void SlideTo(float y, bool outExponential, std::function<void()> onEnd);

@@ -140,6 +140,19 @@ TEST_F(NotificationTest, AStatToastForAnUnknownCharacterIsALookupError) {
     EXPECT_THROW(toasts.Append(3, 1), Platform::LookupError);
 }
 
+TEST_F(NotificationTest, AToastThatCannotBeShownDoesNotHoldUpTheOnesBehindIt) {
+    // The unknown character's toast fails when its turn comes, after the first slid out.
+    toasts.Append(MessageType::AchievementUnlocked);
+    toasts.Append(77, 1);
+    toasts.Append(MessageType::HistoryUnlocked);
+    const auto seen = WatchUntilIdle();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].line, "Achievement unlocked");
+    EXPECT_EQ(seen[1].line, "History unlocked");
+    EXPECT_EQ(toasts.QueuedCount(), 0u);
+    EXPECT_FALSE(toasts.Panel().ActiveSelf());
+}
+
 TEST_F(NotificationTest, AMessageTypeOutsideTheListIsRefused) {
     EXPECT_THROW(toasts.Append(static_cast<MessageType>(5)), Platform::ArgumentOutOfRange);
 }
