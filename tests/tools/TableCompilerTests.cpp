@@ -200,6 +200,14 @@ TEST(TableCompiler, CatalogueErrorsNameFileLineAndField) {
               std::string::npos)
         << referenceErrors;
 
+    // A header without its content column is reported, comments or not.
+    ContentFixture noContent("ui-no-content");
+    noContent.Write("ui/strings.tsv", "num\tcomment\n100\tname\n");
+    const std::string uiErrors = AllErrors(noContent.Compile());
+    EXPECT_NE(uiErrors.find("strings.tsv:1: error: the header has no column 'content'"),
+              std::string::npos)
+        << uiErrors;
+
     ContentFixture gaps("catalogue-gaps");
     gaps.Write("catalogues/Character.tsv",
                "num\tnameCode\tprofileImageCode\twallpaperImageCode\tinformationCode\n1\t100\t1\t1"

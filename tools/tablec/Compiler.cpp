@@ -154,7 +154,8 @@ private:
             }
         }
         const int comment = table->Column("comment");
-        for (std::size_t i = 0; i < table->rows.size() && comment >= 0; ++i) {
+        // A header error leaves no records, so the comments follow the records read.
+        for (std::size_t i = 0; i < _sources.uiStrings.size() && comment >= 0; ++i) {
             _uiComments[_sources.uiStrings[i].num] =
                 table->rows[i].cells[static_cast<std::size_t>(comment)];
         }
