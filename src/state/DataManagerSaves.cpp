@@ -129,6 +129,9 @@ void DataManager::LoadChatData(std::vector<Data::SavedChatData>& chatDataList,
 void DataManager::SaveChatData(const std::optional<std::vector<Data::SavedChatData>>& chatDataList,
                                std::int32_t routeId) {
     const std::string file = ChatLogFile(routeId);
+    // Route logs are not converted at start-up; one an older version left in the legacy form
+    // (or a damaged one) would otherwise refuse this write and stop the route being filed.
+    SaveTargetFileWithoutEncryption(file);
     if (chatDataList) {
         SaveStore::SaveList("ChatDataList", *chatDataList, file);
     } else {

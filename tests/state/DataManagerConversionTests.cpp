@@ -168,3 +168,34 @@ TEST_F(DataManagerConversion, DamagedAutosaveStartsANewGame) {
     DataManager::LoadChatData(log, -1);
     EXPECT_TRUE(log.empty());
 }
+
+// Route logs are converted only when something touches them, so the first write of a route
+// reached again may meet a log an older version left in the legacy form, or a damaged one.
+TEST_F(DataManagerConversion, ARouteLogIsConvertedBeforeItIsWritten) {
+    const std::vector<SavedChatData> older = {SavedChatData(10000100, false)};
+    SaveStore::SaveList("ChatDataList", older, "Plain.bytes");
+    SaveStore::SaveInt32("ChatDataListVersion", 0, "Plain.bytes");
+    Put("ChatData4002.bytes",
+        Platform::LegacySaveCipher::Encrypt(SaveStore::LoadRawBytes("Plain.bytes"),
+                                            Platform::StoreSettings::LegacySavePassword()));
+    const Platform::Bytes damaged = Platform::ToBytes("{\"format\": \"lanternfall-save\", \"ver");
+    Put("ChatData4003.bytes", damaged);
+    Restart();
+
+    const std::vector<SavedChatData> newer = {SavedChatData(20000100, true),
+                                              SavedChatData(20000100, false)};
+    DataManager::SaveChatData(newer, 4002);
+    DataManager::SaveChatData(newer, 4003);
+    Restart();
+    for (int route : {4002, 4003}) {
+        std::vector<SavedChatData> loaded;
+        DataManager::LoadChatData(loaded, route);
+        EXPECT_EQ(loaded, newer) << route;
+    }
+    // The legacy log's other keys came through the conversion; the damaged one is kept aside.
+    EXPECT_EQ(SaveStore::GetKeys("ChatData4002.bytes"),
+              (std::vector<std::string>{"ChatDataList", "ChatDataListVersion"}));
+    const auto kept = SetAsideNames("ChatData4003.bytes");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Read(kept[0]), damaged);
+}
