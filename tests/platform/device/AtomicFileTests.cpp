@@ -50,6 +50,18 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndReportsTheReason) {
     EXPECT_EQ(EntryCount(dir.Path()), 1u);
 }
 
+// The same promise where permissions cannot make the write fail (as root): the rename over a
+// non-empty directory fails after the temporary was written and flushed.
+TEST(AtomicFile, AFailedRenameLeavesTheTargetAndNoTemporary) {
+    TestSupport::ScratchDirectory dir;
+    const fs::path target = dir / "PlayerData.bytes";
+    fs::create_directory(target);
+    std::ofstream(target / "inside") << "old";
+    EXPECT_THROW(AtomicFile::Replace(target, View("new")), FileError);
+    EXPECT_EQ(ToText(*AtomicFile::Read(target / "inside")), "old");
+    EXPECT_EQ(EntryCount(dir.Path()), 1u);
+}
+
 TEST(AtomicFile, ReadRefusesADirectoryAndWriteIntoAMissingDirectoryFails) {
     TestSupport::ScratchDirectory dir;
     fs::create_directory(dir / "Setting.bytes");
