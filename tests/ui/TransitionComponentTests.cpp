@@ -74,6 +74,19 @@ TEST_F(TransitionTest, TheActionRunsOnceWhenTheFadeHasFinished) {
     EXPECT_FLOAT_EQ(effect.Cover(), 0.0f);
 }
 
+TEST_F(TransitionTest, AFadeInStartedFromTheFadeOutsActionRuns) {
+    // The scene flow's hand-over: the change and the fade-in happen in the fade-out's action,
+    // while the finished fade is still being completed.
+    int ins = 0;
+    const float seconds = fades.FadeOut(0, [&] { fades.FadeIn(0, [&] { ++ins; }); });
+    ui.driver.RunFor(seconds + 0.05);
+    EXPECT_TRUE(effect.IsFading());
+    EXPECT_LT(effect.Cover(), 1.0f);
+    ui.driver.RunFor(seconds);
+    EXPECT_EQ(ins, 1);
+    EXPECT_FLOAT_EQ(effect.Cover(), 0.0f);
+}
+
 TEST_F(TransitionTest, StagesTakeTheirShadersAndOnlyTheParametersTheseRead) {
     TransitionPresetData staged = Preset(0.7f, 1, White);
     staged.useShader = {true, false};
