@@ -154,6 +154,13 @@ TEST(TableCompiler, MalformedSourceLinesAreReportedWithFileAndLine) {
         {"chapter 1\n10000100 Select\n  answer A\\nB\n  answer C\n", "chapter1.chat:3",
          "write a line break as ';'"},
     };
+    {
+        ContentFixture content("wrong-chapter");
+        content.Write("chapters/chapter2.chat", "# chapter two\nchapter 3\n30000100 Blank\n");
+        const std::string errors = AllErrors(content.Compile());
+        EXPECT_NE(errors.find("chapter2.chat:2: error: the file says chapter 3"), std::string::npos)
+            << errors;
+    }
     for (const Case& c : cases) {
         ContentFixture content("malformed");
         content.Write("chapters/chapter1.chat", c.script);

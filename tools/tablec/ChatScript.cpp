@@ -121,6 +121,7 @@ private:
             return Error("expected 'chapter N' with N from 1 to 7");
         if (_script.chapter != 0) return Error("a second 'chapter' line");
         _script.chapter = *chapter;
+        _script.chapterLine = _line;
     }
 
     void SpeakerLine(std::string_view line) {

@@ -23,6 +23,7 @@ struct ScriptNode {
 
 struct ChapterScript {
     int chapter = 0;
+    int chapterLine = 0;  // the line of the 'chapter N' statement
     std::string file;
     std::vector<ScriptNode> nodes;
 };

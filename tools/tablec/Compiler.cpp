@@ -172,7 +172,7 @@ private:
             auto script = ParseChatScript(*text, Shown(relative), Diag());
             if (!script) continue;
             if (script->chapter != chapter) {
-                Diag().Error(Shown(relative), 0,
+                Diag().Error(Shown(relative), script->chapterLine,
                              "the file says chapter " + std::to_string(script->chapter) +
                                  " but is the script of chapter " + std::to_string(chapter));
                 continue;
