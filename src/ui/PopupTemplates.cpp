@@ -84,7 +84,7 @@ UIExtension::Button* AddButton(PopupMessage& popup, std::string name, float x,
     button->Node::SetSize(Vec2{popup.buttonTextMaxWidth, 0.0f} + popup.buttonPadding);
     SetPicture(*button,
                LayoutValues::String("Popup.buttonBackground", "Images/UI/ButtonBackground"),
-               LayoutValues::Int("Popup.buttonBorder", 40), {0.95f, 0.72f, 0.29f, 1});
+               LayoutValues::Int("Popup.buttonBorder", 56), {0.95f, 0.72f, 0.29f, 1});
     button->ApplyLayoutValues("Button");
     button->ApplyLayoutValues(std::string(styleKey));
     button->SetColor(button->colorOnNormal);

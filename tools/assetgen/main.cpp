@@ -52,7 +52,7 @@ void Pictures(const fs::path& out) {
     Panel(ui / "PopupNotice.png", 900, 440, Hex(0xfdf6e0), Amber);
     Panel(ui / "ToastBackground.png", 960, 200, Hex(0x2b3147, 0.94f), Amber);
 
-    {  // button: radius 36 (the nine-slice border)
+    {  // button: radius 36; nine-slice border 56, which keeps the top highlight out of the stretch
         Canvas c(360, 120);
         c.FillRoundedRect(4, 8, 352, 108, 36, Hex(0x000000, 0.2f));
         c.FillRoundedRect(4, 4, 352, 108, 36, Amber);
