@@ -36,6 +36,8 @@ TEST(PoFile, ReportsMalformedLines) {
         {"msgctxt \"1\"\nmsgid \"a\"\n\nmsgctxt \"2\"\nmsgid \"b\"\nmsgstr \"\"\n",
          "k.po:1: error: entry without msgstr"},
         {"hello\n", "unknown keyword 'hello'"},
+        {"msgctxt \"1\"\nmsgid \"a\"\nmsgid \"b\"\nmsgstr \"c\"\n",
+         "k.po:3: error: two msgid lines in one entry"},
     };
     for (const auto& [text, expected] : cases) {
         Diagnostics d;

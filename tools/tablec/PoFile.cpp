@@ -124,6 +124,9 @@ public:
             if (keyword == "msgctxt" && _field == Field::Context) {
                 return Error(number, "two msgctxt lines in one entry");
             }
+            if (keyword == "msgid" && _field == Field::Id) {
+                return Error(number, "two msgid lines in one entry");
+            }
             if (_field == Field::None) Start(number);
             _field = keyword == "msgctxt" ? Field::Context : Field::Id;
             if (keyword == "msgctxt") _hasContext = true;
