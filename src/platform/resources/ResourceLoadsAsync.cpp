@@ -108,7 +108,9 @@ class AnimationClipLoad final : public PendingLoad {
 public:
     AnimationClipLoad(std::string name, RequestPtr<AnimationClipPtr> request)
         : _name(std::move(name)), _request(std::move(request)) {
-        if (CachedAnimationClip(_name)) return;
+        // Held, so releasing unused resources before the load completes cannot free it.
+        _held = CachedAnimationClip(_name);
+        if (_held) return;
         if (auto path = FindAnimationClip(_name)) _clipRead = AssetDirectory::ReadAsync(*path);
     }
 
@@ -125,7 +127,7 @@ public:
         }
         if (!_frames.AllDone()) return false;
         _frames.Finish([](const std::string&, const SpritePtr&) {});
-        AnimationClipPtr clip = CachedAnimationClip(_name);
+        AnimationClipPtr clip = _held ? std::move(_held) : CachedAnimationClip(_name);
         if (!clip && _clipRead && _clipRead->Succeeded())
             clip = MakeAnimationClip(_name, _clipRead->Bytes());
         if (!clip && !(_clipRead && _clipRead->Succeeded()))
@@ -160,6 +162,7 @@ private:
 
     std::string _name;
     RequestPtr<AnimationClipPtr> _request;
+    AnimationClipPtr _held;
     std::shared_ptr<FileRead> _clipRead;
     bool _framesStarted = false;
     SpriteReads _frames;

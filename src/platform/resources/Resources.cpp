@@ -148,7 +148,10 @@ public:
     SingleFileLoad(std::string name, RequestPtr<Ptr> request)
         : _name(std::move(name)), _key(Key(Kind::Name, _name)), _request(std::move(request)) {
         using T = typename Ptr::element_type;
-        if (Cached<T>(_key)) return;
+        // Held from here on, so releasing unused resources before the load completes cannot
+        // take it from under the request.
+        _held = Cached<T>(_key);
+        if (_held) return;
         if (auto path = FindFile(_name, Kind::Exts())) _read = AssetDirectory::ReadAsync(*path);
     }
 
@@ -159,7 +162,7 @@ public:
     bool Advance() override {
         if (_read && !_read->IsDone()) return false;
         using T = typename Ptr::element_type;
-        Ptr result = Cached<T>(_key);
+        Ptr result = _held ? std::move(_held) : Cached<T>(_key);
         if (!result && _read && _read->Succeeded())
             result = Store(_key, Kind::Make(_name, _read->Bytes()));
         if (!result) ReportMissing(_key);
@@ -172,6 +175,7 @@ private:
     std::string _name;
     std::string _key;
     RequestPtr<Ptr> _request;
+    Ptr _held;
     std::shared_ptr<FileRead> _read;
 };
 

@@ -271,3 +271,29 @@ TEST(Resources, HeadlessLoadsCanCompleteOnTheNextFrameEveryTime) {
     EXPECT_EQ(Resources::PendingCount(), 0u);
     frames.loop.RemoveUpdater(updater);
 }
+
+// The frame a clip is unloaded (its resources released) may be the frame a cell asks for a
+// picture that only the cache still held: the pending load must still deliver it.
+TEST(Resources, AnAsyncLoadOfACachedResourceSurvivesAReleaseBeforeItCompletes) {
+    TempAssets assets("release");
+    assets.Png("Images/Held.png", 5, 5);
+    assets.Wav("Sounds/Held.wav", 0.05);
+    assets.Png("Images/Animations/Spin/Spin_000.png", 6, 6);
+    assets.Png("Images/Animations/Spin/Spin_001.png", 7, 7);
+    assets.Write("Animations/Spin.json", SmallClip);
+    // Cached, and held by nobody.
+    ASSERT_NE(Resources::LoadSprite("Images/Held"), nullptr);
+    ASSERT_NE(Resources::LoadAudioClip("Sounds/Held"), nullptr);
+    ASSERT_NE(Resources::LoadAnimationClip("Animations/Spin"), nullptr);
+
+    auto sprite = Resources::LoadSpriteAsync("Images/Held");
+    auto sound = Resources::LoadAudioClipAsync("Sounds/Held");
+    auto clip = Resources::LoadAnimationClipAsync("Animations/Spin");
+    Resources::UnloadUnused();
+    while (Resources::PendingCount() > 0) Resources::Poll();
+    ASSERT_NE(sprite->Result(), nullptr);
+    EXPECT_EQ(sprite->Result()->Width(), 5);
+    EXPECT_NE(sound->Result(), nullptr);
+    ASSERT_NE(clip->Result(), nullptr);
+    EXPECT_EQ(clip->Result()->Frames().size(), 2u);
+}
