@@ -41,6 +41,11 @@ std::int32_t ChatLogVersion() {
     return static_cast<std::int32_t>(std::floor(PR::TableVersion));
 }
 
+bool HasCurrentChatLogVersion(const std::string& file) {
+    return SaveStore::TypeOf("ChatDataListVersion", file) == Platform::SaveValueType::Int32 &&
+           SaveStore::LoadInt32("ChatDataListVersion", file, 0) == ChatLogVersion();
+}
+
 // Keeps an unreadable file's bytes under a new name, so that the game can start from defaults
 // without destroying what the player had.
 void SetAsideUnreadable(const std::string& file, const char* reason) {
@@ -136,6 +141,11 @@ void DataManager::SaveChatData(const std::optional<std::vector<Data::SavedChatDa
         SaveStore::SaveList("ChatDataList", *chatDataList, file);
     } else {
         SaveStore::SaveNull("ChatDataList", file);
+    }
+    // A file from another release may carry another version's mark, which would hide the list
+    // just written at every load; the list is this game's own now, so the mark goes.
+    if (SaveStore::KeyExists("ChatDataListVersion", file) && !HasCurrentChatLogVersion(file)) {
+        SaveStore::DeleteKey("ChatDataListVersion", file);
     }
 }
 

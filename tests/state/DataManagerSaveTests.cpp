@@ -179,6 +179,31 @@ TEST_F(DataManagerSaves, LogsOfAnotherVersionAreIgnoredAndKept) {
     EXPECT_EQ(Text("ChatData4001.bytes"), stored);
 }
 
+// A log of another version (a download from another release of the game) is ignored, but once
+// this game writes its own list over it, that list is what the file holds and what loads.
+TEST_F(DataManagerSaves, ALogWrittenOverAnotherVersionLoadsAgain) {
+    DataManager::Id = 10000300;
+    for (int route : {-1, 4001}) {
+        const std::string file = route == -1 ? Auto : "ChatData4001.bytes";
+        DataManager::SaveChatData(Log({{10000100, false}}), route);
+        SaveStore::SaveInt32("ChatDataListVersion", 1, file);
+        EXPECT_TRUE(LoadLog(route).empty()) << route;
+        DataManager::SaveChatData(Log({{10000100, false}, {10000200, false}}), route);
+        Restart();
+        DataManager::Id = 10000300;
+        EXPECT_EQ(Ids(LoadLog(route)), (std::vector<int>{10000100, 10000200})) << route;
+        EXPECT_FALSE(SaveStore::KeyExists("ChatDataListVersion", file)) << route;
+        // A cleared log drops the mark as well.
+        SaveStore::SaveInt32("ChatDataListVersion", 1, file);
+        DataManager::SaveChatData(std::nullopt, route);
+        EXPECT_FALSE(SaveStore::KeyExists("ChatDataListVersion", file)) << route;
+    }
+    // The current version's mark is left as it is.
+    SaveStore::SaveInt32("ChatDataListVersion", 0, Auto);
+    DataManager::SaveChatData(Log({{10000100, false}}), -1);
+    EXPECT_EQ(SaveStore::LoadInt32("ChatDataListVersion", Auto, -1), 0);
+}
+
 TEST_F(DataManagerSaves, AClearedLogLoadsEmptyAndHeightsSurvive) {
     auto log = Log({{10000100, true}, {10000100, false}});
     log[1].height = 212.5f;
