@@ -49,12 +49,16 @@ const Sample Samples[] = {
      "Ngọn đèn lồng chập chờn khi tin nhắn đến, và không ai trong phòng muốn là người đầu "
      "tiên đọc to nó. Bên ngoài, mưa vẫn rơi, kiên nhẫn như một chiếc đồng hồ, và điện thoại "
      "lại sáng lên với một cái tên mà không ai ngờ sẽ thấy đêm đó."},
+    {"zh-Hant", "Fonts/NotoSans-Bold", "NotoSansCJK-Bold.ttc", 3,
+     "訊息傳來時，燈籠閃了一下，房間裡沒有人想第一個把它唸出來。外面的雨依然下著，像時鐘一樣"
+     "耐心，電話又一次亮起，顯示著那晚誰也沒想到會看見的名字。"},
     {"ru", "Fonts/NotoSans-Bold", "NotoSans-Bold.ttf", 0,
      "Фонарь мигнул, когда пришло сообщение, и никто в комнате не хотел первым прочитать его "
      "вслух. Снаружи дождь шёл терпеливо, как часы, и телефон снова засветился именем, "
      "которое никто не ожидал увидеть этой ночью."},
 };
 
+constexpr int LastSample = static_cast<int>(std::size(Samples)) - 1;
 constexpr float ParagraphWidth = 700.0f;
 constexpr float FontSize = 40.0f;
 const char* BubbleText = "Are you still awake? I found the lantern by the door; it was lit.";
@@ -177,9 +181,9 @@ void ReferenceRenderWrapped(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(LayoutParagraph)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ReferenceSizeUtf8)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MeasureParagraphCached)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayoutParagraph)->DenseRange(0, LastSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReferenceSizeUtf8)->DenseRange(0, LastSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MeasureParagraphCached)->DenseRange(0, LastSample)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RenderBubble)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RenderBubbleCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReferenceRenderWrapped)->Unit(benchmark::kMicrosecond);
