@@ -83,7 +83,9 @@ TEST(Text, ParsesNumbersStrictly) {
     for (const char* bad : {"", "1.5", "12a", "2147483648", " 1"})
         EXPECT_FALSE(ParseInt32(bad)) << bad;
     EXPECT_EQ(ParseSingle("0.557"), 0.557f);
-    EXPECT_FALSE(ParseSingle("fast"));
+    // A delay or a map position must be a finite number: "inf" would hold the chat for good.
+    for (const char* bad : {"fast", "inf", "-inf", "nan", "infinity", "1e39"})
+        EXPECT_FALSE(ParseSingle(bad)) << bad;
     EXPECT_TRUE(IsValidUtf8("한국어 ok"));
     EXPECT_FALSE(IsValidUtf8("\xc3"));
     EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));  // a surrogate

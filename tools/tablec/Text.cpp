@@ -1,6 +1,7 @@
 #include "tablec/Text.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -53,6 +54,8 @@ std::optional<float> ParseSingle(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
+    // Delays and map positions are plain numbers; infinity or NaN would stall or hide things.
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 
