@@ -85,6 +85,35 @@ TEST(RecyclingList, CellsExistOnlyForVisibleEntriesAtEitherEnd) {
     EXPECT_FLOAT_EQ(s.list->ScrollPosition(), s.list->ScrollSize());
 }
 
+// 100 entries of 100 in a view of 1000: the fraction is of the 9000 units the list scrolls.
+TEST(RecyclingList, ReloadFractionsPlaceTheViewAlongTheList) {
+    struct Case {
+        float fraction;
+        float position;
+        int first;
+        int last;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 9}, {0.5f, 4500, 45, 54}, {1, 9000, 90, 99}, {-1, 0, 0, 9}, {2, 9000, 90, 99}};
+    ListStage s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        s.list->Reload(c.fraction);
+        EXPECT_FLOAT_EQ(s.list->ScrollPosition(), c.position);
+        EXPECT_EQ(s.Shown(), Range(c.first, c.last));
+        EXPECT_NEAR(s.list->VerticalNormalizedPosition(), 1 - c.position / 9000, 1e-4);
+    }
+    // A list that shrank under the reader shows what is left, and nothing once it is empty.
+    s.source.heights.resize(3);
+    s.list->Reload(1);
+    EXPECT_FLOAT_EQ(s.list->ScrollPosition(), 0);
+    EXPECT_EQ(s.Shown(), Range(0, 2));
+    s.source.heights.clear();
+    s.list->Reload(1);
+    EXPECT_EQ(s.list->LastVisibleCellIndex(), -1);
+    EXPECT_EQ(s.list->ActiveCellCount(), 0);
+}
+
 TEST(RecyclingList, PaddingAndSpacingPlaceTheCells) {
     ListStage s(5);
     s.list->SetTopPadding(150);
