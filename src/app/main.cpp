@@ -1,5 +1,6 @@
 // lanternfall: parses the command line, sets up the asset directory and runs the game.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
     if (line->help) {
         std::fputs(App::UsageText().c_str(), stdout);
         return 0;
+    }
+    if (line->headless) {
+        // No window and no sound card: SDL's dummy drivers, unless the caller chose others.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     Platform::AssetDirectory::SetRoot(line->assetsDir.empty() ? LF_DEFAULT_ASSETS_DIR
                                                               : line->assetsDir);
