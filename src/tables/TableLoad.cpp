@@ -78,7 +78,11 @@ void TableLoad::DoTableLoad(std::string_view languageCode, Callback completeCall
 void TableLoad::DoLanguageTableLoad(std::string_view languageCode, Callback completeCallback) {
     Table::Language.Clear();
     readComplete = std::move(completeCallback);
-    if (Corvane::Data::HasTables(languageCode)) ReadTable("Language" + std::string(languageCode));
+    const std::string table = "Language" + std::string(languageCode);
+    if (ReadTable(table)) return;
+    // A language without a table file (CNS, GER) reads as a missing file does: no strings,
+    // and completion once the queue drains, so a language restart does not wait for ever.
+    if (Corvane::Data::LanguageFromCode(languageCode)) Read(table, Tables::RecordKind::Language);
 }
 
 void TableLoad::DoChatDataTableLoad(int chapterId, Languages languageCode, bool clearDataContainer,

@@ -325,6 +325,22 @@ TEST_F(TableLoadTest, LanguageReloadReplacesTheStrings) {
     EXPECT_FALSE(Table::Language.ContainsKey(99));
 }
 
+TEST_F(TableLoadTest, LanguageWithoutTablesReloadsAsEmptyAndStillCompletes) {
+    Language a;
+    a.num = 1;
+    a.content = "Loading";
+    Write("LanguageENG", std::vector{a});
+    int completions = 0;
+    loader.DoLanguageTableLoad("ENG", [&] { ++completions; });
+    ASSERT_TRUE(RunUntil([&] { return completions == 1; }));
+    for (const char* code : {"CNS", "GER"}) {
+        loader.DoLanguageTableLoad(code, [&] { ++completions; });
+        EXPECT_EQ(Table::Language.Count(), 0u) << code;
+        ASSERT_TRUE(RunUntil([&] { return completions == (code[0] == 'C' ? 2 : 3); })) << code;
+        EXPECT_EQ(Table::Language.Count(), 0u) << code;
+    }
+}
+
 // The tables the build compiles from content/, loaded as the game loads them at start-up.
 TEST(BuiltTables, StartUpAndFirstChapterLoadInKorean) {
     Table::ResetForTests();
