@@ -62,6 +62,8 @@ function(lf_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Header-only helpers of tests/support ("support/TempDirectory.h") need no library.
+  target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${ARG_NAME} PRIVATE
     LF_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LF_ASSETS_DIR="${LF_ASSETS_DIR}"
     LF_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/DemoPresentation.h"
@@ -9,6 +8,7 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/LayoutValues.h"
 #include "support/SceneDriver.h"
+#include "support/TempDirectory.h"
 #include "tables/Table.h"
 #include "ui/Button.h"
 #include "ui/PopupMessageUtility.h"
@@ -16,10 +16,10 @@
 namespace {
 
 struct DemoPresentationTest : ::testing::Test {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "lf-demo-presentation";
+    Platform::Testing::TempDirectory data{"demo"};
     DemoPresentationTest() {
-        std::filesystem::remove_all(data);
-        Platform::SaveStore::SetDirectory(data);  // English on every machine: no saves, LC_ALL
+        Platform::SaveStore::SetDirectory(
+            data.Path());  // English on every machine: no saves, LC_ALL
         ::setenv("LC_ALL", "en_US.UTF-8", 1);
         ::Table::ResetForTests();
         Platform::AssetDirectory::SetReadsCompleteAtOnce(true);
@@ -28,7 +28,6 @@ struct DemoPresentationTest : ::testing::Test {
         Platform::AssetDirectory::SetReadsCompleteAtOnce(false);
         ::Table::ResetForTests();
         Platform::LayoutValues::ResetForTest();
-        std::filesystem::remove_all(data);
     }
 };
 

@@ -8,18 +8,9 @@
 #include "platform/storage/SaveStore.h"
 #include "state/DataManager.h"
 #include "support/CommandRun.h"
+#include "support/TempDirectory.h"
 
 namespace {
-
-struct TempDir {
-    std::filesystem::path path;
-    explicit TempDir(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / ("lf-program-" + name)) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 const std::string Program = LF_BINARY_DIR "/bin/lanternfall";
 
@@ -49,8 +40,8 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesBadOnes) {
 }
 
 TEST(HeadlessProgram, LoadsTheStartUpTablesInTheDeviceLanguageUntilOneIsChosen) {
-    TempDir data("language");
-    const std::string run = Program + " --headless --data-dir " + data.path.string();
+    Platform::Testing::TempDirectory data("program");
+    const std::string run = Program + " --headless --data-dir " + data.Path().string();
 
     const Platform::Testing::CommandRun korean =
         Platform::Testing::RunCommand("LC_ALL=ko_KR.UTF-8 " + run);
@@ -59,7 +50,7 @@ TEST(HeadlessProgram, LoadsTheStartUpTablesInTheDeviceLanguageUntilOneIsChosen) 
         << korean.output;
 
     // The player's choice, stored in the saves, wins over the device language.
-    Platform::SaveStore::SetDirectory(data.path);
+    Platform::SaveStore::SetDirectory(data.Path());
     Corvane::Utility::DataManager::SetLanguageSetting(Corvane::Data::Languages::JPN);
     const Platform::Testing::CommandRun chosen =
         Platform::Testing::RunCommand("LC_ALL=ko_KR.UTF-8 " + run);
@@ -69,15 +60,15 @@ TEST(HeadlessProgram, LoadsTheStartUpTablesInTheDeviceLanguageUntilOneIsChosen) 
 }
 
 TEST(HeadlessProgram, ABrokenTableFileFailsNamingTheFile) {
-    TempDir assets("assets");
-    std::filesystem::create_directories(assets.path / "Data");
-    std::filesystem::copy(LF_ASSETS_DIR "/Data", assets.path / "Data",
+    Platform::Testing::TempDirectory assets("program");
+    std::filesystem::create_directories(assets.Path() / "Data");
+    std::filesystem::copy(LF_ASSETS_DIR "/Data", assets.Path() / "Data",
                           std::filesystem::copy_options::recursive);
-    std::filesystem::resize_file(assets.path / "Data/Route.bytes", 3);
-    TempDir data("broken");
+    std::filesystem::resize_file(assets.Path() / "Data/Route.bytes", 3);
+    Platform::Testing::TempDirectory data("program");
     const Platform::Testing::CommandRun run =
-        Platform::Testing::RunCommand(Program + " --headless --assets " + assets.path.string() +
-                                      " --data-dir " + data.path.string());
+        Platform::Testing::RunCommand(Program + " --headless --assets " + assets.Path().string() +
+                                      " --data-dir " + data.Path().string());
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("Route.bytes"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("tables loaded"), std::string::npos) << run.output;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveStore.h"

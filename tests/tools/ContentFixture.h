@@ -1,23 +1,21 @@
 #pragma once
 // A small but complete content folder in a temporary directory, which each test changes
 // where its case needs to.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/TempDirectory.h"
 #include "tablec/Compiler.h"
 #include "tables/BinaryReader.h"
 #include "tables/Table.h"
 #include "tables/TableFiles.h"
 
 class ContentFixture {
+    Platform::Testing::TempDirectory _temp;  // made before `dir`, which names it
+
 public:
-    explicit ContentFixture(const std::string& name)
-        : dir(std::filesystem::temp_directory_path() /
-              ("lf-content-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir);
+    explicit ContentFixture(const std::string& name) : _temp("content-" + name), dir(_temp.Path()) {
         Write("catalogues/Achievement.tsv",
               "num\timageCode\tinformationCode\texclusiveThumbnail\n1000\ta\t0\tt\n");
         Write("catalogues/Character.tsv",
@@ -46,7 +44,6 @@ public:
         }
         Write("chapters/chapter1.chat", "chapter 1\n10000100 SystemMessage: Hello.\n");
     }
-    ~ContentFixture() { std::filesystem::remove_all(dir); }
 
     void Write(const std::string& relative, const std::string& text) const {
         std::filesystem::create_directories((dir / relative).parent_path());

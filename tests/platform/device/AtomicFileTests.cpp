@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/FileError.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 #include "platform/device/Device.h"
 
 using namespace Platform;

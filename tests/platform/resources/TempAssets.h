@@ -14,28 +14,23 @@
 
 #include "platform/core/AssetDirectory.h"
 #include "platform/resources/Resources.h"
+#include "support/TempDirectory.h"
 
 namespace LfTest {
 
 class TempAssets {
 public:
     explicit TempAssets(std::string_view tag)
-        : _base(std::filesystem::temp_directory_path() /
-                ("lf-res-" + std::string(tag) + "-" + std::to_string(::getpid()))),
-          _root(_base / "assets") {
-        std::filesystem::remove_all(_base);
+        : _base("res-" + std::string(tag)), _root(_base.Path() / "assets") {
         std::filesystem::create_directories(_root);
         Platform::AssetDirectory::SetRoot(_root);
         Platform::Resources::Clear();
     }
-    ~TempAssets() {
-        Platform::Resources::Clear();
-        std::filesystem::remove_all(_base);
-    }
+    ~TempAssets() { Platform::Resources::Clear(); }
 
     // The asset root, and the folder that holds it (outside the assets).
     const std::filesystem::path& Root() const { return _root; }
-    const std::filesystem::path& Outside() const { return _base; }
+    const std::filesystem::path& Outside() const { return _base.Path(); }
 
     void Write(const std::filesystem::path& relative, std::string_view bytes) const {
         const auto path = _root / relative;
@@ -77,7 +72,7 @@ public:
     }
 
 private:
-    std::filesystem::path _base;
+    Platform::Testing::TempDirectory _base;
     std::filesystem::path _root;
 };
 

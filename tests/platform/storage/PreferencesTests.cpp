@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StoreSettings.h"

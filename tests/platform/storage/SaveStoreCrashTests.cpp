@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "SampleRecord.h"
-#include "ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/storage/SaveStore.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "SampleRecord.h"
-#include "ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 #include "platform/core/Errors.h"
 #include "platform/crypto/AesCbc.h"
 #include "platform/crypto/CryptoError.h"
