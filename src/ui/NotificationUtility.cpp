@@ -10,6 +10,7 @@
 #include "tables/Table.h"
 #include "ui/CommonData.h"
 #include "ui/IndexedFormat.h"
+#include "ui/TweenAccess.h"
 
 namespace Corvane::Utility {
 
@@ -212,13 +213,10 @@ void NotificationUtility::SlideTo(float y, bool outExponential, std::function<vo
 void NotificationUtility::StopMotion() {
     _runner.StopAll();
     _currentProcess = {};
-    if (Platform::Node* panel = _panel.Get()) {
-        try {
-            Platform::TweenManager::Current().Kill(panel);
-        } catch (const Platform::NullReference&) {
-            // No tween manager left: nothing can be moving the panel.
-        }
-    }
+    // Without a tween manager nothing can be moving the panel.
+    Platform::Node* panel = _panel.Get();
+    Platform::TweenManager* tweens = UIExtension::CurrentTweensOrNull();
+    if (panel && tweens) tweens->Kill(panel);
 }
 
 Platform::Routine NotificationUtility::DisplayTimer() {
