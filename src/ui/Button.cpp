@@ -15,10 +15,7 @@ Button::Button(std::string name) : PushButton(std::move(name)) {}
 
 Button::~Button() {
     // The tweens write through pointers to this button: they must not outlive it.
-    if (auto* manager = CurrentTweensOrNull()) {
-        manager->Kill(ScaleKey());
-        manager->Kill(ColorKey());
-    }
+    KillFeedback();
 }
 
 void Button::ApplyLayoutValues(const std::string& key) {
@@ -69,16 +66,20 @@ void Button::OnActiveInHierarchyChanged(bool active) {
     if (active) return;
     // Hidden while held: it must not come back shrunk and dark, so it lands on its
     // resting state at once.
-    if (auto* manager = CurrentTweensOrNull()) {
-        manager->Kill(ScaleKey());
-        manager->Kill(ColorKey());
-    }
+    KillFeedback();
     const bool on = Interactable();
     if (HasFlag(transitionType, TransitionType::ColorFade)) {
         TargetGraphic()->SetColor(on ? colorOnNormal : colorOnDisabled);
     }
     if (HasFlag(transitionType, TransitionType::Scale)) {
         SetLocalScale(on ? 1.0f : scaleFactorOnDisabled);
+    }
+}
+
+void Button::KillFeedback() const {
+    if (auto* manager = CurrentTweensOrNull()) {
+        manager->Kill(ScaleKey());
+        manager->Kill(ColorKey());
     }
 }
 

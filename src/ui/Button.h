@@ -67,6 +67,8 @@ protected:
     void OnActiveInHierarchyChanged(bool active) override;
 
 private:
+    // Stops the scale and colour tweens (when there is a tween manager).
+    void KillFeedback() const;
     void FadeColorTo(Platform::Color color);
     void ScaleTo(float scale);
     void PlayClickSound() const;
