@@ -15,13 +15,6 @@ namespace {
 using Json = nlohmann::json;
 using Preset = TransitionPresetData;
 
-#define LF_NAME(name, stage) std::string_view(#name),
-const std::array<std::string_view, Preset::FloatParameterCount> FloatNames = {
-    LF_TRANSITION_FLOAT_PARAMETERS(LF_NAME, 0)};
-const std::array<std::string_view, Preset::IntParameterCount> IntNames = {
-    LF_TRANSITION_INT_PARAMETERS(LF_NAME, 0)};
-#undef LF_NAME
-
 // Every stage parameter by its full name ("amount_1"), so the JSON reader and the by-name
 // accessors share one table that the compiler fills from the field list.
 struct ParameterTables {
@@ -112,10 +105,6 @@ void ReadField(Preset& preset, const std::string& key, const Json& value) {
 }
 
 }  // namespace
-
-const std::array<std::string_view, Preset::FloatParameterCount> Preset::FloatParameterNames =
-    FloatNames;
-const std::array<std::string_view, Preset::IntParameterCount> Preset::IntParameterNames = IntNames;
 
 std::optional<float> Preset::FloatParameter(std::string_view name, int stage) const {
     const auto& floats = Tables().floats;

@@ -40,11 +40,6 @@ namespace Corvane::Data {
 
 struct TransitionPresetData {
     static constexpr int StageCount = 3;
-    static constexpr int FloatParameterCount = 19;
-    static constexpr int IntParameterCount = 9;
-    // The parameter names without their stage ending, in declaration order.
-    static const std::array<std::string_view, FloatParameterCount> FloatParameterNames;
-    static const std::array<std::string_view, IntParameterCount> IntParameterNames;
 
     float transitionTime = 1.0f;
     // 0 no colour fade, 1 to the colour over the whole transition, 2 over its second half.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Errors.h"
+#include "platform/transition/TransitionShaders.h"
 #include "ui/TransitionPresetData.h"
 
 using Corvane::Data::TransitionPresetData;
@@ -45,13 +46,15 @@ TEST(TransitionPresetData, NamesOutsideTheListOrStagesOutsideTheRangeAreAbsent) 
     EXPECT_EQ(preset.FloatParameter("glow", 0), std::nullopt);
 }
 
-TEST(TransitionPresetData, EveryDeclaredNameIsReadableAtEveryStage) {
+// The effect's catalogue and the preset's fields are two lists that must agree: every
+// parameter the effect may read is a field of every stage.
+TEST(TransitionPresetData, EveryCatalogueParameterIsReadableAtEveryStage) {
     TransitionPresetData preset;
     for (int stage = 0; stage < TransitionPresetData::StageCount; ++stage) {
-        for (auto name : TransitionPresetData::FloatParameterNames) {
+        for (auto name : Platform::TransitionShaders::FloatParameters()) {
             EXPECT_TRUE(preset.FloatParameter(name, stage)) << name << " " << stage;
         }
-        for (auto name : TransitionPresetData::IntParameterNames) {
+        for (auto name : Platform::TransitionShaders::IntParameters()) {
             EXPECT_TRUE(preset.IntParameter(name, stage)) << name << " " << stage;
         }
     }
