@@ -93,7 +93,7 @@ void LayoutParagraph(benchmark::State& state) {
     auto style = StyleOf(sample);
     std::size_t lines = 0;
     for (auto _ : state) {
-        auto layout = layouter.Layout(sample.text, style, *chain, sample.locale, ParagraphWidth, 0);
+        auto layout = layouter.Layout(sample.text, style, *chain, sample.locale, ParagraphWidth);
         lines = layout.lines.size();
         benchmark::DoNotOptimize(layout);
     }

@@ -96,7 +96,7 @@ public:
         for (const auto& entry : chain.Entries()) _faces.push_back(entry.FaceFor(locale));
     }
 
-    TextLayout Run(std::string_view text, const TextStyle& style, float width, float height) {
+    TextLayout Run(std::string_view text, const TextStyle& style, float width) {
         Prepare(text, style);
         bool wrap = style.wrap && width > 0.0f;
         TextLayout layout;
@@ -112,7 +112,7 @@ public:
             if (end == length) break;
             start = end + 1;
         }
-        Place(layout, style, width, height);
+        Place(layout, style, width);
         return layout;
     }
 
@@ -364,13 +364,13 @@ private:
         return line;
     }
 
-    static float AlignOffset(float room, int align) {
-        if (align == 1) return room * 0.5f;
-        if (align == 2) return room;
+    static float AlignOffset(float room, HorizontalAlign align) {
+        if (align == HorizontalAlign::Center) return room * 0.5f;
+        if (align == HorizontalAlign::Right) return room;
         return 0.0f;
     }
 
-    static void Place(TextLayout& layout, const TextStyle& style, float width, float height) {
+    static void Place(TextLayout& layout, const TextStyle& style, float width) {
         float y = 0.0f;
         for (std::size_t i = 0; i < layout.lines.size(); ++i) {
             auto& line = layout.lines[i];
@@ -380,15 +380,11 @@ private:
             y += line.height * style.lineSpacing;
         }
         layout.boxWidth = width > 0.0f ? width : layout.width;
-        layout.boxHeight = height > 0.0f ? height : layout.height;
-        float dy =
-            AlignOffset(layout.boxHeight - layout.height, static_cast<int>(style.verticalAlign));
+        layout.boxHeight = layout.height;
         bool any = false;
         SDL_FRect& bounds = layout.bounds;
         for (auto& line : layout.lines) {
-            line.x =
-                AlignOffset(layout.boxWidth - line.width, static_cast<int>(style.horizontalAlign));
-            line.y += dy;
+            line.x = AlignOffset(layout.boxWidth - line.width, style.horizontalAlign);
             float lineAscent = line.baseline;
             line.baseline = line.y + lineAscent;
             for (auto& run : line.runs) {
@@ -431,10 +427,9 @@ int TextLayouter::PixelSize(float size) {
 }
 
 TextLayout TextLayouter::Layout(std::string_view text, const TextStyle& style,
-                                const FontChain& chain, std::string_view locale, float width,
-                                float height) {
+                                const FontChain& chain, std::string_view locale, float width) {
     LayoutPass pass(_fonts, _breaker, chain, locale);
-    return pass.Run(text, style, width, height);
+    return pass.Run(text, style, width);
 }
 
 float TextLayouter::LineHeight(const FontChain& chain, std::string_view locale, float size) {

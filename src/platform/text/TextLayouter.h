@@ -17,10 +17,10 @@ public:
     TextLayouter(FontCache& fonts, LineBreaker& breaker) : _fonts(fonts), _breaker(breaker) {}
 
     // Lengths in canvas units, measured with one pixel per unit; a width of 0 or less (or a
-    // style without wrapping) keeps paragraphs whole, a height of 0 or less fits the box to
-    // the text.
+    // style without wrapping) keeps paragraphs whole. The box is as high as the text: the
+    // text system places a layout in a taller box.
     TextLayout Layout(std::string_view text, const TextStyle& style, const FontChain& chain,
-                      std::string_view locale, float width, float height);
+                      std::string_view locale, float width);
 
     // The distance between lines of the chain's first font at a size.
     float LineHeight(const FontChain& chain, std::string_view locale, float size);

@@ -57,7 +57,7 @@ struct TextSystem::Impl {
         if (const TextLayout* cached = layouts.Find(key)) return *cached;
         TextLayout layout;
         if (const FontChain* chain = Chain(style.font))
-            layout = layouter.Layout(text, style, *chain, locale, width, 0.0f);
+            layout = layouter.Layout(text, style, *chain, locale, width);
         return layouts.Store(key, std::move(layout));
     }
 
