@@ -40,5 +40,7 @@ AnimationClipPtr CachedAnimationClip(const std::string& name);
 // Parses a clip file and loads its frames (from the cache when they are there); null and a
 // warning when the file is no usable clip.
 AnimationClipPtr MakeAnimationClip(const std::string& name, std::span<const std::uint8_t> bytes);
+// The same from a clip file already parsed.
+AnimationClipPtr MakeAnimationClip(const std::string& name, AnimationClipData data);
 
 }  // namespace Platform

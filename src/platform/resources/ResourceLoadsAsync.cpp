@@ -121,13 +121,12 @@ public:
 
     bool Advance() override {
         if (_clipRead && !_clipRead->IsDone()) return false;
-        if (_clipRead && !_framesStarted && _clipRead->Succeeded()) {
-            StartFrameReads();
-            if (!_frames.AllDone()) return false;
-        }
+        if (_clipRead && !_framesStarted && _clipRead->Succeeded()) StartFrameReads();
         if (!_frames.AllDone()) return false;
         _frames.Finish([](const std::string&, const SpritePtr&) {});
         AnimationClipPtr clip = _held ? std::move(_held) : CachedAnimationClip(_name);
+        if (!clip && _data) clip = MakeAnimationClip(_name, std::move(*_data));
+        // A file that did not parse is parsed again, so that the warning names its fault.
         if (!clip && _clipRead && _clipRead->Succeeded())
             clip = MakeAnimationClip(_name, _clipRead->Bytes());
         if (!clip && !(_clipRead && _clipRead->Succeeded()))
@@ -143,17 +142,16 @@ private:
     void StartFrameReads() {
         _framesStarted = true;
         const auto& bytes = _clipRead->Bytes();
-        AnimationClipData data;
         try {
-            data = AnimationClipData::Parse(
+            _data = AnimationClipData::Parse(
                 std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         } catch (const std::exception&) {
             return;
         }
-        std::sort(data.frameSprites.begin(), data.frameSprites.end());
-        data.frameSprites.erase(std::unique(data.frameSprites.begin(), data.frameSprites.end()),
-                                data.frameSprites.end());
-        for (const std::string& sprite : data.frameSprites) {
+        std::vector<std::string> sprites = _data->frameSprites;
+        std::sort(sprites.begin(), sprites.end());
+        sprites.erase(std::unique(sprites.begin(), sprites.end()), sprites.end());
+        for (const std::string& sprite : sprites) {
             if (IsSpriteCached(sprite)) continue;
             if (auto path = FindPicture(sprite)) _frames.Add(sprite, *path);
         }
@@ -164,6 +162,7 @@ private:
     RequestPtr<AnimationClipPtr> _request;
     AnimationClipPtr _held;
     std::shared_ptr<FileRead> _clipRead;
+    std::optional<AnimationClipData> _data;  // the clip file once it parsed
     bool _framesStarted = false;
     SpriteReads _frames;
 };

@@ -237,18 +237,23 @@ AnimationClipPtr CachedAnimationClip(const std::string& name) {
 AnimationClipPtr MakeAnimationClip(const std::string& name, std::span<const std::uint8_t> bytes) {
     if (auto cached = CachedAnimationClip(name)) return cached;
     try {
-        AnimationClipData data = AnimationClipData::Parse(
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        std::vector<SpritePtr> frames;
-        frames.reserve(data.frameSprites.size());
-        for (const std::string& sprite : data.frameSprites)
-            frames.push_back(Resources::LoadSprite(sprite));
-        auto clip = std::make_shared<const AnimationClip>(name, std::move(data), std::move(frames));
-        return Store(Key("animation", name), AnimationClipPtr(clip));
+        return MakeAnimationClip(
+            name, AnimationClipData::Parse(
+                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     } catch (const DataError& e) {
         Log::Warning("Animation clip " + name + " is not usable: " + e.what());
         return nullptr;
     }
+}
+
+AnimationClipPtr MakeAnimationClip(const std::string& name, AnimationClipData data) {
+    if (auto cached = CachedAnimationClip(name)) return cached;
+    std::vector<SpritePtr> frames;
+    frames.reserve(data.frameSprites.size());
+    for (const std::string& sprite : data.frameSprites)
+        frames.push_back(Resources::LoadSprite(sprite));
+    auto clip = std::make_shared<const AnimationClip>(name, std::move(data), std::move(frames));
+    return Store(Key("animation", name), AnimationClipPtr(clip));
 }
 
 void ReportMissingResource(std::string_view kind, std::string_view name) {
