@@ -1,10 +1,8 @@
 #include "platform/ui/LayoutValues.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 #include "platform/core/AssetDirectory.h"
 #include "platform/core/Log.h"
@@ -56,15 +54,13 @@ bool LayoutValues::Load() {
 }
 
 bool LayoutValues::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) {
         Log::Info("Layout values: no " + path.string() + ", using the built-in values");
         TheStore().values = nlohmann::json::object();
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str());
+    return LoadText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 bool LayoutValues::LoadText(std::string_view jsonText) {
