@@ -36,12 +36,7 @@ void TweenCore::MoveTo(Micros position) {
         if (_started) Render(0, Duration(), false);
         return;
     }
-    if (!_started) {
-        _started = true;
-        if (onStart) onStart();
-        if (Halted()) return;
-        Begin();
-    }
+    if (!StartOnce()) return;
     const Micros duration = Duration();
     const bool finished = position >= span && span != Forever;
     int pass = 0;
@@ -58,11 +53,7 @@ void TweenCore::MoveTo(Micros position) {
         if (Halted()) return;
     }
     _pass = pass;
-    Render(time, duration, IsBackwards(pass));
-    _rendered = true;
-    if (Halted()) return;
-    if (onUpdate) onUpdate();
-    if (Halted()) return;
+    if (!Show(time, duration, IsBackwards(pass))) return;
     if (finished) Complete();
 }
 
@@ -74,18 +65,26 @@ void TweenCore::Finish() {
         if (!Halted() && !_completed) Complete();
         return;
     }
-    if (!_started) {
-        _started = true;
-        if (onStart) onStart();
-        if (Halted()) return;
-        Begin();
-    }
-    Render(Duration(), Duration(), false);
-    _rendered = true;
-    if (Halted()) return;
-    if (onUpdate) onUpdate();
-    if (Halted()) return;
+    if (!StartOnce()) return;
+    if (!Show(Duration(), Duration(), false)) return;
     Complete();
+}
+
+bool TweenCore::StartOnce() {
+    if (_started) return true;
+    _started = true;
+    if (onStart) onStart();
+    if (Halted()) return false;
+    Begin();
+    return true;
+}
+
+bool TweenCore::Show(Micros time, Micros duration, bool backwards) {
+    Render(time, duration, backwards);
+    _rendered = true;
+    if (Halted()) return false;
+    if (onUpdate) onUpdate();
+    return !Halted();
 }
 
 void TweenCore::Complete() {

@@ -86,6 +86,11 @@ protected:
     bool IsBackwards(int pass) const { return loopType == LoopType::Yoyo && pass % 2 == 1; }
 
 private:
+    // Each returns false when a callback it ran has ended the tween.
+    // Marks the start, runs its callback and reads the start values, the first time only.
+    bool StartOnce();
+    // Applies a state and runs the update callback.
+    bool Show(Micros time, Micros duration, bool backwards);
     void Complete();
 
     Micros _position = 0;
