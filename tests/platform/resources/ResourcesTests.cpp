@@ -110,6 +110,18 @@ TEST(Resources, MissingResourcesAreNoneAndReportedOnce) {
     EXPECT_EQ(Resources::LoadAnimationClip("Animations/Broken"), nullptr);
 }
 
+TEST(Resources, AnAsyncLoadOfABrokenClipIsNoneAndSaysWhatIsWrong) {
+    TempAssets assets("brokenclip");
+    assets.Write("Animations/Broken.json", "{\"frameRate\": 10}");
+    LogCapture log;
+    auto request = Resources::LoadAnimationClipAsync("Animations/Broken");
+    while (!request->IsDone()) Resources::Poll();
+    EXPECT_EQ(request->Result(), nullptr);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("Animations/Broken"), std::string::npos) << log.warnings[0];
+    EXPECT_NE(log.warnings[0].find("frames"), std::string::npos) << log.warnings[0];
+}
+
 TEST(Resources, AsyncLoadCompletesOnTheMainThreadAfterFramesWithTheSameSprite) {
     TempAssets assets("async");
     assets.Png("Images/Portrait.png", 30, 20);
