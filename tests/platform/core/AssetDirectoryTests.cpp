@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/AssetDirectory.h"
+#include "support/TempDirectory.h"
 
 using Platform::AssetDirectory;
 
@@ -33,8 +34,8 @@ TEST(AssetDirectory, RefusesNamesThatCouldLeaveTheDirectory) {
 }
 
 TEST(AssetDirectory, ReadsWholeFilesAsynchronously) {
-    const auto dir = std::filesystem::temp_directory_path() / "lf-assetdir-test";
-    std::filesystem::create_directories(dir);
+    const Platform::Testing::TempDirectory temp("assetdir");
+    const std::filesystem::path& dir = temp.Path();
     { std::ofstream(dir / "x.bytes", std::ios::binary) << std::string("ab\0cd", 5); }
     AssetDirectory::SetRoot(dir);
     EXPECT_EQ(AssetDirectory::RootWithSlash(), dir.string() + "/");
@@ -50,17 +51,15 @@ TEST(AssetDirectory, ReadsWholeFilesAsynchronously) {
     EXPECT_TRUE(missing->IsDone());
     EXPECT_FALSE(missing->Succeeded());
     EXPECT_TRUE(missing->Bytes().empty());
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AssetDirectory, ReadsCanCompleteAtOnceForHeadlessRuns) {
-    const auto dir = std::filesystem::temp_directory_path() / "lf-assetdir-atonce";
-    std::filesystem::create_directories(dir);
+    const Platform::Testing::TempDirectory temp("assetdir");
+    const std::filesystem::path& dir = temp.Path();
     { std::ofstream(dir / "y.bytes", std::ios::binary) << "xyz"; }
     AssetDirectory::SetReadsCompleteAtOnce(true);
     auto read = AssetDirectory::ReadAsync(dir / "y.bytes");
     AssetDirectory::SetReadsCompleteAtOnce(false);
     EXPECT_TRUE(read->IsDone());  // no wait: done when ReadAsync returns
     EXPECT_EQ(read->Bytes().size(), 3u);
-    std::filesystem::remove_all(dir);
 }

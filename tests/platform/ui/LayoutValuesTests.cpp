@@ -8,6 +8,7 @@
 #include "platform/core/AssetDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/ui/LayoutValues.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -80,15 +81,17 @@ TEST_F(LayoutValuesTest, AFileThatIsNotJsonIsReportedAndChangesNothing) {
 }
 
 TEST_F(LayoutValuesTest, LoadReadsTheFileBelowTheAssetDirectory) {
-    auto root = std::filesystem::temp_directory_path() /
-                ("lf-layout-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(root / "Layout");
-    std::ofstream(root / "Layout" / "values.json") << R"({"Toast": {"delay": 2.5}})";
-    auto previousRoot = Platform::AssetDirectory::Root();
-    Platform::AssetDirectory::SetRoot(root);
-    EXPECT_TRUE(LayoutValues::Load());
-    Platform::AssetDirectory::SetRoot(previousRoot);
-    std::filesystem::remove_all(root);
+    std::filesystem::path root;
+    {
+        Platform::Testing::TempDirectory assets("layout");
+        root = assets.Path();
+        std::filesystem::create_directories(root / "Layout");
+        std::ofstream(root / "Layout" / "values.json") << R"({"Toast": {"delay": 2.5}})";
+        auto previousRoot = Platform::AssetDirectory::Root();
+        Platform::AssetDirectory::SetRoot(root);
+        EXPECT_TRUE(LayoutValues::Load());
+        Platform::AssetDirectory::SetRoot(previousRoot);
+    }
     EXPECT_FLOAT_EQ(LayoutValues::Float("Toast.delay", 1), 2.5f);
 
     EXPECT_FALSE(LayoutValues::LoadFile(root / "missing.json"));
