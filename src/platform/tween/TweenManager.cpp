@@ -56,6 +56,16 @@ static bool IsTopLevelRunning(const TweenCore& core) {
     return !core.ended && !core.parent;
 }
 
+// Collected first, and checked again one by one: completion callbacks may make or kill
+// tweens.
+static void EndEach(const std::vector<std::shared_ptr<TweenCore>>& cores, bool complete) {
+    for (const auto& core : cores) {
+        if (core->ended) continue;
+        if (complete) core->Finish();
+        core->ended = true;
+    }
+}
+
 void TweenManager::Update() {
     const Micros delta = _loop.DeltaTime();
     const std::uint64_t frame = _loop.FrameCount();
@@ -121,13 +131,8 @@ std::vector<std::shared_ptr<TweenCore>> TweenManager::Matching(const void* targe
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
-    // Collected first: completion callbacks may make or kill tweens.
     const auto found = Matching(target);
-    for (const auto& core : found) {
-        if (core->ended) continue;
-        if (complete) core->Finish();
-        core->ended = true;
-    }
+    EndEach(found, complete);
     Sweep();
     return static_cast<int>(found.size());
 }
@@ -137,11 +142,7 @@ void TweenManager::KillAll(bool complete) {
     for (const auto& core : _tweens) {
         if (IsTopLevelRunning(*core)) all.push_back(core);
     }
-    for (const auto& core : all) {
-        if (core->ended) continue;
-        if (complete) core->Finish();
-        core->ended = true;
-    }
+    EndEach(all, complete);
     Sweep();
 }
 
