@@ -12,9 +12,6 @@ namespace Platform {
 
 namespace {
 
-struct Yard;
-Yard& YardInstance();
-
 // Nodes destroyed but not yet freed (see Node::Destroy). Freeing one may destroy others (a
 // drop-down closes its open list), so the yard is emptied until it stays empty, at exit too.
 struct Yard {
@@ -386,10 +383,8 @@ void Node::ResolveWithParents() const {
 
 void Node::ResolveLayout() const {
     ResolveWithParents();
-    for (const auto& child : _children) {
-        if (child->_layoutDirty) child->ResolveSelf();
-        child->ResolveLayout();
-    }
+    // Each child resolves itself first if it is dirty: this node is clean by now.
+    for (const auto& child : _children) child->ResolveLayout();
 }
 
 Rect Node::LocalRect() const {
