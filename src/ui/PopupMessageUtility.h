@@ -23,7 +23,6 @@ public:
     // The instance registered when it was made. Without one there is nothing to search:
     // a NullReference rather than a dangling reference.
     static PopupMessageUtility& Get();
-    static PopupMessageUtility* Instance() { return _component; }
 
     Platform::Node* spawnTransform = nullptr;
     std::unique_ptr<PopupMessage> popupMessageTemplate;
