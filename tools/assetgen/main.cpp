@@ -189,7 +189,7 @@ void HarbourBackground(const fs::path& out) {
     c.SavePng(out / "Images/ChatViewBackgrounds/harbour_blue.png");
 }
 
-// A warm pad: four chords of two seconds, each faded in and out so the loop has no seam.
+// A warm pad: `count` chords of `chordSeconds` each, faded in and out so the loop has no seam.
 Tone Pad(const double chords[][3], int count, double chordSeconds) {
     Tone tone(count * chordSeconds);
     for (int i = 0; i < count; ++i) {
