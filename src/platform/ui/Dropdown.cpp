@@ -85,13 +85,10 @@ void Dropdown::SetValueWithoutNotify(int value) {
 
 void Dropdown::Set(int value, bool notify) {
     value = std::clamp(value, 0, std::max(0, static_cast<int>(_options.size()) - 1));
-    if (value == _value) {
-        RefreshCaption();
-        return;
-    }
+    const bool changed = value != _value;
     _value = value;
     RefreshCaption();
-    if (notify) onValueChanged.Invoke(_value);
+    if (changed && notify) onValueChanged.Invoke(_value);
 }
 
 void Dropdown::RefreshCaption() {
@@ -160,7 +157,7 @@ void Dropdown::BuildItems(ScrollView& list) {
     }
 }
 
-void Dropdown::PlaceList(Node& list, Node& layer) {
+void Dropdown::PlaceList(ScrollView& list, Node& layer) {
     Rect own = CanvasRect();
     float height = std::min(_maxListHeight, _itemHeight * static_cast<float>(_options.size()));
     Rect area = layer.CanvasRect();
@@ -174,9 +171,8 @@ void Dropdown::PlaceList(Node& list, Node& layer) {
     list.SetAnchoredPosition(local - layer.LocalRect().Min());
     list.SetSizeDelta({own.width, height});
     // The chosen option in view.
-    auto& view = static_cast<ScrollView&>(list);
-    float scrollable = std::max(0.0f, view.Content()->Height() - height);
-    view.SetContentPosition({0, std::min(scrollable, _itemHeight * static_cast<float>(_value))});
+    float scrollable = std::max(0.0f, list.Content()->Height() - height);
+    list.SetContentPosition({0, std::min(scrollable, _itemHeight * static_cast<float>(_value))});
 }
 
 void Dropdown::Hide() {

@@ -63,7 +63,7 @@ private:
     void Set(int value, bool notify);
     void RefreshCaption();
     void BuildItems(ScrollView& list);
-    void PlaceList(Node& list, Node& layer);
+    void PlaceList(ScrollView& list, Node& layer);
 
     std::vector<std::string> _options;
     int _value = 0;
