@@ -136,11 +136,11 @@ float TransitionEffect::ColorAlpha() const {
 
 void TransitionEffect::Draw(Painter& painter, const DrawContext& context) const {
     if (_cover <= 0) return;
-    DrawStage(painter, context, *_materials[0], context.alpha);
+    DrawStage(painter, context, *_materials[0]);
     for (int stage = 1; stage < StageCount; ++stage) {
         const auto& material = _materials[static_cast<std::size_t>(stage)];
         if (material && _useShader[static_cast<std::size_t>(stage - 1)]) {
-            DrawStage(painter, context, *material, context.alpha);
+            DrawStage(painter, context, *material);
         }
     }
     const float colorAlpha = ColorAlpha() * context.alpha;
@@ -149,9 +149,9 @@ void TransitionEffect::Draw(Painter& painter, const DrawContext& context) const 
 }
 
 void TransitionEffect::DrawStage(Painter& painter, const DrawContext& context,
-                                 const TransitionMaterial& material, float alpha) const {
+                                 const TransitionMaterial& material) const {
     const Rect area = LocalRect();
-    const Color black{0, 0, 0, alpha};
+    const Color black{0, 0, 0, context.alpha};
     switch (material.shader) {
         case TransitionShaders::Blinds: {
             const int slats = PieceCount(material, "numberOfBlinds", 8);
@@ -180,7 +180,7 @@ void TransitionEffect::DrawStage(Painter& painter, const DrawContext& context,
             return;
         }
         default:
-            painter.FillRect(context.QuadFor(area), black.WithAlpha(alpha * _cover));
+            painter.FillRect(context.QuadFor(area), black.WithAlpha(context.alpha * _cover));
             return;
     }
 }

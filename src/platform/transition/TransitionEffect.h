@@ -84,8 +84,8 @@ private:
     static void CheckStage(int stage);
     TransitionMaterial& EditMaterial(int stage);
     void StartFade(float end, std::function<void()> onComplete);
-    void DrawStage(Painter& painter, const DrawContext& context, const TransitionMaterial& material,
-                   float alpha) const;
+    void DrawStage(Painter& painter, const DrawContext& context,
+                   const TransitionMaterial& material) const;
 
     TweenManager& _tweens;
     float _transitionTime = 0.5f;
