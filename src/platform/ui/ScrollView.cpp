@@ -129,41 +129,39 @@ void ScrollView::MoveContent(Vec2 position) {
 
 void ScrollView::OnContentMoved() {}
 
-float ScrollView::VerticalNormalizedPosition() const {
+float ScrollView::NormalizedPosition(int axis, float whenItFits) const {
     Rect view = ViewBounds();
     Rect content = ContentBoundsAt(_content->AnchoredPosition());
-    float range = content.height - view.height;
-    if (range <= Settled) return 1;
-    return (view.y - content.y) / range;
+    float range = Axis(content.Size(), axis) - Axis(view.Size(), axis);
+    if (range <= Settled) return whenItFits;
+    return (Axis(view.Min(), axis) - Axis(content.Min(), axis)) / range;
+}
+
+void ScrollView::SetNormalizedPosition(int axis, float position) {
+    Rect view = ViewBounds();
+    Rect content = ContentBoundsAt(_content->AnchoredPosition());
+    float range = std::max(0.0f, Axis(content.Size(), axis) - Axis(view.Size(), axis));
+    Vec2 pos = _content->AnchoredPosition();
+    Axis(pos, axis) += (Axis(view.Min(), axis) - position * range) - Axis(content.Min(), axis);
+    Axis(_velocity, axis) = 0;
+    MoveContent(pos);
+}
+
+// Content that fits the view reads as scrolled to its top, and to its left.
+float ScrollView::VerticalNormalizedPosition() const {
+    return NormalizedPosition(1, 1);
 }
 
 void ScrollView::SetVerticalNormalizedPosition(float position) {
-    Rect view = ViewBounds();
-    Rect content = ContentBoundsAt(_content->AnchoredPosition());
-    float range = std::max(0.0f, content.height - view.height);
-    float targetMin = view.y - position * range;
-    Vec2 pos = _content->AnchoredPosition();
-    pos.y += targetMin - content.y;
-    _velocity.y = 0;
-    MoveContent(pos);
+    SetNormalizedPosition(1, position);
 }
 
 float ScrollView::HorizontalNormalizedPosition() const {
-    Rect view = ViewBounds();
-    Rect content = ContentBoundsAt(_content->AnchoredPosition());
-    float range = content.width - view.width;
-    if (range <= Settled) return 0;
-    return (view.x - content.x) / range;
+    return NormalizedPosition(0, 0);
 }
 
 void ScrollView::SetHorizontalNormalizedPosition(float position) {
-    Rect view = ViewBounds();
-    Rect content = ContentBoundsAt(_content->AnchoredPosition());
-    float range = std::max(0.0f, content.width - view.width);
-    Vec2 pos = _content->AnchoredPosition();
-    pos.x += (view.x - position * range) - content.x;
-    _velocity.x = 0;
-    MoveContent(pos);
+    SetNormalizedPosition(0, position);
 }
 
 Vec2 ScrollView::PointerInView(const PointerEvent& event) const {

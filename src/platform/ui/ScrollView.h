@@ -88,6 +88,10 @@ private:
     void MoveContent(Vec2 position);
     Rect ContentBoundsAt(Vec2 position) const;
     Vec2 PointerInView(const PointerEvent& event) const;
+    // Along one axis (0 across, 1 up): 0 with the view at the content's low end, 1 at its
+    // high end.
+    float NormalizedPosition(int axis, float whenItFits) const;
+    void SetNormalizedPosition(int axis, float position);
     float Glide(int axis, float position, float offset, float deltaSeconds);
 
     Node* _content = nullptr;
