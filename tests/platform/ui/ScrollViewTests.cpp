@@ -51,6 +51,24 @@ TEST(ScrollView, NormalizedPositionRunsFromOneAtTheTopToZeroAtTheEnd) {
     EXPECT_FLOAT_EQ(s.view->VerticalNormalizedPosition(), 1);
 }
 
+TEST(ScrollView, HorizontalNormalizedPositionRunsFromZeroAtTheLeftToOneAtTheRight) {
+    ViewStage s;
+    s.view->SetHorizontal(true);
+    s.view->Content()->SetWidth(3080);  // 2000 wider than the view, centred on it at rest
+    EXPECT_NEAR(s.view->HorizontalNormalizedPosition(), 0.5f, 1e-5);
+    s.view->SetHorizontalNormalizedPosition(0);
+    EXPECT_NEAR(s.view->ContentPosition().x, 1000, 1e-3);
+    EXPECT_NEAR(s.view->HorizontalNormalizedPosition(), 0, 1e-5);
+    s.view->SetHorizontalNormalizedPosition(1);
+    EXPECT_NEAR(s.view->ContentPosition().x, -1000, 1e-3);
+    EXPECT_NEAR(s.view->ContentPosition().y, 0, 1e-3);  // the other axis stays
+
+    // Content narrower than the view reads 0 wherever it is asked to go.
+    s.view->Content()->SetWidth(500);
+    s.view->SetHorizontalNormalizedPosition(1);
+    EXPECT_FLOAT_EQ(s.view->HorizontalNormalizedPosition(), 0);
+}
+
 TEST(ScrollView, APullPastTheTopGivesLessThanTheFingerAndSpringsBack) {
     ViewStage s;
     std::vector<float> during;
