@@ -13,7 +13,6 @@ void DrawCanvasTree(SdlPainter& painter, const Node& root, Color background) {
     SDL_Renderer* renderer = painter.Renderer();
     painter.BeginFrame();
     painter.Clear(background);
-    root.ResolveLayout();
     DrawTree(root, painter);
     SDL_RenderFlush(renderer);
 }
