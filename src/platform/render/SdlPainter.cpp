@@ -7,14 +7,6 @@
 namespace Platform {
 namespace {
 
-Uint8 ToByte(float component) {
-    return static_cast<Uint8>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
-}
-
-SDL_Color ToColor(Color color) {
-    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-}
-
 // The four corners of a rectangle turned clockwise by degrees about its centre, in the order
 // top-left, top-right, bottom-right, bottom-left.
 std::array<SDL_FPoint, 4> Corners(const SDL_FRect& rect, float degrees) {
@@ -54,7 +46,7 @@ void SdlPainter::BeginFrame() {
 }
 
 void SdlPainter::Clear(Color color) {
-    const SDL_Color c = ToColor(color);
+    const SDL_Color c = color.ToSDL();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(_renderer, &_bounds);
@@ -68,7 +60,7 @@ SDL_FRect SdlPainter::ToTarget(const SDL_FRect& rect) const {
 void SdlPainter::FillRect(const Quad& quad, Color color) {
     if (color.a <= 0 || quad.rect.w <= 0 || quad.rect.h <= 0) return;
     const SDL_FRect rect = ToTarget(quad.rect);
-    const SDL_Color c = ToColor(color);
+    const SDL_Color c = color.ToSDL();
     if (quad.angle == 0) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
@@ -87,7 +79,7 @@ void SdlPainter::DrawSurface(const SurfacePtr& surface, const SDL_Rect& source, 
     if (tint.a <= 0 || quad.rect.w <= 0 || quad.rect.h <= 0) return;
     SDL_Texture* texture = _textures.Get(surface);
     if (!texture) return;
-    const SDL_Color c = ToColor(tint);
+    const SDL_Color c = tint.ToSDL();
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     const SDL_FRect target = ToTarget(quad.rect);
