@@ -24,6 +24,10 @@ public:
 
 protected:
     Graphic(const Graphic&) = default;
+    // The colour as drawn: its alpha faded by the parents' group alpha.
+    Color FadedColor(const DrawContext& context) const {
+        return _color.WithAlpha(_color.a * context.alpha);
+    }
     std::unique_ptr<Node> CloneSelf() const override;
 
 private:

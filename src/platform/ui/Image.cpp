@@ -4,14 +4,6 @@
 
 namespace Platform {
 
-namespace {
-
-Color Faded(Color color, const DrawContext& context) {
-    return color.WithAlpha(color.a * context.alpha);
-}
-
-}  // namespace
-
 std::unique_ptr<Node> Image::CloneSelf() const {
     return std::make_unique<Image>(*this);
 }
@@ -34,7 +26,7 @@ Rect Image::DrawnRect() const {
 }
 
 void Image::Draw(Painter& painter, const DrawContext& context) const {
-    Color tint = Faded(GetColor(), context);
+    Color tint = FadedColor(context);
     if (tint.a <= 0) return;
     if (!_sprite || !_sprite->surface) {
         painter.FillRect(context.QuadFor(LocalRect()), tint);

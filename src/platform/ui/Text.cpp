@@ -43,7 +43,7 @@ float Text::PreferredHeightAt(float width) const {
 }
 
 void Text::Draw(Painter& painter, const DrawContext& context) const {
-    float alpha = GetColor().a * context.alpha;
+    float alpha = FadedColor(context).a;
     if (_text.empty() || alpha <= 0) return;
     Rect box = LocalRect();
     RenderedText rendered = System().Render(_text, DrawnStyle(), box.width, box.height);
