@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/routine/ManualFrames.h"
+
 namespace Platform {
 namespace {
 
@@ -212,17 +214,11 @@ void Scene::RunFrames(int frames) {
 }
 
 void Scene::RunFor(double seconds) {
-    const Micros end = Manual().Read() + SecondsToMicros(seconds);
-    while (_manual->Read() < end) StepManual();
+    StepFor(Manual(), seconds, [this] { StepManual(); });
 }
 
 bool Scene::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
-    const Micros end = Manual().Read() + SecondsToMicros(maxSeconds);
-    while (!predicate()) {
-        if (_manual->Read() >= end) return false;
-        StepManual();
-    }
-    return true;
+    return StepUntil(Manual(), predicate, maxSeconds, [this] { StepManual(); });
 }
 
 }  // namespace Platform

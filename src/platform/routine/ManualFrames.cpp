@@ -10,15 +10,24 @@ void ManualFrames::RunFrames(int frames) {
 }
 
 void ManualFrames::RunFor(double seconds) {
-    const Micros end = clock.Read() + SecondsToMicros(seconds);
-    while (clock.Read() < end) RunFrames(1);
+    StepFor(clock, seconds, [this] { RunFrames(1); });
 }
 
 bool ManualFrames::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
+    return StepUntil(clock, predicate, maxSeconds, [this] { RunFrames(1); });
+}
+
+void StepFor(const ManualClock& clock, double seconds, const std::function<void()>& step) {
+    const Micros end = clock.Read() + SecondsToMicros(seconds);
+    while (clock.Read() < end) step();
+}
+
+bool StepUntil(const ManualClock& clock, const std::function<bool()>& predicate, double maxSeconds,
+               const std::function<void()>& step) {
     const Micros end = clock.Read() + SecondsToMicros(maxSeconds);
     while (!predicate()) {
         if (clock.Read() >= end) return false;
-        RunFrames(1);
+        step();
     }
     return true;
 }

@@ -8,6 +8,14 @@
 
 namespace Platform {
 
+// The stepping every headless loop shares; `step` advances `clock` by a frame and runs it.
+// Runs whole frames until at least `seconds` of engine time have passed.
+void StepFor(const ManualClock& clock, double seconds, const std::function<void()>& step);
+// Runs frames until the predicate holds (checked before each frame) or `maxSeconds` of engine
+// time have passed; returns whether it held.
+bool StepUntil(const ManualClock& clock, const std::function<bool()>& predicate, double maxSeconds,
+               const std::function<void()>& step);
+
 class ManualFrames {
 public:
     ManualFrames() : loop(clock) {}
@@ -16,10 +24,8 @@ public:
     FrameLoop loop;
 
     void RunFrames(int frames);
-    // Runs whole frames until at least `seconds` of engine time have passed.
+    // As StepFor and StepUntil, a frame of this loop at a time.
     void RunFor(double seconds);
-    // Runs frames until the predicate holds (checked before each frame) or `maxSeconds`
-    // of engine time have passed; returns whether it held.
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
 };
 
