@@ -47,9 +47,24 @@ void TableLoad::Read(std::string_view tableName, Tables::RecordKind kind) {
     job.tableDBPath = DATA_PATH() + std::string(tableName) + ".bytes";
     job.action = Tables::ParseStepOf(kind);
     jobs.push_back(std::move(job));
+    if (!_enqueueingTogether) StartReading();
+}
+
+void TableLoad::EnqueueTogether(const std::function<void()>& enqueue) {
+    _enqueueingTogether = true;
+    enqueue();
+    _enqueueingTogether = false;
+    StartReading();
+}
+
+void TableLoad::StartReading() {
     // A handle whose routine has ended counts as none: a load stopped by a data error must
     // not leave the queue without a reader for good.
-    if (!working.IsRunning()) working = _runner.Start(DoRead());
+    if (working.IsRunning() || jobs.empty()) return;
+    const Platform::RoutineHandle task = _runner.Start(DoRead());
+    // A task that ended inside Start has cleared `working` itself, and its callback may have
+    // started the next load's task, which stays.
+    if (task.IsRunning()) working = task;
 }
 
 bool TableLoad::ReadTable(std::string_view tableName) {
@@ -61,18 +76,22 @@ bool TableLoad::ReadTable(std::string_view tableName) {
 
 void TableLoad::DoTableLoad(std::string_view languageCode, Callback completeCallback) {
     readComplete = std::move(completeCallback);
-    Achievement();
-    Character();
-    CharacterList();
-    Credit();
-    End();
-    History();
-    if (Corvane::Data::HasTables(languageCode)) ReadTable("Language" + std::string(languageCode));
-    PR();
-    Prologue();
-    Route();
-    SourceList();
-    Timeline();
+    EnqueueTogether([&] {
+        Achievement();
+        Character();
+        CharacterList();
+        Credit();
+        End();
+        History();
+        if (Corvane::Data::HasTables(languageCode)) {
+            ReadTable("Language" + std::string(languageCode));
+        }
+        PR();
+        Prologue();
+        Route();
+        SourceList();
+        Timeline();
+    });
 }
 
 void TableLoad::DoLanguageTableLoad(std::string_view languageCode, Callback completeCallback) {
@@ -107,8 +126,10 @@ void TableLoad::DoChatDataTableLoad(int chapterId, Languages languageCode, bool 
                                     std::string(Corvane::Data::LanguageCode(languageCode)) +
                                     " is not found");
     }
-    ReadTable(script);
-    ReadTable(texts);
+    EnqueueTogether([&] {
+        ReadTable(script);
+        ReadTable(texts);
+    });
 }
 
 void TableLoad::ParseJob(const ReadJobData& job, const std::vector<std::uint8_t>& bytes) {
@@ -124,6 +145,13 @@ Platform::Routine TableLoad::DoRead() {
             ReadJobData job = std::move(jobs.front());
             jobs.pop_front();
             auto read = Platform::AssetDirectory::ReadAsync(job.tableDBPath);
+            // A read on a worker is first looked at after a poll, so whether a fast read had
+            // already finished when it was started cannot change the course of a load (as
+            // engines' reads, which never finish within the call). Reads that complete at
+            // once, in headless runs, go straight on.
+            if (!Platform::AssetDirectory::ReadsCompleteAtOnce()) {
+                co_await Platform::Seconds{PollSeconds};
+            }
             while (!read->IsDone()) co_await Platform::Seconds{PollSeconds};
             // A file that cannot be read parses as no records; only bad bytes stop a load.
             try {

@@ -66,11 +66,17 @@ public:
 
 private:
     void Read(std::string_view tableName, Tables::RecordKind kind);
+    // Enqueues an entry point's jobs, then starts reading: a file read and found broken at
+    // once must not stop the load before its other jobs are queued, or those would run as a
+    // load of their own and call the callback after all.
+    void EnqueueTogether(const std::function<void()>& enqueue);
+    void StartReading();
     Platform::Routine DoRead();
     void CallReadComplete();
     void ParseJob(const ReadJobData& job, const std::vector<std::uint8_t>& bytes);
 
     static inline std::string _data_path;
+    bool _enqueueingTogether = false;
 
     Platform::RoutineRunner _runner;
     std::string _lastError;

@@ -242,18 +242,16 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
         Table::ResetForTests();
         parsed.clear();
         logged.clear();
-        WriteFile(_dir / "Data" / "ChatData1.bytes", c.bytes);
+        WriteChapter(1, "ENG");
         WriteChapter(2, "ENG");
+        WriteFile(_dir / "Data" / "ChatData1.bytes", c.bytes);
         int completions = 0;
-        loader.ChatData1();
-        loader.ChatData2();
-        loader.readComplete = [&] { ++completions; };
-        frames.RunFor(0.0);
+        loader.DoChatDataTableLoad(1, Languages::ENG, true, [&] { ++completions; });
         ASSERT_TRUE(RunUntil([&] { return !loader.working.IsRunning(); })) << c.what;
         frames.RunFor(2.0);
         EXPECT_EQ(completions, 0) << c.what;
         EXPECT_TRUE(parsed.empty()) << c.what;
-        EXPECT_FALSE(Table::ChatData.ContainsKey(20000100)) << c.what << ": the load went on";
+        EXPECT_FALSE(Table::ChatLanguage.ContainsKey(10000100)) << c.what << ": the load went on";
         EXPECT_NE(loader.LastError().find("ChatData1.bytes"), std::string::npos)
             << loader.LastError();
         EXPECT_NE(loader.LastError().find(c.expect), std::string::npos) << loader.LastError();
@@ -269,6 +267,22 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
     loader.readComplete = [&] { ++completions; };
     ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
     EXPECT_TRUE(loader.LastError().empty());
+}
+
+TEST_F(TableLoadTest, AFileFoundBrokenAtOnceStillStopsTheWholeEntryPoint) {
+    // Reads that complete at once (headless runs) parse the first file inside the call.
+    WriteChapter(1, "ENG");
+    WriteFile(_dir / "Data" / "ChatData1.bytes", {1, 2, 3});
+    Platform::AssetDirectory::SetReadsCompleteAtOnce(true);
+    int completions = 0;
+    loader.DoChatDataTableLoad(1, Languages::ENG, true, [&] { ++completions; });
+    frames.RunFor(3.0);
+    Platform::AssetDirectory::SetReadsCompleteAtOnce(false);
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(parsed.empty());
+    EXPECT_FALSE(Table::ChatLanguage.ContainsKey(10000100)) << "the texts were read on their own";
+    EXPECT_NE(loader.LastError().find("ChatData1.bytes"), std::string::npos);
+    EXPECT_FALSE(loader.working.IsValid());
 }
 
 TEST_F(TableLoadTest, CallbackMayStartAnotherLoadFromInsideItself) {

@@ -11,7 +11,7 @@ std::filesystem::path& RootStorage() {
     return root;
 }
 
-bool& ReadsCompleteAtOnce() {
+bool& ReadsAtOnceSetting() {
     static bool atOnce = false;
     return atOnce;
 }
@@ -33,13 +33,17 @@ FileRead::FileRead(std::filesystem::path path, bool atOnce) : _path(std::move(pa
     }
 }
 
-FileRead::~FileRead() { Wait(); }
+FileRead::~FileRead() {
+    Wait();
+}
 
 void FileRead::Wait() {
     if (_worker.joinable()) _worker.join();
 }
 
-bool FileRead::Succeeded() const { return IsDone() && _succeeded; }
+bool FileRead::Succeeded() const {
+    return IsDone() && _succeeded;
+}
 
 const std::vector<std::uint8_t>& FileRead::Bytes() const {
     static const std::vector<std::uint8_t> none;
@@ -61,17 +65,29 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
     return bytes;
 }
 
-const std::filesystem::path& AssetDirectory::Root() { return RootStorage(); }
-
-void AssetDirectory::SetRoot(std::filesystem::path root) { RootStorage() = std::move(root); }
-
-std::string AssetDirectory::RootWithSlash() { return Root().string() + "/"; }
-
-std::shared_ptr<FileRead> AssetDirectory::ReadAsync(const std::filesystem::path& fullPath) {
-    return std::make_shared<FileRead>(fullPath, ReadsCompleteAtOnce());
+const std::filesystem::path& AssetDirectory::Root() {
+    return RootStorage();
 }
 
-void AssetDirectory::SetReadsCompleteAtOnce(bool atOnce) { ReadsCompleteAtOnce() = atOnce; }
+void AssetDirectory::SetRoot(std::filesystem::path root) {
+    RootStorage() = std::move(root);
+}
+
+std::string AssetDirectory::RootWithSlash() {
+    return Root().string() + "/";
+}
+
+std::shared_ptr<FileRead> AssetDirectory::ReadAsync(const std::filesystem::path& fullPath) {
+    return std::make_shared<FileRead>(fullPath, ReadsAtOnceSetting());
+}
+
+void AssetDirectory::SetReadsCompleteAtOnce(bool atOnce) {
+    ReadsAtOnceSetting() = atOnce;
+}
+
+bool AssetDirectory::ReadsCompleteAtOnce() {
+    return ReadsAtOnceSetting();
+}
 
 bool AssetDirectory::IsSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/') return false;

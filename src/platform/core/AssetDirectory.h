@@ -60,6 +60,7 @@ public:
     // so how many polls a read takes would vary from run to run. Reads that complete at once
     // make such runs the same every time; a windowed game keeps them asynchronous.
     static void SetReadsCompleteAtOnce(bool atOnce);
+    static bool ReadsCompleteAtOnce();
 
     // Resolves a resource name such as "Images/Thumbnails/Anna" below the root. Names reach
     // here from tables, scripts and downloaded saves, so anything that could leave the
