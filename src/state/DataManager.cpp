@@ -28,6 +28,12 @@ void Tell(Call call) {
     if (StoryListener* listener = StoryListener::Get()) call(*listener);
 }
 
+// A negative cache is one not read yet: the setting file is read once per value.
+float CachedSetting(float& cache, const char* key, float fallback) {
+    if (cache < 0) cache = SaveStore::LoadSingle(key, DataManager::SettingFile, fallback);
+    return cache;
+}
+
 }  // namespace
 
 // Settings ------------------------------------------------------------------------------------
@@ -54,10 +60,7 @@ Data::Languages DataManager::GetSystemLanguage() {
 }
 
 float DataManager::BackgroundMusicVolume() {
-    if (_backgroundMusicVolume < 0) {
-        _backgroundMusicVolume = SaveStore::LoadSingle("BackgroundVolume", SettingFile, 0.5f);
-    }
-    return _backgroundMusicVolume;
+    return CachedSetting(_backgroundMusicVolume, "BackgroundVolume", 0.5f);
 }
 
 void DataManager::SetBackgroundMusicVolume(float volume) {
@@ -67,10 +70,7 @@ void DataManager::SetBackgroundMusicVolume(float volume) {
 }
 
 float DataManager::EffectSoundVolume() {
-    if (_effectSoundVolume < 0) {
-        _effectSoundVolume = SaveStore::LoadSingle("EffectSoundVolume", SettingFile, 0.5f);
-    }
-    return _effectSoundVolume;
+    return CachedSetting(_effectSoundVolume, "EffectSoundVolume", 0.5f);
 }
 
 void DataManager::SetEffectSoundVolume(float volume) {
@@ -80,10 +80,7 @@ void DataManager::SetEffectSoundVolume(float volume) {
 }
 
 float DataManager::ChatAppearingSpeed() {
-    if (_chatAppearingSpeed < 0) {
-        _chatAppearingSpeed = SaveStore::LoadSingle("TextAppearingSpeed", SettingFile, 1.0f);
-    }
-    return _chatAppearingSpeed;
+    return CachedSetting(_chatAppearingSpeed, "TextAppearingSpeed", 1.0f);
 }
 
 void DataManager::SetChatAppearingSpeed(float speed) {
