@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/DemoUi.h"
+#include "demo/DemoUi.h"
 #include "platform/app/Scene.h"
 #include "platform/core/AssetDirectory.h"
 #include "platform/render/OffscreenCanvas.h"

@@ -1,6 +1,6 @@
 #include "app/Programs.h"
 
-#include "app/DemoProgram.h"
+#include "demo/DemoProgram.h"
 
 namespace App {
 

@@ -1,0 +1,163 @@
+// The widget demo, driven headless: what it draws and how it answers taps and keys.
+#include "demo/DemoUi.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "support/SceneDriver.h"
+
+namespace App {
+namespace {
+
+using Platform::Testing::CountPixelsUnlike;
+using Platform::Testing::SceneDriver;
+
+constexpr SDL_Color Ground{24, 30, 44, 255};
+
+class Demo : public testing::Test {
+protected:
+    Demo() : demo(driver.GetScene()) { driver.RunFrames(1); }
+
+    SDL_Rect PixelRect(const Platform::Node& node) const {
+        const SDL_FRect r = driver.ScreenRect(node);
+        return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                static_cast<int>(r.h)};
+    }
+
+    SceneDriver driver;
+    DemoUi demo;
+};
+
+TEST_F(Demo, DrawsEachScriptInsideItsTextAndNothingBesideIt) {
+    const std::string path = std::string(LF_BINARY_DIR) + "/tests/demo-ui.png";
+    ASSERT_TRUE(driver.SaveFrame(path));
+    for (const char* name : {"Title", "Latin", "Cyrillic", "Vietnamese", "Hangul", "Han", "Thai"}) {
+        SCOPED_TRACE(name);
+        auto* text = driver.Find<Platform::Text>(std::string("Main/Demo/") + name);
+        ASSERT_NE(text, nullptr);
+        const SDL_Rect box = PixelRect(*text);
+        const int inked = CountPixelsUnlike(driver.Pixels(), box, Ground);
+        // Glyphs cover a good part of a line of text, never all of its box.
+        EXPECT_GT(inked, box.w * box.h / 100);
+        EXPECT_LT(inked, box.w * box.h / 2);
+        // The strip left of the box and the one just below it are bare background.
+        EXPECT_EQ(CountPixelsUnlike(driver.Pixels(), {0, box.y, box.x - 4, box.h}, Ground), 0);
+        EXPECT_EQ(CountPixelsUnlike(driver.Pixels(), {box.x, box.y + box.h + 1, box.w, 2}, Ground),
+                  0);
+    }
+    // A left-aligned line leaves the part of its box past the text's width empty.
+    auto* latin = driver.Find<Platform::Text>("Main/Demo/Latin");
+    const SDL_Rect box = PixelRect(*latin);
+    const int drawn = static_cast<int>(latin->PreferredWidth());
+    ASSERT_LT(drawn + 20, box.w);
+    EXPECT_GT(CountPixelsUnlike(driver.Pixels(), {box.x, box.y, drawn, box.h}, Ground), 0);
+    EXPECT_EQ(CountPixelsUnlike(driver.Pixels(),
+                                {box.x + drawn + 12, box.y, box.w - drawn - 12, box.h}, Ground),
+              0);
+}
+
+TEST_F(Demo, TheColourTagPaintsItsWordOrange) {
+    driver.DrawFrame();
+    const SDL_Rect box = PixelRect(*driver.Find("Main/Demo/Latin"));
+    int orange = 0;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const SDL_Color p = driver.ReadPixel(x, y);
+            if (p.r > 200 && p.g > 120 && p.g < 180 && p.b < 100) ++orange;
+        }
+    }
+    EXPECT_GT(orange, 100);
+}
+
+TEST_F(Demo, ATapOnTheButtonCountsAClick) {
+    Platform::Text* label = driver.FindText("Clicks: 0");
+    ASSERT_NE(label, nullptr);
+    driver.Tap(*label);
+    driver.Tap(demo.Button());
+    EXPECT_EQ(demo.Clicks(), 2);
+    EXPECT_NE(driver.FindText("Clicks: 2"), nullptr);
+    // A tap beside the button is no click.
+    const SDL_FRect r = driver.ScreenRect(demo.Button());
+    driver.Tap(Platform::Vec2{r.x + r.w + 5, r.y + r.h * 0.5f});
+    EXPECT_EQ(demo.Clicks(), 2);
+}
+
+TEST_F(Demo, TheBackKeyReachesTheDemo) {
+    EXPECT_EQ(&DemoUi::Get(), &demo);
+    driver.PressBack();
+    EXPECT_EQ(demo.BackPresses(), 1);
+    EXPECT_NE(driver.FindText("Back key: pressed 1 times"), nullptr);
+}
+
+TEST_F(Demo, NothingAnswersWhileTheAppIsAway) {
+    const auto frames = driver.GetScene().Loop().FrameCount();
+    driver.LoseFocus();
+    driver.Tap(demo.Button());
+    driver.PressBack();
+    driver.RunFor(1.0);
+    EXPECT_EQ(driver.GetScene().Loop().FrameCount(), frames);
+    EXPECT_EQ(demo.Clicks(), 0);
+    driver.RegainFocus();
+    driver.RunFrames(1);
+    // What came while away is not replayed on return.
+    EXPECT_EQ(demo.Clicks(), 0);
+    EXPECT_EQ(demo.BackPresses(), 0);
+    driver.Tap(demo.Button());
+    EXPECT_EQ(demo.Clicks(), 1);
+}
+
+TEST_F(Demo, DraggingTheSliderMovesItsValue) {
+    Platform::Slider& slider = demo.GetSlider();
+    const SDL_FRect r = driver.ScreenRect(slider);
+    const float y = r.y + r.h * 0.5f;
+    driver.Drag({r.x + r.w * 0.5f, y}, {r.x + r.w * 0.9f, y});
+    EXPECT_GT(slider.Value(), 80);
+    EXPECT_NE(driver.FindText("Slider: " + std::to_string(static_cast<int>(slider.Value()))),
+              nullptr);
+}
+
+TEST_F(Demo, TheDropDownOpensAboveEverythingAndPicks) {
+    driver.Tap(demo.GetDropdown());
+    ASSERT_TRUE(demo.GetDropdown().IsExpanded());
+    Platform::Text* torch = driver.FindText("Torch");
+    ASSERT_NE(torch, nullptr);
+    EXPECT_NE(driver.GetScene().OverlayLayer().FindDeep(torch->Name()), nullptr);
+    driver.Tap(*torch);
+    EXPECT_FALSE(demo.GetDropdown().IsExpanded());
+    EXPECT_EQ(demo.GetDropdown().Value(), 2);
+    EXPECT_NE(driver.FindText("Chosen: Torch"), nullptr);
+}
+
+TEST_F(Demo, TheListOfAThousandKeepsOnlyVisibleCellsAndScrolls) {
+    Platform::RecyclingList& list = demo.List();
+    EXPECT_EQ(list.NumberOfEntries(), 1000);
+    EXPECT_NE(driver.FindText("Entry 1"), nullptr);
+    const int shown = list.ActiveCellCount();
+    EXPECT_GT(shown, 5);
+    EXPECT_LT(shown, 15);  // a 690-unit view of 80-unit rows
+    const SDL_FRect r = driver.ScreenRect(list);
+    driver.Drag({r.x + r.w * 0.5f, r.y + r.h * 0.8f}, {r.x + r.w * 0.5f, r.y + r.h * 0.2f});
+    driver.RunFor(1.0);
+    EXPECT_GT(list.FirstVisibleCellIndex(), 3);
+    EXPECT_LT(list.ActiveCellCount(), 15);
+    list.SetScrollPosition(list.ScrollSize());
+    driver.RunFrames(1);
+    EXPECT_NE(driver.FindText("Entry 1000"), nullptr);
+}
+
+TEST_F(Demo, TheWheelScrollsTheScrollView) {
+    auto* view = driver.Find<Platform::ScrollView>("Main/Demo/ScrollFrame/ScrollView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->VerticalNormalizedPosition(), 1.0f);
+    driver.Scroll(*view, -3);
+    driver.RunFor(0.5);
+    EXPECT_LT(view->VerticalNormalizedPosition(), 1.0f);
+}
+
+}  // namespace
+}  // namespace App

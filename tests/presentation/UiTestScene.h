@@ -1,0 +1,39 @@
+#pragma once
+// A headless scene (with its tween manager) and fresh registries: what every test of the
+// presentation services starts from.
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/LayoutValues.h"
+#include "support/SceneDriver.h"
+#include "tables/Table.h"
+#include "presentation/CommonData.h"
+
+namespace UiTests {
+
+struct FreshRegistries {
+    FreshRegistries() {
+        Platform::LayoutValues::ResetForTest();
+        ::Table::ResetForTests();
+        Corvane::Utility::CommonData::defaultFont = "Fonts/NotoSans-Bold";
+    }
+    ~FreshRegistries() {
+        Platform::LayoutValues::ResetForTest();
+        ::Table::ResetForTests();
+    }
+};
+
+struct UiTestScene {
+    FreshRegistries registries;
+    Platform::Testing::SceneDriver driver;
+    Platform::TweenManager& tweens = driver.GetScene().Tweens();
+
+    Platform::Scene& Scene() { return driver.GetScene(); }
+};
+
+inline void AddUiString(std::int32_t code, std::string content) {
+    ::Language record;
+    record.num = code;
+    record.content = std::move(content);
+    ::Table::Language.Add(code, std::move(record));
+}
+
+}  // namespace UiTests
