@@ -106,16 +106,17 @@ void TableLoad::DoLanguageTableLoad(std::string_view languageCode, Callback comp
 
 void TableLoad::DoChatDataTableLoad(int chapterId, Languages languageCode, bool clearDataContainer,
                                     Callback completeCallback) {
-    if (clearDataContainer) {
-        Table::ChatData.Clear();
-        Table::ChatLanguage.Clear();
-    }
-    readComplete = std::move(completeCallback);
+    // Clearing takes the chapter's first node away, so only a load that adds to what is there
+    // can find its chapter already read.
     const auto first = FirstNodeOf(chapterId);
-    if (first && Table::ChatData.ContainsKey(*first) && Table::ChatLanguage.ContainsKey(*first)) {
+    if (!clearDataContainer && first && Table::ChatData.ContainsKey(*first) &&
+        Table::ChatLanguage.ContainsKey(*first)) {
+        readComplete = std::move(completeCallback);
         CallReadComplete();
         return;
     }
+    // A chapter or language without tables is refused before anything changes: a load in
+    // progress keeps its callback and the records it has read so far.
     const std::string script = Tables::ChatDataTableName(chapterId);
     if (!Tables::KindOfTable(script)) {
         throw Platform::LookupError("ChatData" + std::to_string(chapterId) + " is not found");
@@ -126,6 +127,11 @@ void TableLoad::DoChatDataTableLoad(int chapterId, Languages languageCode, bool 
                                     std::string(Corvane::Data::LanguageCode(languageCode)) +
                                     " is not found");
     }
+    if (clearDataContainer) {
+        Table::ChatData.Clear();
+        Table::ChatLanguage.Clear();
+    }
+    readComplete = std::move(completeCallback);
     EnqueueTogether([&] {
         ReadTable(script);
         ReadTable(texts);

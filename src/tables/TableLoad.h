@@ -48,7 +48,8 @@ public:
 
     void DoTableLoad(std::string_view languageCode, Callback completeCallback);
     void DoLanguageTableLoad(std::string_view languageCode, Callback completeCallback);
-    // Raises Platform::LookupError "ChatData{0} is not found" / "Chat{0}{1} is not found".
+    // Raises Platform::LookupError "ChatData{0} is not found" / "Chat{0}{1} is not found"
+    // before it clears anything or takes the callback slot.
     void DoChatDataTableLoad(int chapterId, Corvane::Data::Languages languageCode,
                              bool clearDataContainer, Callback completeCallback);
 

@@ -194,6 +194,48 @@ TEST_F(TableLoadTest, MissingChapterOrLanguageFailsWithItsMessage) {
     }
 }
 
+TEST_F(TableLoadTest, ARefusedChapterLoadLeavesTheOtherLoadAndItsCallbackAlone) {
+    struct Case {
+        int chapter;
+        Languages language;
+    };
+    const Case refusals[] = {{8, Languages::ENG}, {2, Languages::CNS}};
+    for (const Case& refusal : refusals) {
+        // Refused between chapter 1's two files, and refused before its load starts.
+        for (const bool refusedFirst : {false, true}) {
+            const std::string what = std::to_string(refusal.chapter) + " " +
+                                     std::string(Corvane::Data::LanguageCode(refusal.language)) +
+                                     (refusedFirst ? ", refused first" : ", refused during");
+            Table::ResetForTests();
+            parsed.clear();
+            WriteChapter(1, "ENG");
+            WriteChapter(2, "ENG");
+            int loaded = 0;
+            int refused = 0;
+            auto refuse = [&] {
+                EXPECT_THROW(loader.DoChatDataTableLoad(refusal.chapter, refusal.language, true,
+                                                        [&] { ++refused; }),
+                             Platform::LookupError)
+                    << what;
+            };
+            if (refusedFirst) refuse();
+            loader.DoChatDataTableLoad(1, Languages::ENG, true, [&] { ++loaded; });
+            if (!refusedFirst) {
+                ASSERT_TRUE(RunUntil([&] { return parsed.size() == 1; })) << what;
+                refuse();
+            }
+            ASSERT_TRUE(RunUntil([&] { return loaded + refused > 0; })) << what;
+            frames.RunFor(2.0);
+            EXPECT_EQ(loaded, 1) << what;
+            EXPECT_EQ(refused, 0) << what;
+            EXPECT_EQ(parsed, (std::vector<std::string>{"ChatData1", "Chat1ENG"})) << what;
+            // The refused call asked for clearing too; the chapter being read stays whole.
+            EXPECT_EQ(Table::ChatData.Count(), 3u) << what;
+            EXPECT_EQ(Table::ChatLanguage.Count(), 3u) << what;
+        }
+    }
+}
+
 TEST_F(TableLoadTest, JobEnqueuedDuringThePauseIsReadBeforeCompletion) {
     WriteChapter(3, "FRE");
     int completions = 0;
