@@ -95,13 +95,18 @@ void TableLoad::DoTableLoad(std::string_view languageCode, Callback completeCall
 }
 
 void TableLoad::DoLanguageTableLoad(std::string_view languageCode, Callback completeCallback) {
+    // A code outside the list names no table at all: taking it would leave nothing to read
+    // and the language restart waiting for a callback that never comes.
+    const auto language = Corvane::Data::LanguageFromCode(languageCode);
+    if (!language) {
+        throw Platform::ArgumentOutOfRange("languageCode: '" + std::string(languageCode) +
+                                           "' is not a language code");
+    }
     Table::Language.Clear();
     readComplete = std::move(completeCallback);
-    const std::string table = "Language" + std::string(languageCode);
-    if (ReadTable(table)) return;
     // A language without a table file (CNS, GER) reads as a missing file does: no strings,
     // and completion once the queue drains, so a language restart does not wait for ever.
-    if (Corvane::Data::LanguageFromCode(languageCode)) Read(table, Tables::RecordKind::Language);
+    Read(Tables::LanguageTableName(*language), Tables::RecordKind::Language);
 }
 
 void TableLoad::DoChatDataTableLoad(int chapterId, Languages languageCode, bool clearDataContainer,

@@ -47,6 +47,8 @@ public:
     }
 
     void DoTableLoad(std::string_view languageCode, Callback completeCallback);
+    // Raises Platform::ArgumentOutOfRange for a code that is not a member of Languages,
+    // before it clears the strings or takes the callback slot.
     void DoLanguageTableLoad(std::string_view languageCode, Callback completeCallback);
     // Raises Platform::LookupError "ChatData{0} is not found" / "Chat{0}{1} is not found"
     // before it clears anything or takes the callback slot.

@@ -397,6 +397,34 @@ TEST_F(TableLoadTest, LanguageWithoutTablesReloadsAsEmptyAndStillCompletes) {
     }
 }
 
+TEST_F(TableLoadTest, LanguageReloadWithACodeOutsideTheListIsRefusedAndChangesNothing) {
+    Language a;
+    a.num = 1;
+    a.content = "Loading";
+    Write("LanguageENG", std::vector{a});
+    int completions = 0;
+    loader.DoLanguageTableLoad("ENG", [&] { ++completions; });
+    ASSERT_TRUE(RunUntil([&] { return completions == 1; }));
+    for (const char* code : {"XYZ", "", "eng", "ENG ", "Language"}) {
+        bool called = false;
+        try {
+            loader.DoLanguageTableLoad(code, [&] { called = true; });
+            ADD_FAILURE() << "'" << code << "' was taken";
+        } catch (const Platform::ArgumentOutOfRange& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "languageCode: '" + std::string(code) + "' is not a language code");
+        }
+        EXPECT_EQ(loader.JobCount(), 0u) << code;
+        EXPECT_FALSE(loader.working.IsValid()) << code;
+        frames.RunFor(1.5);
+        EXPECT_FALSE(called) << code;
+        EXPECT_EQ(Table::Language[1].content, "Loading") << code;
+    }
+    // The slot still holds the last accepted load's callback.
+    loader.ReadTable("Route");
+    ASSERT_TRUE(RunUntil([&] { return completions == 2; }));
+}
+
 // The tables the build compiles from content/, loaded as the game loads them at start-up.
 TEST(BuiltTables, StartUpAndFirstChapterLoadInKorean) {
     Table::ResetForTests();
