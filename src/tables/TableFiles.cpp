@@ -1,5 +1,6 @@
 #include "tables/TableFiles.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/Errors.h"
@@ -31,12 +32,15 @@ auto& DictionaryOf() {
 }
 
 // Sizes the index once for the most records the bytes could hold, rather than rehashing
-// as it grows; the bound comes from the data that is actually there.
+// as it grows. The bytes are not yet known to be records, so the reservation is capped:
+// a damaged file that fails at its first record must not cost memory in proportion to its
+// size (a real table stays far below the cap; one above it grows as it is read).
 template <class R>
 void ReserveFor(const BinaryReader& reader) {
     if constexpr (!std::is_same_v<R, ::Tag>) {
         auto& dictionary = DictionaryOf<R>();
-        dictionary.Reserve(dictionary.Count() + reader.Remaining() / MinimumRecordSize<R>());
+        const std::size_t fits = reader.Remaining() / MinimumRecordSize<R>();
+        dictionary.Reserve(dictionary.Count() + std::min(fits, MaxReservedRecords));
     }
 }
 

@@ -208,6 +208,10 @@ decltype(auto) WithRecordType(RecordKind kind, F&& f) {
 // The parse step of a record kind: records are read and registered until the data ends.
 // A data error is raised again with the number of the record it happened in.
 using ParseStep = void (*)(BinaryReader& reader);
+
+// The most records a parse step reserves index room for before it has read them, far
+// above any table the game ships; a larger table grows its index as its records arrive.
+inline constexpr std::size_t MaxReservedRecords = std::size_t{1} << 16;
 ParseStep ParseStepOf(RecordKind kind);
 
 // The smallest number of bytes a record of this class can take (every string empty, every

@@ -84,6 +84,40 @@ TEST_F(TableRegistry, ParseStepRegistersEveryRecordAndNamesTheBadOne) {
     EXPECT_EQ(Table::ChatData.Count(), 2u);
 }
 
+TEST_F(TableRegistry, GarbageFailingAtItsFirstRecordReservesNoIndexInProportionToItsSize) {
+    // A chat text whose string length runs past the end of the data, then zeros.
+    auto garbage = [](std::size_t size) {
+        std::vector<std::uint8_t> bytes(size, 0);
+        const std::uint8_t head[] = {1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0x0f};
+        std::copy(std::begin(head), std::end(head), bytes.begin());
+        return bytes;
+    };
+    std::vector<std::size_t> capacities;
+    for (const std::size_t size : {std::size_t{1} << 20, std::size_t{8} << 20}) {
+        Table::ResetForTests();
+        const auto bytes = garbage(size);
+        Tables::BinaryReader reader(bytes);
+        EXPECT_THROW(Tables::ParseStepOf(Tables::RecordKind::ChatLanguage)(reader),
+                     Platform::DataError);
+        EXPECT_EQ(Table::ChatLanguage.Count(), 0u);
+        capacities.push_back(Table::ChatLanguage.IndexCapacity());
+    }
+    EXPECT_EQ(capacities[0], capacities[1]);
+    EXPECT_LE(capacities[1], 2 * Tables::MaxReservedRecords);
+}
+
+TEST_F(TableRegistry, IndexHoldsEveryRecordOfATableLargerThanTheReservation) {
+    std::vector<ChatLanguage> texts;
+    const auto count = static_cast<std::int32_t>(Tables::MaxReservedRecords + 10);
+    for (std::int32_t i = 0; i < count; ++i) texts.push_back(Text(10000100 + i, ""));
+    const auto bytes = TableBytes(texts);
+    Tables::BinaryReader reader(bytes);
+    Tables::ParseStepOf(Tables::RecordKind::ChatLanguage)(reader);
+    ASSERT_EQ(Table::ChatLanguage.Count(), static_cast<std::size_t>(count));
+    EXPECT_TRUE(Table::ChatLanguage.ContainsKey(10000100 + count - 1));
+    EXPECT_GE(Table::ChatLanguage.IndexCapacity(), static_cast<std::size_t>(count));
+}
+
 TEST(TableFilesList, Has114FilesNamedAfterTheirRecordKinds) {
     const auto& files = Tables::AllTableFiles();
     ASSERT_EQ(files.size(), 114u);
