@@ -77,20 +77,9 @@ bool TableLoad::ReadTable(std::string_view tableName) {
 void TableLoad::DoTableLoad(std::string_view languageCode, Callback completeCallback) {
     readComplete = std::move(completeCallback);
     EnqueueTogether([&] {
-        Achievement();
-        Character();
-        CharacterList();
-        Credit();
-        End();
-        History();
-        if (Corvane::Data::HasTables(languageCode)) {
-            ReadTable("Language" + std::string(languageCode));
+        for (const Tables::TableFile& file : Tables::StartUpTableFiles(languageCode)) {
+            Read(file.name, file.kind);
         }
-        PR();
-        Prologue();
-        Route();
-        SourceList();
-        Timeline();
     });
 }
 

@@ -239,12 +239,12 @@ TEST_F(TableLoadTest, ARefusedChapterLoadLeavesTheOtherLoadAndItsCallbackAlone) 
 TEST_F(TableLoadTest, JobEnqueuedDuringThePauseIsReadBeforeCompletion) {
     WriteChapter(3, "FRE");
     int completions = 0;
-    loader.Route();
+    loader.ReadTable("Route");
     loader.readComplete = [&] { ++completions; };
     ASSERT_TRUE(RunUntil([&] { return parsed.size() == 1; }));
     frames.RunFor(0.5);  // inside the 1 s pause after the last file
     EXPECT_EQ(completions, 0);
-    loader.Chat3FRE();
+    loader.ReadTable("Chat3FRE");
     EXPECT_TRUE(loader.working.IsRunning());
     ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
     frames.RunFor(2.0);
@@ -256,8 +256,8 @@ TEST_F(TableLoadTest, JobEnqueuedDuringThePauseIsReadBeforeCompletion) {
 TEST_F(TableLoadTest, EmptyAndMissingFilesGiveEmptyTablesAndStillComplete) {
     WriteFile(_dir / "Data" / "Credit.bytes", {});
     int completions = 0;
-    loader.Credit();
-    loader.End();  // no file at all
+    loader.ReadTable("Credit");
+    loader.ReadTable("End");  // no file at all
     loader.readComplete = [&] { ++completions; };
     ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
     EXPECT_EQ(parsed, (std::vector<std::string>{"Credit", "End"}));
@@ -305,7 +305,7 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
 
     // After a failed load the loader reads again.
     int completions = 0;
-    loader.ChatData2();
+    loader.ReadTable("ChatData2");
     loader.readComplete = [&] { ++completions; };
     ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
     EXPECT_TRUE(loader.LastError().empty());
@@ -355,7 +355,7 @@ TEST_F(TableLoadTest, DataPathIsTheAssetDirectoryCachedOnFirstUse) {
     EXPECT_EQ(TableLoad::DATA_PATH(), _dir.string() + "/Data/");
     Platform::AssetDirectory::SetRoot("/elsewhere");
     EXPECT_EQ(TableLoad::DATA_PATH(), _dir.string() + "/Data/");
-    loader.Achievement();
+    loader.ReadTable("Achievement");
     EXPECT_EQ(loader.JobCount(), 0u);  // taken by the read task at once
     Platform::AssetDirectory::SetRoot(_dir);
 }
