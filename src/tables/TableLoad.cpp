@@ -110,25 +110,20 @@ void TableLoad::DoChatDataTableLoad(int chapterId, Languages languageCode, bool 
         return;
     }
     // A chapter or language without tables is refused before anything changes: a load in
-    // progress keeps its callback and the records it has read so far.
+    // progress keeps its callback and the records it has read so far. Each name is built
+    // once and serves the check, the message ("Chat2CNS is not found") and the read.
     const std::string script = Tables::ChatDataTableName(chapterId);
-    if (!Tables::KindOfTable(script)) {
-        throw Platform::LookupError("ChatData" + std::to_string(chapterId) + " is not found");
-    }
+    if (!Tables::KindOfTable(script)) throw Platform::LookupError(script + " is not found");
     const std::string texts = Tables::ChatTableName(chapterId, languageCode);
-    if (!Corvane::Data::HasTables(languageCode) || !Tables::KindOfTable(texts)) {
-        throw Platform::LookupError("Chat" + std::to_string(chapterId) +
-                                    std::string(Corvane::Data::LanguageCode(languageCode)) +
-                                    " is not found");
-    }
+    if (!Tables::KindOfTable(texts)) throw Platform::LookupError(texts + " is not found");
     if (clearDataContainer) {
         Table::ChatData.Clear();
         Table::ChatLanguage.Clear();
     }
     readComplete = std::move(completeCallback);
     EnqueueTogether([&] {
-        ReadTable(script);
-        ReadTable(texts);
+        Read(script, Tables::RecordKind::ChatData);
+        Read(texts, Tables::RecordKind::ChatLanguage);
     });
 }
 
