@@ -140,10 +140,11 @@ Platform::Routine TableLoad::DoRead() {
             ReadJobData job = std::move(jobs.front());
             jobs.pop_front();
             auto read = Platform::AssetDirectory::ReadAsync(job.tableDBPath);
-            // A read on a worker is first looked at after a poll, so whether a fast read had
-            // already finished when it was started cannot change the course of a load (as
-            // engines' reads, which never finish within the call). Reads that complete at
-            // once, in headless runs, go straight on.
+            // A read on a worker is first looked at after a poll, even when it has already
+            // finished: a load then takes the same frames whether the storage answered fast
+            // or slow, so what the game does between two files (another entry point, a
+            // language restart) never depends on how quickly a phone reads. Reads that
+            // complete at once, in headless runs, go straight on.
             if (!Platform::AssetDirectory::ReadsCompleteAtOnce()) {
                 co_await Platform::Seconds{PollSeconds};
             }
