@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Errors.h"
@@ -75,12 +76,35 @@ decltype(auto) WithRecordType(RecordKind kind, F&& f) {
                                        " is not a record kind");
 }
 
+template <class... R>
+struct TypeList {
+    // The classes as a template's arguments: Apply<std::tuple> is std::tuple<R...>.
+    template <template <class...> class T>
+    using Apply = T<R...>;
+
+    template <class F>
+    static void ForEach(F&& f) {
+        (f(std::type_identity<R>{}), ...);
+    }
+};
+
+namespace Detail {
+template <class First, class... Rest>
+struct AfterFirst {
+    using Type = TypeList<Rest...>;
+};
+}  // namespace Detail
+
+// Every record class, in the order of the list: code that keeps something per kind (the
+// content compiler's records of each catalogue) holds RecordTypes::Apply<...> of it.
+#define LF_RECORD_KIND_TYPE(R, stem, files) , ::R
+using RecordTypes = Detail::AfterFirst<void LF_RECORD_KINDS(LF_RECORD_KIND_TYPE)>::Type;
+#undef LF_RECORD_KIND_TYPE
+
 // Calls f(std::type_identity<Record>{}) for every record class, in the order of the list.
 template <class F>
 void ForEachRecordType(F&& f) {
-#define LF_RECORD_KIND_VISIT(R, stem, files) f(std::type_identity<::R>{});
-    LF_RECORD_KINDS(LF_RECORD_KIND_VISIT)
-#undef LF_RECORD_KIND_VISIT
+    RecordTypes::ForEach(std::forward<F>(f));
 }
 
 inline constexpr int ChapterCount = 7;

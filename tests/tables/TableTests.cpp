@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -211,6 +212,23 @@ TEST(RecordKinds, EachKindNamesItsClassAndItsDictionary) {
     std::vector<std::string_view> dictionaries;
     for (const auto& [name, count] : Table::Counts()) dictionaries.push_back(name);
     EXPECT_EQ(dictionaries, std::vector(expected.begin(), expected.end() - 1));
+}
+
+template <class... R>
+using VectorsOf = std::tuple<std::vector<R>...>;
+
+TEST(RecordKinds, TypeListHoldsOneContainerPerKind) {
+    Tables::RecordTypes::Apply<VectorsOf> records;
+    EXPECT_EQ(std::tuple_size_v<decltype(records)>, Tables::RecordKindCount);
+    std::get<std::vector<Credit>>(records).emplace_back();
+    std::get<std::vector<Tag>>(records).resize(2);
+    std::size_t total = 0;
+    Tables::ForEachRecordType(
+        [&]<class R>(std::type_identity<R>) { total += std::get<std::vector<R>>(records).size(); });
+    EXPECT_EQ(total, 3u);
+    EXPECT_TRUE(
+        (std::is_same_v<std::tuple_element_t<0, decltype(records)>, std::vector<Achievement>>));
+    EXPECT_TRUE((std::is_same_v<std::tuple_element_t<14, decltype(records)>, std::vector<Tag>>));
 }
 
 TEST(RecordKinds, RegistEntersEachRecordUnderItsNumberInItsOwnDictionary) {
