@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench fuzz deps dev release clean
+.PHONY: run test bench fuzz deps dev release pot clean
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,12 @@ run: release
 
 test: dev
 	ctest --preset dev -j $(JOBS)
+
+# Refreshes the committed translation templates (content/translations/templates) from the
+# content; the build itself writes them only under build/.
+pot: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev --target lf_refresh_pot -j $(JOBS)
 
 bench: release
 	@for b in build/release/bench/*; do \
