@@ -17,7 +17,7 @@ release: deps
 	@cmake --build --preset release -j $(JOBS)
 
 run: release
-	build/release/bin/lanternfall --assets build/assets $(ARGS)
+	build/release/bin/lanternfall --assets build/release/assets $(ARGS)
 
 test: dev
 	ctest --preset dev -j $(JOBS)
@@ -40,7 +40,7 @@ fuzz:
 	@scripts/install-deps --fuzz
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS=-O1 -DLF_FUZZ=ON -DLF_SANITIZE=ON -DLF_WERROR=OFF -DLF_BUILD_TESTS=OFF \
-	  -DLF_BUILD_BENCH=OFF -DLF_ASSETS_DIR=$(CURDIR)/build/fuzz/assets >/dev/null
+	  -DLF_BUILD_BENCH=OFF >/dev/null
 	@cmake --build build/fuzz --target lf_fuzz -j $(JOBS)
 	fuzz/run-fuzz build/fuzz $(FUZZ_SECONDS)
 
