@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench fuzz deps dev release pot clean
+.PHONY: run test bench fuzz deps dev release pot format clean
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,10 @@ run: release
 
 test: dev
 	ctest --preset dev -j $(JOBS)
+
+# Lays out every tracked C++ file as .clang-format says (make test checks it: FormatCheck).
+format: deps
+	@scripts/format
 
 # Refreshes the committed translation templates (content/translations/templates) from the
 # content; the build itself writes them only under build/.
