@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench fuzz deps dev release pot format clean
+.PHONY: run test bench fuzz deps dev release install pot format clean
 
 deps:
 	@scripts/install-deps
@@ -18,6 +18,12 @@ release: deps
 
 run: release
 	build/release/bin/lanternfall --assets build/release/assets $(ARGS)
+
+# Installs the optimised game, its content tools, assets, desktop entry and icon under PREFIX
+# (default /usr/local; DESTDIR=... stages the files for a package).
+PREFIX ?=
+install: release
+	cmake --install build/release $(if $(PREFIX),--prefix $(PREFIX))
 
 test: dev
 	ctest --preset dev -j $(JOBS)
