@@ -255,3 +255,28 @@ TEST(FrameLoop, RunsPhasesInOrderAndRunnersBetweenThem) {
     EXPECT_EQ(frames.loop.DeltaTime(), FrameMicros);
     EXPECT_EQ(trace, (std::vector<int>{1, 2, 3}));
 }
+
+namespace {
+
+Routine Records(std::vector<std::string>& order) {
+    for (;;) {
+        order.push_back("routine");
+        co_await NextFrame{};
+    }
+}
+
+}  // namespace
+
+TEST(FrameLoop, RunsUpdatersOfTheRoutinesPhaseAfterTheRunners) {
+    ManualFrames frames;
+    std::vector<std::string> order;
+    RoutineRunner runner(frames.loop);
+    frames.loop.AddUpdater(FramePhase::Late, [&](FrameLoop&) { order.push_back("late"); });
+    frames.loop.AddUpdater(FramePhase::Routines, [&](FrameLoop&) { order.push_back("routines"); });
+    frames.loop.AddUpdater(FramePhase::Update, [&](FrameLoop&) { order.push_back("update"); });
+    runner.Start(Records(order));
+    order.clear();
+    frames.RunFrames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"update", "routine", "routines", "late", "update",
+                                               "routine", "routines", "late"}));
+}
