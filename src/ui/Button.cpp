@@ -110,7 +110,7 @@ void Button::ScaleTo(float scale) {
 }
 
 void Button::PlayClickSound() const {
-    if (clickSound) clickSound();
+    if (ButtonClickSound* sound = clickSound.Find()) sound->PlayButtonClick();
 }
 
 std::unique_ptr<Platform::Node> Button::CloneSelf() const {

@@ -200,7 +200,7 @@ Platform::SpritePtr NotificationUtility::CharacterPicture(std::int32_t imageCode
 
 void NotificationUtility::SlideTo(float y, bool outExponential, std::function<void()> onEnd) {
     Platform::Node* panel = &Panel();
-    auto& tweens = Platform::TweenManager::Current();
+    auto& tweens = Platform::Scene::Current().Tweens();
     tweens.Kill(panel);
     tweens
         .To(

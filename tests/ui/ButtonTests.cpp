@@ -21,14 +21,19 @@ protected:
         button->colorOnPressed = {0.5f, 0.5f, 0.5f, 1};
         button->colorOnDisabled = {0.2f, 0.2f, 0.2f, 0.5f};
         button->onClick.AddListener([this] { ++clicks; });
-        Button::clickSound = [this] { ++sounds; };
+        Button::clickSound.Set(sound);
     }
-    ~ButtonTest() override { Button::clickSound = nullptr; }
+
+    struct CountedSound : Corvane::UIExtension::ButtonClickSound {
+        int played = 0;
+        void PlayButtonClick() override { ++played; }
+    };
 
     UiTests::UiTestScene ui;
     Button* button = ui.Scene().MainLayer().Add<Button>("Button");
     int clicks = 0;
-    int sounds = 0;
+    CountedSound sound;
+    int& sounds = sound.played;
 
     Vec2 Centre() { return ui.driver.ScreenCenter(*button); }
     void Settle() { ui.driver.RunFor(0.2); }

@@ -248,3 +248,24 @@ TEST(PopupLayoutData, TheTemplatesCarryTheShippedValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The popups are found in the scene like every other component of it: never one that is
+// gone, and a NullReference without a message of its own when there is none.
+TEST(PopupGet, FindsTheScenesPopupsAndNeverOneThatIsGone) {
+    UiTests::UiTestScene ui;
+    EXPECT_THROW(PopupMessageUtility::Get(), Platform::NullReference);
+    auto made = std::make_unique<PopupMessageUtility>(ui.Scene().PopupLayer());
+    ui.Scene().Register(*made);
+    EXPECT_EQ(&PopupMessageUtility::Get(), made.get());
+    made.reset();
+    try {
+        PopupMessageUtility::Get();
+        FAIL() << "the popups went with their owner";
+    } catch (const Platform::NullReference& e) {
+        EXPECT_EQ(std::string(e.what()), Platform::NullReference().what());
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// A headless scene (with its tween manager) and fresh registries: what every test of the
-// presentation services starts from.
+// A headless scene (with its tween manager) and fresh registries and services: what every
+// test of the presentation services starts from.
+#include "platform/core/ServiceSlot.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/LayoutValues.h"
 #include "support/SceneDriver.h"
@@ -11,11 +12,13 @@ namespace UiTests {
 
 struct FreshRegistries {
     FreshRegistries() {
+        Platform::ResetServicesForTests();
         Platform::LayoutValues::ResetForTest();
         ::Table::ResetForTests();
         Corvane::Utility::CommonData::defaultFont = "Fonts/NotoSans-Bold";
     }
     ~FreshRegistries() {
+        Platform::ResetServicesForTests();
         Platform::LayoutValues::ResetForTest();
         ::Table::ResetForTests();
     }

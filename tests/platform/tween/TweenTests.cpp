@@ -366,9 +366,5 @@ TEST_F(TweenTest, ACallbackThatThrowsEndsItsTweenAndIsReported) {
     EXPECT_NE(errors[0].find("setter exploded"), std::string::npos);
 }
 
-TEST_F(TweenTest, CurrentIsTheManagerOfTheScene) {
-    EXPECT_EQ(&TweenManager::Current(), &tweens);
-}
-
 }  // namespace
 }  // namespace Platform::Testing
