@@ -1,14 +1,15 @@
 #pragma once
 // "The one X" that is not a component of the scene: a service that a lower layer calls and a
-// higher layer provides (the story state's listener, the buttons' click sound). The owner
-// plugs it in at start-up and takes it out when it goes; the slot never owns what it holds.
-// Components of the scene are found through their static `Get` and `CachedComponent`
-// instead; these two are the only ways the game reaches a single instance.
+// higher layer provides (a listener that lower code tells, the sound a widget makes). The
+// owner plugs it in at start-up and takes it out when it goes; the slot never owns what it
+// holds. Components of the scene are found through their static `Get` and `CachedComponent`
+// instead; these two are the only ways to reach a single instance.
 //
-//     static inline Platform::ServiceSlot<StoryListener> instance{"No story listener"};
-//     StoryListener::instance.Set(listener);               // the owner, at start-up
-//     StoryListener::instance.Get().OnTimelineNotice();    // NullReference when empty
-//     if (auto* l = StoryListener::instance.Find()) ...    // a service that may be absent
+//     static inline Platform::ServiceSlot<Listener> instance{"No listener is plugged in"};
+//     Listener::instance.Set(*this);              // the owner, at start-up
+//     Listener::instance.Release(*this);          // the owner, when it goes
+//     Listener::instance.Get().OnChanged();       // NullReference with the message when empty
+//     if (auto* l = Listener::instance.Find()) {} // a service that may be absent
 #include <string>
 #include <string_view>
 

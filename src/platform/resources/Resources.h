@@ -30,7 +30,7 @@ using RequestPtr = std::shared_ptr<ResourceRequest<Ptr>>;
 class Resources {
 public:
     static SpritePtr LoadSprite(std::string_view name);
-    // A raw picture (a chat background), not cut into sprites.
+    // A raw picture (a full-screen background), not cut into sprites.
     static SurfacePtr LoadTexture(std::string_view name);
     static AtlasPtr LoadAtlas(std::string_view name);
     static AudioClipPtr LoadAudioClip(std::string_view name);

@@ -2,8 +2,8 @@
 // The layout values a designer tunes without a rebuild (sizes, paddings, spacings, delays,
 // colours): one JSON file, "Layout/values.json" in the asset directory, read at start. Code
 // asks for a value by key with its default beside it, so a missing file or key changes
-// nothing. Keys are paths through nested objects: "Chat.list.spacing" reads
-// {"Chat": {"list": {"spacing": 12}}}.
+// nothing. Keys are paths through nested objects: "Panel.list.spacing" reads
+// {"Panel": {"list": {"spacing": 12}}}.
 //
 // Value forms: numbers; colours as [r, g, b, a] from 0 to 1 (a optional) or "#RRGGBB" /
 // "#RRGGBBAA"; vectors as [x, y]; strings. A value of the wrong form is reported once to the

@@ -113,7 +113,8 @@ std::pair<int, int> RecyclingList::VisibleRange() const {
     auto bottomOf = [&](int i) { return EntryTop(i) + size(i); };
     // Entry tops and bottoms grow with the index, so both ends are binary searches. An entry
     // that only touches the view is out, unless it has no height: an empty entry at the very
-    // end still counts as shown, which tells the chat that the reader is at the end.
+    // end still counts as shown, so LastVisibleCellIndex tells its owner that the reader has
+    // reached the end.
     int first = FirstNotBelow(n, [&](int i) { return bottomOf(i) < top; });
     while (first < n && size(first) > 0 && bottomOf(first) == top) ++first;
     int last = FirstNotBelow(n, [&](int i) { return EntryTop(i) <= bottom; }) - 1;
