@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/ServiceSlot.h"
-#include "platform/ui/Geometry.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Text.h"
 #include "ui/ButtonClickSound.h"

@@ -31,7 +31,7 @@ struct DemoPresentationTest : ::testing::Test {
     }
 };
 
-bool IsBlack(SDL_Color c) {
+bool IsBlack(Platform::Pixel c) {
     return c.r < 8 && c.g < 8 && c.b < 8;
 }
 

@@ -10,10 +10,10 @@
 // a NUL), is none: a null pointer, reported once to the log. Main thread only.
 #include <cstddef>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Bytes.h"
 #include "platform/core/Surface.h"
 #include "platform/resources/AnimationClip.h"
 #include "platform/resources/Atlas.h"
@@ -64,7 +64,7 @@ public:
     static void Clear();
 
     // Decodes a picture from memory (a downloaded image); null when it is not one.
-    static SpritePtr DecodeSprite(std::span<const std::uint8_t> bytes, std::string name);
+    static SpritePtr DecodeSprite(ByteView bytes, std::string name);
 };
 
 }  // namespace Platform

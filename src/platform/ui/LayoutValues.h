@@ -14,7 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ui/Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 
 namespace Platform {
 

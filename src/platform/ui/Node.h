@@ -18,7 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ui/Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/PointerEvent.h"
 

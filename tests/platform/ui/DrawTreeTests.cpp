@@ -54,11 +54,11 @@ TEST(DrawTree, ScreenSpaceIsFlippedSoTreeUpIsScreenUp) {
     UiTest::RecordingPainter painter;
     Platform::DrawTree(s.canvas, painter);
     ASSERT_EQ(painter.calls.size(), 2u);
-    const SDL_FRect& top = painter.calls[0].rect;
+    const Platform::Rect& top = painter.calls[0].rect;
     EXPECT_FLOAT_EQ(top.x, 0);
     EXPECT_FLOAT_EQ(top.y, 0);
-    EXPECT_FLOAT_EQ(top.w, 100);
-    EXPECT_FLOAT_EQ(top.h, 50);
+    EXPECT_FLOAT_EQ(top.width, 100);
+    EXPECT_FLOAT_EQ(top.height, 50);
     // Counter-clockwise in the tree is counter-clockwise on screen: SDL's angle is clockwise.
     EXPECT_NEAR(painter.calls[1].angle, -90, 1e-3);
 }
@@ -89,9 +89,9 @@ TEST(DrawTree, AViewportClipsItsChildrenInScreenSpace) {
     UiTest::RecordingPainter painter;
     Platform::DrawTree(s.canvas, painter);
     EXPECT_EQ(Kinds(painter.calls), (std::vector<std::string>{"push", "fill", "pop", "fill"}));
-    const SDL_FRect& clip = painter.calls[0].rect;
+    const Platform::Rect& clip = painter.calls[0].rect;
     EXPECT_FLOAT_EQ(clip.y, 460);
-    EXPECT_FLOAT_EQ(clip.h, 1000);
+    EXPECT_FLOAT_EQ(clip.height, 1000);
 }
 
 TEST(DrawTree, SpritesAndTexturesGoThroughDrawSurface) {
@@ -107,8 +107,8 @@ TEST(DrawTree, SpritesAndTexturesGoThroughDrawSurface) {
     UiTest::RecordingPainter painter;
     Platform::DrawTree(s.canvas, painter);
     EXPECT_EQ(Kinds(painter.calls), (std::vector<std::string>{"surface", "surface"}));
-    EXPECT_FLOAT_EQ(painter.calls[0].rect.w, 200);  // 2:1 kept inside the square
-    EXPECT_FLOAT_EQ(painter.calls[0].rect.h, 100);
+    EXPECT_FLOAT_EQ(painter.calls[0].rect.width, 200);  // 2:1 kept inside the square
+    EXPECT_FLOAT_EQ(painter.calls[0].rect.height, 100);
 }
 
 TEST(DrawTree, ASlicedImageKeepsItsCornersAndStretchesTheMiddle) {
@@ -124,10 +124,10 @@ TEST(DrawTree, ASlicedImageKeepsItsCornersAndStretchesTheMiddle) {
     Platform::DrawTree(s.canvas, painter);
     ASSERT_EQ(painter.calls.size(), 9u);
     float area = 0;
-    for (const auto& c : painter.calls) area += c.rect.w * c.rect.h;
+    for (const auto& c : painter.calls) area += c.rect.width * c.rect.height;
     EXPECT_NEAR(area, 300 * 200, 1e-2);
-    EXPECT_FLOAT_EQ(painter.calls[0].rect.w, 10);   // a corner
-    EXPECT_FLOAT_EQ(painter.calls[4].rect.w, 280);  // the middle
+    EXPECT_FLOAT_EQ(painter.calls[0].rect.width, 10);   // a corner
+    EXPECT_FLOAT_EQ(painter.calls[4].rect.width, 280);  // the middle
 }
 
 }  // namespace

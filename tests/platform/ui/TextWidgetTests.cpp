@@ -56,7 +56,7 @@ TEST_F(TextWidget, DrawsItsRenderedSurfaceFromTheTopOfItsBoxInItsColour) {
     ASSERT_EQ(call.kind, "surface");
     // The box spans screen x 240..840 and y 760..1160; top-aligned text starts at its top.
     EXPECT_GE(call.rect.x, 240 - 1);
-    EXPECT_LE(call.rect.x + call.rect.w, 840 + 1);
+    EXPECT_LE(call.rect.XMax(), 840 + 1);
     EXPECT_GE(call.rect.y, 760 - 10);
     EXPECT_LT(call.rect.y, 760 + 40);
     EXPECT_FLOAT_EQ(call.color.a, 0.5f);  // the alpha fades the surface, not the glyphs

@@ -13,7 +13,7 @@ namespace UiTest {
 
 struct PaintCall {
     std::string kind;  // "fill", "surface", "push", "pop"
-    SDL_FRect rect{0, 0, 0, 0};
+    Platform::Rect rect;
     float angle = 0;
     Platform::Color color;
     Platform::SurfacePtr surface;
@@ -26,11 +26,11 @@ public:
     void FillRect(const Platform::Quad& quad, Platform::Color color) override {
         calls.push_back({"fill", quad.rect, quad.angle, color});
     }
-    void DrawSurface(const Platform::SurfacePtr& surface, const SDL_Rect&,
+    void DrawSurface(const Platform::SurfacePtr& surface, const Platform::PixelRect&,
                      const Platform::Quad& quad, Platform::Color tint) override {
         calls.push_back({"surface", quad.rect, quad.angle, tint, surface});
     }
-    void PushClip(const SDL_FRect& rect) override { calls.push_back({"push", rect, 0, {}}); }
+    void PushClip(const Platform::Rect& rect) override { calls.push_back({"push", rect, 0, {}}); }
     void PopClip() override { calls.push_back({"pop", {}, 0, {}}); }
 };
 
