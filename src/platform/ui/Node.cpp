@@ -362,6 +362,13 @@ void Node::AnchorAt(Vec2 point) {
     SetSizeDelta(size);
 }
 
+void Node::AnchorTopRow(float top, float height) {
+    SetAnchors({0, 1}, {1, 1});
+    SetPivot({0.5f, 1});
+    SetAnchoredPosition({0, -top});
+    SetSizeDelta({0, height});
+}
+
 void Node::ResolveSelf() const {
     Rect parentRect = _parent ? _parent->_localRect : Rect{};
     Vec2 lo = parentRect.Min() + parentRect.Size().Scale(_anchorMin);

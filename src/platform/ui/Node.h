@@ -171,6 +171,9 @@ public:
     void FillParent();
     // Anchors and pivot at one point of the parent (0..1 each), keeping the current size.
     void AnchorAt(Vec2 point);
+    // A row of a list: as wide as the parent, `height` high, its top edge `top` below the
+    // parent's top (pivot at the top edge, so later height changes grow it downwards).
+    void AnchorTopRow(float top, float height);
 
     // The rectangle in the node's own space, relative to its pivot (x = -pivot.x * width).
     Rect LocalRect() const;

@@ -145,17 +145,10 @@ void RecyclingList::RefreshVisible() {
         cell->_dataIndex = i;
         cell->_cellIndex = i - first;
         _active[i] = cell;
-        PlaceCell(*cell, i);
+        cell->AnchorTopRow(EntryTop(i), _sizes[static_cast<std::size_t>(i)]);
         cell->SetActive(true);
         if (_onVisibility) _onVisibility(*cell);
     }
-}
-
-void RecyclingList::PlaceCell(ListCell& cell, int dataIndex) {
-    cell.SetAnchors({0, 1}, {1, 1});
-    cell.SetPivot({0.5f, 1});
-    cell.SetAnchoredPosition({0, -EntryTop(dataIndex)});
-    cell.SetSizeDelta({0, _sizes[static_cast<std::size_t>(dataIndex)]});
 }
 
 void RecyclingList::Recycle(ListCell& cell) {

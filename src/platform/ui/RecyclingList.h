@@ -81,7 +81,6 @@ protected:
 private:
     void RefreshVisible();
     void Recycle(ListCell& cell);
-    void PlaceCell(ListCell& cell, int dataIndex);
     // Inclusive range of entries overlapping the viewport, or first > last.
     std::pair<int, int> VisibleRange() const;
 

@@ -7,30 +7,16 @@
 #include <vector>
 
 #include "TempAssets.h"
-#include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/routine/ManualFrames.h"
 #include "platform/routine/RoutineRunner.h"
+#include "support/LogCapture.h"
 
 using namespace Platform;
 using LfTest::TempAssets;
+using Platform::Testing::LogCapture;
 
 namespace {
-
-// Collects warnings while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        _previous = Log::SetSink([this](Log::Level level, std::string_view message) {
-            if (level == Log::Level::Warning) warnings.emplace_back(message);
-        });
-    }
-    ~LogCapture() { Log::SetSink(_previous); }
-    std::vector<std::string> warnings;
-
-private:
-    Log::Sink _previous;
-};
 
 const char* const SmallClip = R"({"frameRate": 10, "atlas": "Images/Animations/Spin",
   "frames": ["Spin_000", "Spin_001"], "marks": [{"frame": 2, "call": "OnAnimationEnd"}]})";
@@ -100,7 +86,7 @@ TEST(Resources, MissingResourcesAreNoneAndReportedOnce) {
         EXPECT_EQ(Resources::LoadAnimationClip("Animations/Nothing"), nullptr);
         EXPECT_EQ(Resources::LoadAtlas("Images/NoFolder"), nullptr);
     }
-    EXPECT_EQ(log.warnings.size(), 4u);
+    EXPECT_EQ(log.Warnings().size(), 4u);
     EXPECT_EQ(Resources::CachedCount(), 0u);
 
     // Files that are there but are not what they claim to be are none as well.
@@ -117,9 +103,9 @@ TEST(Resources, AnAsyncLoadOfABrokenClipIsNoneAndSaysWhatIsWrong) {
     auto request = Resources::LoadAnimationClipAsync("Animations/Broken");
     while (!request->IsDone()) Resources::Poll();
     EXPECT_EQ(request->Result(), nullptr);
-    ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find("Animations/Broken"), std::string::npos) << log.warnings[0];
-    EXPECT_NE(log.warnings[0].find("frames"), std::string::npos) << log.warnings[0];
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("Animations/Broken"), std::string::npos) << log.Warnings()[0];
+    EXPECT_NE(log.Warnings()[0].find("frames"), std::string::npos) << log.Warnings()[0];
 }
 
 TEST(Resources, AsyncLoadCompletesOnTheMainThreadAfterFramesWithTheSameSprite) {

@@ -4,24 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/routine/ManualFrames.h"
 #include "platform/routine/RoutineRunner.h"
+#include "support/LogCapture.h"
 
 using namespace Platform;
 
 namespace {
-
-struct LogRecorder {
-    std::vector<std::string> errors;
-    Log::Sink previous;
-    LogRecorder() {
-        previous = Log::SetSink([this](Log::Level level, std::string_view m) {
-            if (level == Log::Level::Error) errors.emplace_back(m);
-        });
-    }
-    ~LogRecorder() { Log::SetSink(previous); }
-};
 
 struct Counted {
     int* alive;
@@ -168,7 +157,7 @@ Routine Ticks(int& ticks) {
 }  // namespace
 
 TEST(Routine, AnExceptionEndsItsRoutineAndTheWaiterAndIsLoggedOnce) {
-    LogRecorder log;
+    Testing::LogCapture log;
     ManualFrames frames;
     RoutineRunner runner(frames.loop);
     bool reachedEnd = false;
@@ -178,13 +167,13 @@ TEST(Routine, AnExceptionEndsItsRoutineAndTheWaiterAndIsLoggedOnce) {
     frames.RunFrames(3);
     EXPECT_FALSE(reachedEnd);
     EXPECT_TRUE(waiter.Failed());
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("the script broke"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("the script broke"), std::string::npos);
     EXPECT_EQ(ticks, 4);  // the rest of the game goes on
 }
 
 TEST(Routine, AWaiterMayCatchItsChildsException) {
-    LogRecorder log;
+    Testing::LogCapture log;
     ManualFrames frames;
     RoutineRunner runner(frames.loop);
     std::string caught;
@@ -193,7 +182,7 @@ TEST(Routine, AWaiterMayCatchItsChildsException) {
     EXPECT_EQ(caught, "the script broke");
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_FALSE(handle.Failed());
-    EXPECT_EQ(log.errors.size(), 1u);  // the child's own end is still reported
+    EXPECT_EQ(log.Errors().size(), 1u);  // the child's own end is still reported
 }
 
 namespace {

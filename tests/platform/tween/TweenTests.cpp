@@ -10,7 +10,7 @@
 
 #include "TweenFixture.h"
 #include "platform/core/Color.h"
-#include "platform/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace Platform::Testing {
 namespace {
@@ -349,21 +349,17 @@ TEST_F(TweenTest, AHandleKeptAfterTheEndDoesNothing) {
 }
 
 TEST_F(TweenTest, ACallbackThatThrowsEndsItsTweenAndIsReported) {
-    std::vector<std::string> errors;
-    auto previous = Log::SetSink([&](Log::Level level, std::string_view text) {
-        if (level == Log::Level::Error) errors.emplace_back(text);
-    });
+    LogCapture log;
     Property bad, good;
     Tween failing =
         FloatTween(bad, 1, 1).OnUpdate([] { throw std::runtime_error("setter exploded"); });
     FloatTween(good, 1, 0.5);
     frames.RunFrames(40);
-    Log::SetSink(previous);
     EXPECT_FALSE(failing.IsRunning());
     EXPECT_EQ(bad.writes.size(), 1u);
     EXPECT_EQ(good.value, 1);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("setter exploded"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("setter exploded"), std::string::npos);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/AssetDirectory.h"
-#include "platform/core/Log.h"
 #include "platform/ui/LayoutValues.h"
+#include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -18,19 +18,10 @@ using Platform::Vec2;
 
 class LayoutValuesTest : public testing::Test {
 protected:
-    std::vector<std::string> warnings;
-    Platform::Log::Sink previous;
+    Platform::Testing::LogCapture log;
 
-    void SetUp() override {
-        LayoutValues::ResetForTest();
-        previous = Platform::Log::SetSink([this](Platform::Log::Level level, std::string_view m) {
-            if (level != Platform::Log::Level::Info) warnings.emplace_back(m);
-        });
-    }
-    void TearDown() override {
-        Platform::Log::SetSink(previous);
-        LayoutValues::ResetForTest();
-    }
+    void SetUp() override { LayoutValues::ResetForTest(); }
+    void TearDown() override { LayoutValues::ResetForTest(); }
 };
 
 TEST_F(LayoutValuesTest, WithoutAFileEveryValueIsItsDefault) {
@@ -39,7 +30,7 @@ TEST_F(LayoutValuesTest, WithoutAFileEveryValueIsItsDefault) {
     EXPECT_EQ(LayoutValues::GetColor("Popup.dim", {0, 0, 0, .5f}), (Color{0, 0, 0, .5f}));
     EXPECT_EQ(LayoutValues::Vector("Popup.buttonPadding", {40, 20}), (Vec2{40, 20}));
     EXPECT_EQ(LayoutValues::String("Root.font", "Fonts/NotoSans-Bold"), "Fonts/NotoSans-Bold");
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(log.ProblemCount(), 0u);
 }
 
 TEST_F(LayoutValuesTest, TheFileOverridesByNestedKeyInEveryForm) {
@@ -57,7 +48,7 @@ TEST_F(LayoutValuesTest, TheFileOverridesByNestedKeyInEveryForm) {
     EXPECT_EQ(LayoutValues::Vector("Popup.buttonPadding", {}), (Vec2{60, 30}));
     EXPECT_EQ(LayoutValues::String("Root.font", ""), "Fonts/RobotoCondensed-Regular");
     EXPECT_EQ(LayoutValues::Int("Chat.list.bottomPadding", 100), 100);  // not in the file
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(log.ProblemCount(), 0u);
 }
 
 TEST_F(LayoutValuesTest, AValueOfTheWrongFormFallsBackAndIsReportedOnce) {
@@ -70,13 +61,13 @@ TEST_F(LayoutValuesTest, AValueOfTheWrongFormFallsBackAndIsReportedOnce) {
     EXPECT_EQ(LayoutValues::GetColor("d", Color::White()), Color::White());
     EXPECT_EQ(LayoutValues::String("e", "x"), "x");
     EXPECT_EQ(LayoutValues::Float("e.f.g", 4), 4);  // a path through a number is no value
-    EXPECT_EQ(warnings.size(), 5u);
+    EXPECT_EQ(log.ProblemCount(), 5u);
 }
 
 TEST_F(LayoutValuesTest, AFileThatIsNotJsonIsReportedAndChangesNothing) {
     EXPECT_FALSE(LayoutValues::LoadText(R"({"Chat": {"spacing": 16)"));
     EXPECT_FALSE(LayoutValues::LoadText("[1, 2]"));
-    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(log.ProblemCount(), 2u);
     EXPECT_FLOAT_EQ(LayoutValues::Float("Chat.spacing", 10), 10);
 }
 
@@ -96,7 +87,7 @@ TEST_F(LayoutValuesTest, LoadReadsTheFileBelowTheAssetDirectory) {
 
     EXPECT_FALSE(LayoutValues::LoadFile(root / "missing.json"));
     EXPECT_FLOAT_EQ(LayoutValues::Float("Toast.delay", 1), 1);
-    EXPECT_TRUE(warnings.empty());  // a missing file is normal, not a fault
+    EXPECT_EQ(log.ProblemCount(), 0u);  // a missing file is normal, not a fault
 }
 
 TEST_F(LayoutValuesTest, ATestMaySetOneValue) {
