@@ -15,7 +15,8 @@ struct NamedColor {
     Pixel color;
 };
 
-// The names rich text commonly accepts, with their usual values.
+// The colour names a writer or translator may put in a text, each with the value the name
+// is best known by, so a tagged word shows the colour its writer expects.
 constexpr std::array<NamedColor, 23> NamedColors{{
     {"aqua", {0, 255, 255, 255}},        {"black", {0, 0, 0, 255}},
     {"blue", {0, 0, 255, 255}},          {"brown", {165, 42, 42, 255}},

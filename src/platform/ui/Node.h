@@ -163,7 +163,8 @@ public:
     void SetRotation(float degrees);
 
     // Sets the width or height of the rectangle whatever the anchors, by changing the size
-    // delta (what a layout editor does when a size is typed in).
+    // delta, so a screen can size a part in canvas units without knowing how its layout
+    // data anchored it.
     void SetWidth(float width);
     void SetHeight(float height);
     void SetSize(Vec2 size);

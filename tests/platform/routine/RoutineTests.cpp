@@ -191,7 +191,7 @@ Routine StopsEverything(RoutineRunner& runner, int* alive, bool& ranOn) {
     Counted local(alive);
     co_await NextFrame{};
     runner.StopAll();
-    ranOn = true;  // runs on to its next wait, as a stopped engine routine does
+    ranOn = true;  // a routine that stopped itself runs on to its next wait
     co_await NextFrame{};
     ADD_FAILURE() << "a stopped routine was resumed";
 }
