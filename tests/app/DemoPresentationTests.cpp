@@ -27,7 +27,7 @@ struct DemoPresentationTest : ::testing::Test {
     ~DemoPresentationTest() override {
         Platform::AssetDirectory::SetReadsCompleteAtOnce(false);
         ::Table::ResetForTests();
-        Platform::LayoutValues::ResetForTest();
+        Platform::LayoutValues::ResetForTests();
     }
 };
 
@@ -39,8 +39,8 @@ bool IsBlack(Platform::Pixel c) {
 
 TEST_F(DemoPresentationTest, TheButtonFadesOutShowsThePopupAndAToastAndOkFadesBackIn) {
     Platform::Testing::SceneDriver driver;
-    App::DemoUi demo(driver.GetScene());
-    App::DemoPresentation presentation(driver.GetScene(), demo.Screen());
+    App::DemoUi demo(driver.Scene());
+    App::DemoPresentation presentation(driver.Scene(), demo.Screen());
     ASSERT_TRUE(driver.RunUntil([&] { return presentation.Ready(); }, 5.0));
     EXPECT_TRUE(presentation.ShowButton().Interactable());
 

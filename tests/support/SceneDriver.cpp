@@ -13,7 +13,7 @@ namespace {
 Text* SearchText(Node& node, std::string_view text, bool exact) {
     if (!node.ActiveSelf()) return nullptr;
     if (auto* t = dynamic_cast<Text*>(&node)) {
-        const std::string& shown = t->GetText();
+        const std::string& shown = t->String();
         if (exact ? shown == text : shown.find(text) != std::string::npos) return t;
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
@@ -25,7 +25,7 @@ Text* SearchText(Node& node, std::string_view text, bool exact) {
 }  // namespace
 
 SceneDriver::SceneDriver()
-    : _scene(std::make_unique<Scene>(SceneClock::Manual)),
+    : _scene(std::make_unique<Platform::Scene>(SceneClock::Manual)),
       _pixels(std::make_unique<OffscreenCanvas>(CanvasWidth(), CanvasHeight())) {
     // Texts need the fonts the build copied into the assets.
     AssetDirectory::SetRoot(LF_ASSETS_DIR);

@@ -22,7 +22,7 @@ public:
     SceneDriver();
     ~SceneDriver();
 
-    Scene& GetScene() { return *_scene; }
+    Platform::Scene& Scene() { return *_scene; }
     Canvas& Root() { return _scene->Root(); }
 
     // ---- finding ----
@@ -82,7 +82,7 @@ private:
     static int CanvasWidth();
     static int CanvasHeight();
 
-    std::unique_ptr<Scene> _scene;
+    std::unique_ptr<Platform::Scene> _scene;
     std::unique_ptr<OffscreenCanvas> _pixels;
     Color _background{0, 0, 0, 1};
 };

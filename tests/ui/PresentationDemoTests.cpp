@@ -23,7 +23,7 @@ Platform::PixelRect ScreenArea(Platform::Testing::SceneDriver& driver, const Pla
 // Renders the demo as it settles: the fade has covered the screen, the popup stands above
 // it and the toast hangs from the top. The PNGs are for a person to look at.
 TEST(PresentationDemo, APopupAndAToastShowAboveTheFade) {
-    UiTests::UiTestScene ui;
+    Platform::Testing::UiTestScene ui;
     Platform::LayoutValues::Load();
     PresentationDemo::Build(ui.Scene(), ui.tweens);
 
@@ -43,8 +43,8 @@ TEST(PresentationDemo, APopupAndAToastShowAboveTheFade) {
     // With the assets built, the card and the buttons are the starter pictures.
     auto* card = dynamic_cast<Platform::Image*>(popup->backgroundImageRect);
     ASSERT_NE(card, nullptr);
-    EXPECT_NE(card->GetSprite(), nullptr);
-    EXPECT_NE(popup->buttons[0]->GetSprite(), nullptr);
+    EXPECT_NE(card->Sprite(), nullptr);
+    EXPECT_NE(popup->buttons[0]->Sprite(), nullptr);
     const auto& frame = ui.driver.Pixels();
     const Platform::Pixel black{0, 0, 0, 255};
     // The covered screen is black to the corners, under the popup's dimmer too.
@@ -67,7 +67,7 @@ TEST(PresentationDemo, APopupAndAToastShowAboveTheFade) {
 namespace {
 
 TEST(PresentationServices, InstallingTwiceKeepsTheServicesTheSceneHas) {
-    UiTests::UiTestScene ui;
+    Platform::Testing::UiTestScene ui;
     auto first = Corvane::Utility::PresentationServices::Install(ui.Scene(), ui.tweens);
     auto second = Corvane::Utility::PresentationServices::Install(ui.Scene(), ui.tweens);
     EXPECT_EQ(&first.transition, &second.transition);

@@ -8,18 +8,18 @@
 #include "tables/Table.h"
 #include "ui/CommonData.h"
 
-namespace UiTests {
+namespace Platform::Testing {
 
 struct FreshRegistries {
     FreshRegistries() {
         Platform::ResetServicesForTests();
-        Platform::LayoutValues::ResetForTest();
+        Platform::LayoutValues::ResetForTests();
         ::Table::ResetForTests();
         Corvane::Utility::CommonData::defaultFont = "Fonts/NotoSans-Bold";
     }
     ~FreshRegistries() {
         Platform::ResetServicesForTests();
-        Platform::LayoutValues::ResetForTest();
+        Platform::LayoutValues::ResetForTests();
         ::Table::ResetForTests();
     }
 };
@@ -27,9 +27,9 @@ struct FreshRegistries {
 struct UiTestScene {
     FreshRegistries registries;
     Platform::Testing::SceneDriver driver;
-    Platform::TweenManager& tweens = driver.GetScene().Tweens();
+    Platform::TweenManager& tweens = driver.Scene().Tweens();
 
-    Platform::Scene& Scene() { return driver.GetScene(); }
+    Platform::Scene& Scene() { return driver.Scene(); }
 };
 
 inline void AddUiString(std::int32_t code, std::string content) {
@@ -39,4 +39,4 @@ inline void AddUiString(std::int32_t code, std::string content) {
     ::Table::Language.Add(code, std::move(record));
 }
 
-}  // namespace UiTests
+}  // namespace Platform::Testing

@@ -26,7 +26,7 @@ Rect Image::DrawnRect() const {
 }
 
 void Image::Draw(Painter& painter, const DrawContext& context) const {
-    Color tint = FadedColor(context);
+    const Platform::Color tint = FadedColor(context);
     if (tint.a <= 0) return;
     if (!_sprite || !_sprite->surface) {
         painter.FillRect(context.QuadFor(LocalRect()), tint);
@@ -39,7 +39,7 @@ void Image::Draw(Painter& painter, const DrawContext& context) const {
     painter.DrawSurface(_sprite->surface, _sprite->area, context.QuadFor(DrawnRect()), tint);
 }
 
-void Image::DrawSliced(Painter& painter, const DrawContext& context, Color tint) const {
+void Image::DrawSliced(Painter& painter, const DrawContext& context, Platform::Color tint) const {
     Rect rect = LocalRect();
     const PixelRect& area = _sprite->area;
     float left = static_cast<float>(_border.left);

@@ -31,14 +31,14 @@ public:
 
     static float Float(std::string_view key, float fallback);
     static int Int(std::string_view key, int fallback);
-    static Color GetColor(std::string_view key, Color fallback);
+    static Platform::Color Color(std::string_view key, Platform::Color fallback);
     static Vec2 Vector(std::string_view key, Vec2 fallback);
     static std::string String(std::string_view key, std::string_view fallback);
     static bool Has(std::string_view key);
 
     // Test-only: sets one value as if the file had it, and forgets every value.
-    static void SetForTest(std::string_view key, nlohmann::json value);
-    static void ResetForTest();
+    static void SetForTests(std::string_view key, nlohmann::json value);
+    static void ResetForTests();
 
 private:
     static const nlohmann::json* Lookup(std::string_view key);

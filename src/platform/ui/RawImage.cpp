@@ -7,7 +7,7 @@ std::unique_ptr<Node> RawImage::CloneSelf() const {
 }
 
 void RawImage::Draw(Painter& painter, const DrawContext& context) const {
-    Color tint = FadedColor(context);
+    const Platform::Color tint = FadedColor(context);
     if (tint.a <= 0) return;
     Quad quad = context.QuadFor(LocalRect());
     if (!_texture) {

@@ -61,13 +61,14 @@ void RecyclingList::OnCloned(const CloneMap& map) {
 
 float RecyclingList::EntryTop(int dataIndex) const {
     if (dataIndex < 0 || dataIndex > NumberOfEntries()) throw ArgumentOutOfRange("dataIndex");
-    return static_cast<float>(_topPadding + _prefix[static_cast<std::size_t>(dataIndex)] +
+    return static_cast<float>(static_cast<double>(_topPadding) +
+                              _prefix[static_cast<std::size_t>(dataIndex)] +
                               static_cast<double>(_spacing) * dataIndex);
 }
 
 float RecyclingList::ContentHeight() const {
     int n = NumberOfEntries();
-    double height = _topPadding + _bottomPadding + _prefix.back();
+    double height = static_cast<double>(_topPadding) + _bottomPadding + _prefix.back();
     if (n > 1) height += static_cast<double>(_spacing) * (n - 1);
     return static_cast<float>(height);
 }

@@ -24,7 +24,7 @@ TextSystem& Text::System() const {
 TextStyle Text::DrawnStyle() const {
     TextStyle style = _style;
     // Opaque here: the alpha fades the rendered surface, so a fade does not render anew.
-    style.color = GetColor().WithAlpha(1);
+    style.color = Color().WithAlpha(1);
     return style;
 }
 
@@ -52,7 +52,8 @@ void Text::Draw(Painter& painter, const DrawContext& context) const {
     Rect piece{box.x + rendered.area.x, box.YMax() - rendered.area.YMax(), rendered.area.width,
                rendered.area.height};
     PixelRect source{0, 0, rendered.surface->w, rendered.surface->h};
-    painter.DrawSurface(rendered.surface, source, context.QuadFor(piece), Color{1, 1, 1, alpha});
+    painter.DrawSurface(rendered.surface, source, context.QuadFor(piece),
+                        Platform::Color{1, 1, 1, alpha});
 }
 
 }  // namespace Platform

@@ -21,7 +21,7 @@ constexpr Platform::Pixel Ground{24, 30, 44, 255};
 
 class Demo : public testing::Test {
 protected:
-    Demo() : demo(driver.GetScene()) { driver.RunFrames(1); }
+    Demo() : demo(driver.Scene()) { driver.RunFrames(1); }
 
     Platform::PixelRect PixelArea(const Platform::Node& node) const {
         const Platform::Rect r = driver.ScreenRect(node);
@@ -97,12 +97,12 @@ TEST_F(Demo, TheBackKeyReachesTheDemo) {
 }
 
 TEST_F(Demo, NothingAnswersWhileTheAppIsAway) {
-    const auto frames = driver.GetScene().Loop().FrameCount();
+    const auto frames = driver.Scene().Loop().FrameCount();
     driver.LoseFocus();
     driver.Tap(demo.Button());
     driver.PressBack();
     driver.RunFor(1.0);
-    EXPECT_EQ(driver.GetScene().Loop().FrameCount(), frames);
+    EXPECT_EQ(driver.Scene().Loop().FrameCount(), frames);
     EXPECT_EQ(demo.Clicks(), 0);
     driver.RegainFocus();
     driver.RunFrames(1);
@@ -128,7 +128,7 @@ TEST_F(Demo, TheDropDownOpensAboveEverythingAndPicks) {
     ASSERT_TRUE(demo.GetDropdown().IsExpanded());
     Platform::Text* torch = driver.FindText("Torch");
     ASSERT_NE(torch, nullptr);
-    EXPECT_NE(driver.GetScene().OverlayLayer().FindDeep(torch->Name()), nullptr);
+    EXPECT_NE(driver.Scene().OverlayLayer().FindDeep(torch->Name()), nullptr);
     driver.Tap(*torch);
     EXPECT_FALSE(demo.GetDropdown().IsExpanded());
     EXPECT_EQ(demo.GetDropdown().Value(), 2);

@@ -17,7 +17,7 @@
 #include "support/LogCapture.h"
 
 using namespace Platform;
-using LfTest::TempAssets;
+using Platform::Testing::TempAssets;
 
 namespace {
 

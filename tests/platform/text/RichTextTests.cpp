@@ -5,6 +5,8 @@
 
 #include "TextFixture.h"
 
+using Platform::Testing::TextTest;
+
 using Platform::Color;
 using Platform::Pixel;
 using Platform::RichText;

@@ -6,6 +6,9 @@
 
 #include "TextFixture.h"
 
+using Platform::Testing::TextTest;
+namespace Samples = Platform::Testing::Samples;
+
 namespace {
 
 struct PixelCount {

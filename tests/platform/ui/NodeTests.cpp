@@ -288,7 +288,7 @@ TEST(NodeClone, CopiesTheTreeAndPointsCopiesAtTheirOwnChildren) {
     ASSERT_NE(copiedBackground, nullptr);
     EXPECT_NE(copiedBackground, background);
     EXPECT_EQ(copied->TargetGraphic(), copiedBackground);
-    EXPECT_EQ(copiedBackground->GetColor(), (Platform::Color{1, 0, 0, 1}));
+    EXPECT_EQ(copiedBackground->Color(), (Platform::Color{1, 0, 0, 1}));
     EXPECT_EQ(copied->onClick.ListenerCount(), 0u);
     EXPECT_EQ(button->onClick.ListenerCount(), 1u);
 }

@@ -9,7 +9,7 @@
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/Painter.h"
 
-namespace UiTest {
+namespace Platform::Testing {
 
 struct PaintCall {
     std::string kind;  // "fill", "surface", "push", "pop"
@@ -50,4 +50,4 @@ struct Stage {
     void Tap(const Platform::Node& node) { input.Tap(ScreenCentre(node)); }
 };
 
-}  // namespace UiTest
+}  // namespace Platform::Testing
