@@ -42,7 +42,7 @@ DemoPresentation::DemoPresentation(Platform::Scene& scene, Platform::Node& scree
     services.notifications.SetupComponent();
 
     _click.SetClip(Platform::Resources::LoadAudioClip("Sounds/ButtonClick"));
-    Corvane::UIExtension::Button::clickSound = [this] { _click.Play(); };
+    Corvane::UIExtension::Button::clickSound.Set(*this);
     AddButton(screen);
 
     const auto language = Corvane::Utility::DataManager::LanguageSetting();
@@ -54,7 +54,11 @@ DemoPresentation::DemoPresentation(Platform::Scene& scene, Platform::Node& scree
 }
 
 DemoPresentation::~DemoPresentation() {
-    Corvane::UIExtension::Button::clickSound = nullptr;
+    Corvane::UIExtension::Button::clickSound.Release(*this);
+}
+
+void DemoPresentation::PlayButtonClick() {
+    _click.Play();
 }
 
 void DemoPresentation::AddButton(Platform::Node& screen) {

@@ -10,7 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/ui/Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 
 namespace Corvane::Data {
 

@@ -1,21 +1,17 @@
 #include "state/StoryListener.h"
 
 namespace Corvane::Utility {
-namespace {
-
-StoryListener*& Current() {
-    static StoryListener* listener = nullptr;
-    return listener;
-}
-
-}  // namespace
 
 StoryListener* StoryListener::Get() {
-    return Current();
+    return instance.Find();
 }
 
 void StoryListener::Set(StoryListener* listener) {
-    Current() = listener;
+    if (listener) {
+        instance.Set(*listener);
+    } else {
+        instance.Reset();
+    }
 }
 
 }  // namespace Corvane::Utility

@@ -4,6 +4,8 @@
 // state alone) the calls go nowhere.
 #include <cstdint>
 
+#include "platform/core/ServiceSlot.h"
+
 namespace Corvane::Utility {
 
 class StoryListener {
@@ -20,7 +22,12 @@ public:
     virtual void OnBackgroundMusicVolume(float volume) = 0;
     virtual void OnEffectSoundVolume(float volume) = 0;
 
-    // The listener in use (not owned), or null.
+    // The listener in use (not owned): the scene sets it at start-up; Find gives null while
+    // none is plugged in.
+    static inline Platform::ServiceSlot<StoryListener> instance{"No story listener is plugged in"};
+
+    // The earlier spelling of instance.Find() and instance.Set(), kept while the state's own
+    // files still call it.
     static StoryListener* Get();
     static void Set(StoryListener* listener);
 };

@@ -13,7 +13,7 @@ namespace {
 Text* SearchText(Node& node, std::string_view text, bool exact) {
     if (!node.ActiveSelf()) return nullptr;
     if (auto* t = dynamic_cast<Text*>(&node)) {
-        const std::string& shown = t->GetText();
+        const std::string& shown = t->String();
         if (exact ? shown == text : shown.find(text) != std::string::npos) return t;
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
@@ -25,7 +25,7 @@ Text* SearchText(Node& node, std::string_view text, bool exact) {
 }  // namespace
 
 SceneDriver::SceneDriver()
-    : _scene(std::make_unique<Scene>(SceneClock::Manual)),
+    : _scene(std::make_unique<Platform::Scene>(SceneClock::Manual)),
       _pixels(std::make_unique<OffscreenCanvas>(CanvasWidth(), CanvasHeight())) {
     // Texts need the fonts the build copied into the assets.
     AssetDirectory::SetRoot(LF_ASSETS_DIR);
@@ -60,15 +60,14 @@ Text* SceneDriver::FindText(std::string_view text) const {
     return SearchText(_scene->Root(), text, false);
 }
 
-SDL_FRect SceneDriver::ScreenRect(const Node& node) const {
+Rect SceneDriver::ScreenRect(const Node& node) const {
     _scene->Root().ResolveLayout();
     const Rect r = node.CanvasRect();
     return {r.x, Canvas::ReferenceHeight - r.YMax(), r.width, r.height};
 }
 
 Vec2 SceneDriver::ScreenCenter(const Node& node) const {
-    const SDL_FRect r = ScreenRect(node);
-    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    return ScreenRect(node).Center();
 }
 
 void SceneDriver::Tap(const Node& node) {
@@ -134,11 +133,11 @@ bool SceneDriver::SaveFrame(const std::string& path) {
     return _pixels->SavePng(path);
 }
 
-int CountPixelsUnlike(const OffscreenCanvas& frame, SDL_Rect area, SDL_Color color, int tolerance) {
+int CountPixelsUnlike(const OffscreenCanvas& frame, PixelRect area, Pixel color, int tolerance) {
     int count = 0;
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        for (int x = area.x; x < area.x + area.w; ++x) {
-            const SDL_Color p = frame.ReadPixel(x, y);
+    for (int y = area.y; y < area.YMax(); ++y) {
+        for (int x = area.x; x < area.XMax(); ++x) {
+            const Pixel p = frame.ReadPixel(x, y);
             if (std::abs(p.r - color.r) > tolerance || std::abs(p.g - color.g) > tolerance ||
                 std::abs(p.b - color.b) > tolerance) {
                 ++count;

@@ -5,11 +5,16 @@
 #include "platform/device/DataDirectory.h"
 #include "support/TempDirectory.h"
 
-namespace TestSupport {
+namespace Platform::Testing {
 
-class ScratchDirectory : public Platform::Testing::TempDirectory {
+class ScratchDirectory : public TempDirectory {
 public:
-    ScratchDirectory() : TempDirectory("state") { Platform::DataDirectory::Set(Path()); }
+    ScratchDirectory() : TempDirectory("state") { DataDirectory::Set(Path()); }
 };
 
+}  // namespace Platform::Testing
+
+// The state tests' earlier home of the helper, kept until they live in Platform::Testing.
+namespace TestSupport {
+using Platform::Testing::ScratchDirectory;
 }  // namespace TestSupport

@@ -5,6 +5,7 @@
 
 #include "platform/app/Scene.h"
 #include "platform/core/Log.h"
+#include "platform/core/SdlConvert.h"
 #include "platform/render/OffscreenCanvas.h"
 
 namespace Platform {
@@ -77,7 +78,7 @@ bool WindowHost::PumpEvents(bool waitWhilePaused) {
 }
 
 void WindowHost::Draw() {
-    const SDL_Color bars = _options.bars.ToSDL();
+    const SDL_Color bars = ToSdl(_options.bars);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, bars.a);
     SDL_RenderClear(_renderer);

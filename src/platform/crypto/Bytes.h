@@ -1,26 +1,4 @@
 #pragma once
-// The byte buffers the crypto helpers and the stores pass around.
-#include <cstdint>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
-
-namespace Platform {
-
-using Bytes = std::vector<std::uint8_t>;
-using ByteView = std::span<const std::uint8_t>;
-
-inline Bytes ToBytes(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
-
-inline std::string ToText(ByteView bytes) {
-    return std::string(bytes.begin(), bytes.end());
-}
-
-inline ByteView View(std::string_view text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-}  // namespace Platform
+// Bytes and ByteView moved to platform/core/Bytes.h; this header stays only while files of
+// the storage, device and state folders and the tools still include it by its old path.
+#include "platform/core/Bytes.h"

@@ -20,6 +20,7 @@ void FrameLoop::RunFrame() {
         if (_runners[i]) _runners[i]->Step();
     }
     std::erase(_runners, nullptr);
+    RunPhase(FramePhase::Routines);
     RunPhase(FramePhase::Late);
     std::erase_if(_updaters, [](const Registered& r) { return !r.updater; });
 }

@@ -125,7 +125,7 @@ int LayoutValues::Int(std::string_view key, int fallback) {
     return fallback;
 }
 
-Color LayoutValues::GetColor(std::string_view key, Color fallback) {
+Color LayoutValues::Color(std::string_view key, Platform::Color fallback) {
     const nlohmann::json* value = Lookup(key);
     if (!value) return fallback;
     if (value->is_array() && (value->size() == 3 || value->size() == 4) && AllNumbers(*value)) {
@@ -133,7 +133,7 @@ Color LayoutValues::GetColor(std::string_view key, Color fallback) {
         return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
                 v.size() == 4 ? v[3].get<float>() : 1.0f};
     }
-    Color color;
+    Platform::Color color;
     if (value->is_string() && ParseHexColor(value->get_ref<const std::string&>(), color))
         return color;
     ReportWrongForm(key, "a colour ([r, g, b, a] or \"#RRGGBBAA\")");
@@ -159,7 +159,7 @@ std::string LayoutValues::String(std::string_view key, std::string_view fallback
     return value->get<std::string>();
 }
 
-void LayoutValues::SetForTest(std::string_view key, nlohmann::json value) {
+void LayoutValues::SetForTests(std::string_view key, nlohmann::json value) {
     nlohmann::json* node = &TheStore().values;
     while (true) {
         std::size_t dot = key.find('.');
@@ -174,7 +174,7 @@ void LayoutValues::SetForTest(std::string_view key, nlohmann::json value) {
     }
 }
 
-void LayoutValues::ResetForTest() {
+void LayoutValues::ResetForTests() {
     TheStore().values = nlohmann::json::object();
     TheStore().reported.clear();
 }

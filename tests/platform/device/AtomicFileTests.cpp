@@ -24,7 +24,7 @@ std::size_t EntryCount(const fs::path& directory) {
 }  // namespace
 
 TEST(AtomicFile, ReplacesWholeContentsAndLeavesNoTemporary) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     const fs::path file = dir / "Setting.bytes";
     EXPECT_FALSE(AtomicFile::Read(file).has_value());
     AtomicFile::Replace(file, View("a long first version"));
@@ -40,7 +40,7 @@ TEST(AtomicFile, ReplacesWholeContentsAndLeavesNoTemporary) {
 
 TEST(AtomicFile, FailureKeepsTheOldFileAndReportsTheReason) {
     if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     const fs::path file = dir / "PlayerData.bytes";
     AtomicFile::Replace(file, View("old"));
     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -53,7 +53,7 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndReportsTheReason) {
 // The same promise where permissions cannot make the write fail (as root): the rename over a
 // non-empty directory fails after the temporary was written and flushed.
 TEST(AtomicFile, AFailedRenameLeavesTheTargetAndNoTemporary) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     const fs::path target = dir / "PlayerData.bytes";
     fs::create_directory(target);
     std::ofstream(target / "inside") << "old";
@@ -63,14 +63,14 @@ TEST(AtomicFile, AFailedRenameLeavesTheTargetAndNoTemporary) {
 }
 
 TEST(AtomicFile, ReadRefusesADirectoryAndWriteIntoAMissingDirectoryFails) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     fs::create_directory(dir / "Setting.bytes");
     EXPECT_THROW(AtomicFile::Read(dir / "Setting.bytes"), FileError);
     EXPECT_THROW(AtomicFile::Replace(dir / "missing" / "x.bytes", View("x")), FileError);
 }
 
 TEST(AtomicFile, RemovesOnlyTemporariesOfProcessesThatAreGone) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     const pid_t gone = fork();
     if (gone == 0) _exit(0);
     ASSERT_GT(gone, 0);
@@ -87,7 +87,7 @@ TEST(AtomicFile, RemovesOnlyTemporariesOfProcessesThatAreGone) {
 }
 
 TEST(AtomicFile, EnsureDirectoryCreatesParentsPrivately) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     const fs::path nested = dir / "a/b/c/";
     AtomicFile::EnsureDirectory(nested);
     EXPECT_TRUE(fs::is_directory(dir / "a/b/c"));

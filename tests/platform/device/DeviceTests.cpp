@@ -77,7 +77,7 @@ TEST(Device, TodayIsTheLocalDateUnlessFixed) {
 }
 
 TEST(Device, IdentifierIsKeptAcrossRunsAndRemadeWhenDamaged) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     Device::ForgetIdentifierForTesting();
     const std::string first = Device::Identifier();
     EXPECT_EQ(first.size(), 32u);
@@ -100,7 +100,7 @@ TEST(Device, DescribesTheMachine) {
 }
 
 TEST(Device, OpensOnlyWebAndMailLinksAndPassesThemAsOneArgument) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     const fs::path recorder = dir / "opener";
     const fs::path record = dir / "record";
     {

@@ -29,7 +29,7 @@ protected:
     json ReadFile() { return json::parse(std::ifstream(dir / Preferences::FileName)); }
     void WriteFile(const json& root) { std::ofstream(dir / Preferences::FileName) << root.dump(); }
 
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
 };
 
 }  // namespace
@@ -116,7 +116,7 @@ TEST_F(PreferencesTest, ADamagedFileGivesDefaults) {
 }
 
 TEST(StoreSettings, EnvironmentWinsOverTheFileWhichWinsOverTheDefault) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     unsetenv("LANTERNFALL_LEGACY_SAVE_PASSWORD");
     const std::string builtIn = StoreSettings::LegacySavePassword();
     EXPECT_EQ(builtIn.size(), 16u);

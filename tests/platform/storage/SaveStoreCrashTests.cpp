@@ -17,6 +17,8 @@
 #include "platform/device/AtomicFile.h"
 #include "platform/storage/SaveStore.h"
 
+using Platform::Testing::SampleRecord;
+
 using namespace Platform;
 namespace fs = std::filesystem;
 
@@ -76,7 +78,7 @@ void WriteGeneration(int file, std::int64_t g) {
 }  // namespace
 
 TEST(SaveStoreCrash, EveryKillLeavesEachFileOldOrNew) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     SaveStore::SetDirectory(dir.Path());
     void* shared =
         mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);

@@ -16,6 +16,8 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/StoreSettings.h"
 
+using Platform::Testing::SampleRecord;
+
 using namespace Platform;
 namespace fs = std::filesystem;
 
@@ -32,7 +34,7 @@ void WriteText(const fs::path& path, std::string_view text) {
 class SaveStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { SaveStore::SetDirectory(dir.Path()); }
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
 };
 
 }  // namespace
