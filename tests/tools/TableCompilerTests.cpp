@@ -314,6 +314,12 @@ TEST(TableCompiler, OutputIsReproducibleAndIndependentOfTheFolder) {
     ASSERT_TRUE(TableCompiler::WriteOutputs(b, out, first.dir / "pot", error)) << error;
     EXPECT_EQ(std::filesystem::last_write_time(out / "ChatData1.bytes"), stamp);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 114);
+
+    // A folder that cannot be made is a failure that names it, not a silent half output.
+    const auto blocked = first.dir / "blocked";
+    first.Write("blocked", "a file where the output folder should be");
+    EXPECT_FALSE(TableCompiler::WriteOutputs(a, blocked / "Data", {}, error));
+    EXPECT_NE(error.find((blocked / "Data").string()), std::string::npos) << error;
 }
 
 TEST(StarterContent, CompilesWithCurrentTemplatesAndCompleteKorean) {

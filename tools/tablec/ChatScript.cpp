@@ -503,12 +503,7 @@ std::optional<ChapterScript> ParseChatScript(std::string_view text, std::string 
                                              Diagnostics& diagnostics) {
     const std::size_t errorsBefore = diagnostics.Errors().size();
     ScriptParser parser(std::move(file), diagnostics);
-    int number = 0;
-    for (std::string_view rest = text; !rest.empty();) {
-        const auto end = rest.find('\n');
-        parser.Line(++number, rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    }
+    ForEachLine(text, [&](int number, std::string_view line) { parser.Line(number, line); });
     auto script = parser.Finish();
     if (diagnostics.Errors().size() != errorsBefore) return std::nullopt;
     return script;

@@ -1,53 +1,50 @@
 #include "tablec/OutputWriter.h"
 
-#include <unistd.h>
+#include <algorithm>
 
-#include <fstream>
-
-#include "tablec/Text.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/FileError.h"
 
 namespace TableCompiler {
 namespace {
 
 namespace fs = std::filesystem;
+using Platform::AtomicFile;
 
-bool WriteIfChanged(const fs::path& path, std::string_view bytes, std::string& error) {
-    if (const auto existing = ReadTextFile(path.string()); existing && *existing == bytes)
-        return true;
-    // Several build folders may compile the same content at once (the templates go to the
-    // shared source tree), so each writer has its own temporary file.
-    const fs::path temporary = path.string() + "." + std::to_string(::getpid()) + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            error = "cannot write " + temporary.string();
-            return false;
-        }
-    }
+// Replaces the file durably (a build killed half-way leaves the old file or the new one,
+// never a torn table) unless it already holds these bytes. Several build folders may compile
+// the same content at once; each replace goes through a temporary file of its own.
+void WriteIfChanged(const fs::path& path, Platform::ByteView bytes) {
+    if (const auto existing = AtomicFile::Read(path);
+        existing && std::equal(existing->begin(), existing->end(), bytes.begin(), bytes.end()))
+        return;
+    AtomicFile::Replace(path, bytes);
+}
+
+// The output folders are not the player's private data: made as any build folder is.
+void MakeDirectory(const fs::path& directory) {
     std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        error = "cannot replace " + path.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    fs::create_directories(directory, ec);
+    if (ec)
+        throw Platform::FileError("cannot create directory " + directory.string() + ": " +
+                                  ec.message());
 }
 
 }  // namespace
 
 bool WriteOutputs(const CompileResult& result, const fs::path& outDir, const fs::path& potDir,
                   std::string& error) {
-    std::error_code ec;
-    fs::create_directories(outDir, ec);
-    for (const auto& [name, bytes] : result.tables) {
-        const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        if (!WriteIfChanged(outDir / (name + ".bytes"), view, error)) return false;
-    }
-    if (potDir.empty()) return true;
-    fs::create_directories(potDir, ec);
-    for (const auto& [name, text] : result.templates) {
-        if (!WriteIfChanged(potDir / name, text, error)) return false;
+    try {
+        MakeDirectory(outDir);
+        for (const auto& [name, bytes] : result.tables)
+            WriteIfChanged(outDir / (name + ".bytes"), bytes);
+        if (potDir.empty()) return true;
+        MakeDirectory(potDir);
+        for (const auto& [name, text] : result.templates)
+            WriteIfChanged(potDir / name, Platform::View(text));
+    } catch (const Platform::FileError& failure) {
+        error = failure.what();
+        return false;
     }
     return true;
 }

@@ -23,6 +23,19 @@ std::optional<bool> ParseBoolean(std::string_view text);
 // nullopt for any other backslash sequence.
 std::optional<std::string> Unescape(std::string_view text);
 std::string Escape(std::string_view text);
+// A PO string: in double quotes, with the escapes above and \r and \" as well.
+std::string Quote(std::string_view text);
+
+// Calls line(number, text) for every line of a source, numbered from 1, without its line feed.
+template <class F>
+void ForEachLine(std::string_view text, F&& line) {
+    int number = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        const auto end = rest.find('\n');
+        line(++number, rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+}
 
 bool IsValidUtf8(std::string_view text);
 
