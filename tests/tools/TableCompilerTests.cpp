@@ -145,7 +145,7 @@ TEST(TableCompiler, MalformedSourceLinesAreReportedWithFileAndLine) {
         {"chapter 1\n20000100 Blank\n", "chapter1.chat:2", "not an id of chapter 1"},
         {"chapter 1\n10000100 Blank\n  Frobnicate Event 1\n", "chapter1.chat:3",
          "unknown line 'Frobnicate'"},
-        {"chapter 1\n10000100 Blank\n  Show End 6001\n", "chapter1.chat:2",
+        {"chapter 1\n10000100 Blank\n  Show End 6001\n", "chapter1.chat:3",
          "Show End 6001: 6001 is not in End.tsv"},
         {"chapter 1\n10000100 Image: ../../etc/passwd\n", "chapter1.chat:2",
          "not a usable resource name"},
@@ -173,6 +173,96 @@ TEST(TableCompiler, MalformedSourceLinesAreReportedWithFileAndLine) {
         EXPECT_NE(errors.find(c.where), std::string::npos) << c.script << "\n" << errors;
         EXPECT_NE(errors.find(c.what), std::string::npos) << c.script << "\n" << errors;
     }
+}
+
+TEST(TableCompiler, EveryNumberAndNameThatSourcesUseMustExist) {
+    struct Case {
+        const char* file;  // below the content folder
+        const char* text;
+        const char* where;
+        const char* what;
+    };
+    const std::string timelineHeader =
+        "num\tcellType\tseparatedCell\tpositionX\tpositionY\tchapterId\tid\trouteId\t"
+        "chapterCode\ttitleCode\tsprite\n";
+    const std::string timeline4999 =
+        timelineHeader + "0\t0\tfalse\t0\t0\t1\t10000100\t4000,4999\t100\t100\tx\n";
+    const std::string timelineChapter9 =
+        timelineHeader + "0\t0\tfalse\t0\t0\t9\t10000100\t4000\t100\t100\tx\n";
+    const Case cases[] = {
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Unlock Achievement 1999\n",
+         "chapter1.chat:3", "Unlock Achievement 1999: 1999 is not in Achievement.tsv"},
+        {"chapters/chapter1.chat",
+         "chapter 1\n10000100 Blank\n  Contains Achievement 1999\n  next end end\n",
+         "chapter1.chat:3", "1999 is not in Achievement.tsv"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Unlock History 9999\n",
+         "chapter1.chat:3", "9999 is not in History.tsv"},
+        {"chapters/chapter1.chat",
+         "chapter 1\n10000100 Blank\n  Contains Route 4999\n  next end end\n", "chapter1.chat:3",
+         "4999 is not in Route.tsv"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  delay 1\n  Set Route 4999\n",
+         "chapter1.chat:4", "Set Route 4999: 4999 is not in Route.tsv"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Unlock Character 42\n",
+         "chapter1.chat:3", "42 is not in Character.tsv"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Add Character 42,5\n",
+         "chapter1.chat:3", "Add Character 42,5: 42 is not in Character.tsv"},
+        {"chapters/chapter1.chat",
+         "chapter 1\n10000100 Blank\n  Bigger CharToChar 0,42\n  next end end\n", "chapter1.chat:3",
+         "42 is not in Character.tsv"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Transite FadeOut 77\n",
+         "chapter1.chat:3", "77 is not a transition preset"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Transite FadeIn 2\n",
+         "chapter1.chat:3", "2 is not a transition preset"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Image: lighthouse\n", "chapter1.chat:2",
+         "'lighthouse' is not a picture in Images/Chapter1"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Animation: sparks\n", "chapter1.chat:2",
+         "'sparks' is not an animation clip"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Play BGM silence\n",
+         "chapter1.chat:3", "'silence' is not a sound"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Set Background nowhere\n",
+         "chapter1.chat:3", "'nowhere' is not a picture in Images/ChatViewBackgrounds"},
+        {"catalogues/Timeline.tsv", timeline4999.c_str(), "Timeline.tsv:2",
+         "timeline cell 0: routeId 4999 is not in Route.tsv"},
+        {"catalogues/Timeline.tsv", timelineChapter9.c_str(), "Timeline.tsv:2",
+         "chapterId 9 is not a chapter"},
+        {"catalogues/Achievement.tsv",
+         "num\timageCode\tinformationCode\texclusiveThumbnail\n1000\t../../etc/passwd\t0\tt\n",
+         "Achievement.tsv:2", "imageCode '../../etc/passwd' is not a usable resource name"},
+        {"catalogues/SourceList.tsv", "Num\tImage\n1\tmira\n2\t/etc/passwd\n", "SourceList.tsv:3",
+         "'/etc/passwd' is not a usable resource name"},
+        {"catalogues/End.tsv", "num\tsubtitleCode\timageCode\tresetID\n5001\t100\tgone\t10000100\n",
+         "End.tsv:2", "imageCode 'gone' is not a picture in Images/Ends"},
+        {"catalogues/History.tsv",
+         "num\timageCode\tspriteGroup\tinformationCode\n1000\tx\t2\t100\n", "History.tsv:2",
+         "'x' is not a picture in Images/History2"},
+        {"catalogues/SourceList.tsv", "Num\tImage\n1\tjun\n", "Character.tsv:2",
+         "character 0: wallpaperImageCode 1 (SourceList 'jun') is not a picture in "
+         "Images/CharacterWallpapers"},
+    };
+    for (const Case& c : cases) {
+        ContentFixture content("references");
+        content.Write(c.file, c.text);
+        const auto result = content.Compile();
+        const std::string errors = AllErrors(result);
+        EXPECT_FALSE(result.ok) << c.text;
+        EXPECT_NE(errors.find(std::string(c.where) + ": error: "), std::string::npos)
+            << c.text << "\n"
+            << errors;
+        EXPECT_NE(errors.find(c.what), std::string::npos) << c.text << "\n" << errors;
+    }
+
+    // What exists in the content folders, or is painted by the build, is found.
+    ContentFixture found("references-found");
+    found.Write("chapters/chapter1.chat",
+                "chapter 1\n10000100 Image: lighthouse\n10000200 Animation: sparks\n"
+                "  Play BGM waves\n  Play EFM bell\n  Transite FadeOut 1\n  Set Background sky\n");
+    found.Write("Images/Chapter1/lighthouse.jpg", "");
+    found.Write("Animations/sparks.json", "{}");
+    found.Write("Sounds/waves.ogg", "");
+    found.Write("starter-assets.txt",
+                "# painted\nSounds/bell.wav\nImages/ChatViewBackgrounds/sky.png\n");
+    const auto ok = found.Compile();
+    EXPECT_TRUE(ok.ok) << AllErrors(ok);
 }
 
 TEST(TableCompiler, CatalogueErrorsNameFileLineAndField) {

@@ -337,7 +337,7 @@ private:
         if (!node.selectIndexRandom && node.nextIndices.size() > 2) {
             Error("a plain node uses at most two links; write 'random' for a random pick");
         }
-        SetSlots(node, pending.slots);
+        SetSlots(pending.script, pending.slots);
     }
 
     void FinishChoice(PendingNode& pending, std::uint32_t following) {
@@ -389,10 +389,10 @@ private:
             links.insert(links.end(), own.begin(), own.end());
         }
         script.node.nextIndices = std::move(links);
-        SetSlots(script.node, slots);
+        SetSlots(script, slots);
     }
 
-    static void SetSlots(ChatData& node, std::array<std::optional<Slot>, 4>& slots) {
+    static void SetSlots(ScriptNode& script, std::array<std::optional<Slot>, 4>& slots) {
         auto set = [](const std::optional<Slot>& slot, std::int32_t& command,
                       std::int32_t& parameter, std::string& value) {
             if (!slot) return;
@@ -400,10 +400,13 @@ private:
             parameter = slot->parameter;
             value = slot->value;
         };
+        ChatData& node = script.node;
         set(slots[0], node.command1, node.param1, node.value1);
         set(slots[1], node.command2, node.param2, node.value2);
         set(slots[2], node.command3, node.param3, node.value3);
         set(slots[3], node.command4, node.param4, node.value4);
+        for (std::size_t s = 0; s < slots.size(); ++s)
+            script.slotLines[s] = slots[s] ? slots[s]->line : 0;
     }
 
     Diagnostics& _diagnostics;

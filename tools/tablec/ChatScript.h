@@ -2,6 +2,7 @@
 // The chat script of one chapter, as a story writer writes it (content/README.md has the
 // format): speakers declared once, one node per header line with its id and kind, then the
 // node's delay, links, command slots and, for choices, its answers.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct ScriptNode {
     bool translatable = false;  // words for translators, not a resource name
     int answers = 0;            // choice nodes: how many answers the text holds
     int line = 0;
+    std::array<int, 4> slotLines{};  // the line of each command slot, 0 for an empty slot
 };
 
 struct ChapterScript {

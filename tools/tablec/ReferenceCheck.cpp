@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
+#include "platform/core/AssetDirectory.h"
 #include "tablec/ReferenceRules.h"
 #include "tablec/Text.h"
 
@@ -12,61 +14,166 @@ namespace TableCompiler {
 namespace {
 
 using Tag = TagManager::Table::Tag;
+using Kind = ResourceNames::Kind;
+using Numbers = std::map<std::string, std::int32_t, std::less<>>;
+
+bool IsSafe(std::string_view name) {
+    return Platform::AssetDirectory::IsSafeName(name);
+}
+
+// An atlas with the record's numbers put in: "Images/History{spriteGroup}" -> "Images/History1".
+std::string FillAtlas(std::string_view pattern, const Numbers& numbers) {
+    std::string atlas;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const auto close = pattern.find('}', i);
+        if (pattern[i] != '{' || close == std::string_view::npos) {
+            atlas += pattern[i];
+            continue;
+        }
+        const auto it = numbers.find(pattern.substr(i + 1, close - i - 1));
+        if (it != numbers.end()) atlas += std::to_string(it->second);
+        i = close;
+    }
+    return atlas;
+}
 
 // What exists, by the kind of thing a reference names.
 class Known {
 public:
-    explicit Known(const Sources& sources) : _uiFile(sources.Shown(UiStringsFile)) {
+    explicit Known(const Sources& sources)
+        : _sources(sources), _uiFile(sources.Shown(UiStringsFile)) {
         for (const auto& chapter : sources.chapters) {
             for (const auto& n : chapter.nodes) _nodes.insert(n.node.num);
         }
         for (const auto& s : sources.uiStrings.records) _ui.insert(s.num);
-        Collect(sources.catalogues.Of<SourceList>(), _sourceList);
-        Collect(sources.catalogues.Of<Character>(), _characters);
-        Collect(sources.catalogues.Of<End>(), _ends);
+        for (const auto& s : sources.catalogues.Of<SourceList>().records)
+            _sourceList.emplace(s.Num, s.Image);
+        Collect<Character>(Target::Character);
+        Collect<Route>(Target::Route);
+        Collect<End>(Target::End);
+        Collect<Achievement>(Target::Achievement);
+        Collect<History>(Target::History);
     }
 
     // Why `number` names nothing that `target` needs, or empty when it names something.
-    std::string Problem(Target target, std::int32_t number) const {
+    std::string NumberProblem(Target target, std::int32_t number, std::string_view atlas) const {
         switch (target) {
             case Target::UiString:
                 return _ui.contains(number) ? "" : "is not a UI string (" + _uiFile + ")";
             case Target::ChatNode:
                 return _nodes.contains(number) ? "" : "is not a chat node";
+            case Target::Chapter:
+                return number >= 1 && number <= Tables::ChapterCount
+                           ? ""
+                           : "is not a chapter (1 to " + std::to_string(Tables::ChapterCount) + ")";
             case Target::SourceList:
-                return _sourceList.contains(number) ? "" : "is not in SourceList.tsv";
-            case Target::Character:
-                return _characters.contains(number) ? "" : "is not in Character.tsv";
-            case Target::End:
-                return _ends.contains(number) ? "" : "is not in End.tsv";
+                return SourceProblem(number, atlas);
+            case Target::TransitionPreset:
+                return PresetProblem(number);
+            default:
+                break;
         }
-        return "";
+        const auto catalogue = _records.find(target);
+        if (catalogue == _records.end()) return "";
+        return catalogue->second.numbers.contains(number)
+                   ? ""
+                   : "is not in " + catalogue->second.name + ".tsv";
+    }
+
+    // Why `name` names nothing that `target` needs, or empty when it names something.
+    std::string NameProblem(Target target, std::string_view name, std::string_view atlas) const {
+        if (name.empty()) return "is empty";
+        if (!IsSafe(name)) return "is not a usable resource name";
+        switch (target) {
+            case Target::Picture:
+                return PictureProblem(atlas, name);
+            case Target::Sound:
+                return ResourceProblem(Kind::Sound, "Sounds/" + std::string(name), "a sound");
+            case Target::Clip:
+                return ResourceProblem(Kind::Clip, "Animations/" + std::string(name),
+                                       "an animation clip");
+            default:
+                return "";
+        }
     }
 
 private:
+    struct Numbered {
+        std::string name;
+        std::set<std::int32_t> numbers;
+    };
+
     template <class R>
-    static void Collect(const Catalogue<R>& catalogue, std::set<std::int32_t>& into) {
-        for (const R& record : catalogue.records) into.insert(record.NUM());
+    void Collect(Target target) {
+        const auto& catalogue = _sources.catalogues.Of<R>();
+        Numbered& into = _records[target];
+        into.name = std::string(catalogue.Name());
+        for (const R& record : catalogue.records) into.numbers.insert(record.NUM());
     }
 
+    std::string ResourceProblem(Kind kind, const std::string& name, const std::string& what) const {
+        if (_sources.resources.Has(kind, name)) return "";
+        return "is not " + what + " (add " + ResourceNames::Suggested(kind, name) + ")";
+    }
+
+    std::string PictureProblem(std::string_view atlas, std::string_view name) const {
+        const std::string resource = std::string(atlas) + "/" + std::string(name);
+        if (_sources.resources.Has(Kind::Picture, resource)) return "";
+        return "is not a picture in " + std::string(atlas) + " (add " +
+               ResourceNames::Suggested(Kind::Picture, resource) + ")";
+    }
+
+    std::string SourceProblem(std::int32_t number, std::string_view atlas) const {
+        const auto it = _sourceList.find(number);
+        if (it == _sourceList.end()) return "is not in SourceList.tsv";
+        // An unusable name is reported on its own SourceList row.
+        if (atlas.empty() || !IsSafe(it->second)) return "";
+        const std::string problem = NameProblem(Target::Picture, it->second, atlas);
+        return problem.empty() ? "" : "(SourceList '" + it->second + "') " + problem;
+    }
+
+    std::string PresetProblem(std::int32_t number) const {
+        if (!_sources.transitionPresetsKnown) return "";
+        const int count = _sources.transitionPresets;
+        if (number >= 0 && number < count) return "";
+        const std::string file = _sources.Shown(TransitionPresetsFile);
+        if (count == 0) return "is not a transition preset (there is no " + file + ")";
+        return "is not a transition preset (" + file + " has " + std::to_string(count) +
+               ", numbered from 0)";
+    }
+
+    const Sources& _sources;
     std::string _uiFile;
-    std::set<std::int32_t> _nodes, _ui, _sourceList, _characters, _ends;
+    std::set<std::int32_t> _nodes, _ui;
+    std::map<std::int32_t, std::string> _sourceList;
+    std::map<Target, Numbered> _records;
 };
 
 // The line to report a field's value at (its index for array fields); 0 leaves it unchecked.
 using LineOf = std::function<int(std::string_view field, std::size_t index)>;
 
+// The numbers of a record by field name, for atlases that depend on them.
+struct NumberCollector {
+    Numbers numbers;
+    void operator()(std::string_view field, const std::int32_t& value) {
+        numbers.emplace(std::string(field), value);
+    }
+    template <class T>
+    void operator()(std::string_view, const T&) {}
+};
+
 // Checks one record's fields against the references its kind has, through its field list.
 class FieldChecker {
 public:
     FieldChecker(const Known& known, Diagnostics& diagnostics, std::string_view record,
-                 std::string file, std::string label, LineOf lineOf)
+                 std::string file, std::string label, LineOf lineOf, Numbers numbers)
         : _known(known),
           _diagnostics(diagnostics),
           _record(record),
           _file(std::move(file)),
           _label(std::move(label)),
-          _lineOf(std::move(lineOf)) {}
+          _lineOf(std::move(lineOf)),
+          _numbers(std::move(numbers)) {}
 
     void operator()(std::string_view field, const std::int32_t& value) { Check(field, 0, value); }
     void operator()(std::string_view field, const std::vector<std::int32_t>& values) {
@@ -75,6 +182,13 @@ public:
     void operator()(std::string_view field, const std::vector<std::uint32_t>& values) {
         for (std::size_t i = 0; i < values.size(); ++i)
             Check(field, i, static_cast<std::int32_t>(values[i]));
+    }
+    void operator()(std::string_view field, const std::string& name) {
+        const FieldReference* rule = RuleFor(field);
+        if (!rule || (rule->optional && name.empty())) return;
+        const std::string problem =
+            _known.NameProblem(rule->target, name, FillAtlas(rule->atlas, _numbers));
+        Report(*rule, field, 0, "'" + name + "'", problem);
     }
     template <class T>
     void operator()(std::string_view, const T&) {}
@@ -90,15 +204,20 @@ private:
 
     void Check(std::string_view field, std::size_t index, std::int32_t value) {
         const FieldReference* rule = RuleFor(field);
-        if (!rule || (rule->zeroIsNone && value == 0)) return;
+        if (!rule || (rule->optional && value == 0)) return;
+        const std::string problem =
+            _known.NumberProblem(rule->target, value, FillAtlas(rule->atlas, _numbers));
+        Report(*rule, field, index, std::to_string(value), problem);
+    }
+
+    void Report(const FieldReference& rule, std::string_view field, std::size_t index,
+                const std::string& value, const std::string& problem) {
+        if (problem.empty()) return;
         const int line = _lineOf(field, index);
         if (line <= 0) return;
-        const std::string problem = _known.Problem(rule->target, value);
-        if (problem.empty()) return;
-        const std::string_view role = rule->role.empty() ? rule->field : rule->role;
-        _diagnostics.Error(
-            _file, line,
-            _label + ": " + std::string(role) + " " + std::to_string(value) + " " + problem);
+        const std::string_view role = rule.role.empty() ? rule.field : rule.role;
+        _diagnostics.Error(_file, line,
+                           _label + ": " + std::string(role) + " " + value + " " + problem);
     }
 
     const Known& _known;
@@ -107,14 +226,19 @@ private:
     std::string _file;
     std::string _label;
     LineOf _lineOf;
+    Numbers _numbers;
 };
 
 template <class R>
 void CheckRecord(const R& record, const Known& known, Diagnostics& diagnostics,
-                 std::string_view name, const std::string& file, LineOf lineOf) {
+                 std::string_view name, const std::string& file, LineOf lineOf,
+                 Numbers extra = {}) {
+    NumberCollector numbers;
+    R::Fields(record, numbers);
+    numbers.numbers.merge(extra);
     FieldChecker checker(known, diagnostics, name, file,
                          std::string(RecordLabel(name)) + " " + std::to_string(record.NUM()),
-                         std::move(lineOf));
+                         std::move(lineOf), std::move(numbers.numbers));
     R::Fields(record, checker);
 }
 
@@ -136,6 +260,11 @@ bool Matches(const SlotReference& rule, const SlotView& slot) {
                rule.parameters.end();
 }
 
+bool IsName(Target target) {
+    return target == Target::Picture || target == Target::Sound || target == Target::Clip ||
+           target == Target::ResourceName;
+}
+
 // The numbers of a slot's value that a rule looks at; the value's form was checked when
 // the script was read, so a part that does not parse is left alone.
 std::vector<std::int32_t> NumbersOf(const SlotReference& rule, std::string_view value) {
@@ -152,6 +281,25 @@ std::vector<std::int32_t> NumbersOf(const SlotReference& rule, std::string_view 
     return numbers;
 }
 
+// The problems of one slot under one rule, each with the part of the value it is about.
+std::vector<std::pair<std::string, std::string>> SlotProblems(const SlotReference& rule,
+                                                              const SlotView& slot,
+                                                              const Known& known) {
+    std::vector<std::pair<std::string, std::string>> problems;
+    if (IsName(rule.target)) {
+        const std::string name(Trim(slot.value));
+        // An unusable name was refused when the script was read.
+        if (IsSafe(name))
+            problems.emplace_back("'" + name + "'",
+                                  known.NameProblem(rule.target, name, rule.atlas));
+        return problems;
+    }
+    for (std::int32_t number : NumbersOf(rule, slot.value))
+        problems.emplace_back(std::to_string(number),
+                              known.NumberProblem(rule.target, number, rule.atlas));
+    return problems;
+}
+
 void CheckSlots(const ScriptNode& n, const Known& known, Diagnostics& diagnostics,
                 const std::string& file) {
     const ChatData& node = n.node;
@@ -159,19 +307,35 @@ void CheckSlots(const ScriptNode& n, const Known& known, Diagnostics& diagnostic
                               {node.command2, node.param2, node.value2},
                               {node.command3, node.param3, node.value3},
                               {node.command4, node.param4, node.value4}};
-    for (const SlotView& slot : slots) {
+    for (std::size_t s = 0; s < std::size(slots); ++s) {
+        const SlotView& slot = slots[s];
         for (const SlotReference& rule : SlotReferences()) {
             if (!Matches(rule, slot)) continue;
-            for (std::int32_t number : NumbersOf(rule, slot.value)) {
-                const std::string problem = known.Problem(rule.target, number);
+            for (const auto& [part, problem] : SlotProblems(rule, slot, known)) {
                 if (problem.empty()) continue;
-                diagnostics.Error(file, n.line,
+                diagnostics.Error(file, n.slotLines[s],
                                   std::string(Tag::Name(Tag::CommandNames, slot.command)) + " " +
                                       std::string(Tag::Name(Tag::ParameterNames, slot.parameter)) +
-                                      " " + slot.value + ": " + std::to_string(number) + " " +
-                                      problem);
+                                      " " + slot.value + ": " + part + " " + problem);
             }
         }
+    }
+}
+
+// Pictures and clips named by the text of a node.
+void CheckNodeText(const ScriptNode& n, int chapter, const Known& known, Diagnostics& diagnostics,
+                   const std::string& file) {
+    const auto kind = static_cast<Tag::NodeType>(n.node.type);
+    for (const NodeTextReference& rule : NodeTextReferences()) {
+        if (std::find(rule.kinds.begin(), rule.kinds.end(), kind) == rule.kinds.end()) continue;
+        // An unusable name was refused when the script was read.
+        if (!IsSafe(n.text)) continue;
+        const std::string problem =
+            known.NameProblem(rule.target, n.text, FillAtlas(rule.atlas, {{"chapter", chapter}}));
+        if (problem.empty()) continue;
+        diagnostics.Error(file, n.line,
+                          std::string(RecordLabel(RecordNameOf<ChatData>())) + " " +
+                              std::to_string(n.node.num) + ": '" + n.text + "' " + problem);
     }
 }
 
@@ -190,6 +354,7 @@ void CheckReferences(const Sources& sources, Diagnostics& diagnostics) {
             CheckRecord(n.node, known, diagnostics, RecordNameOf<ChatData>(), chapter.file,
                         Always(n.line));
             CheckSlots(n, known, diagnostics, chapter.file);
+            CheckNodeText(n, chapter.chapter, known, diagnostics, chapter.file);
         }
     }
 }

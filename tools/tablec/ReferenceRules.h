@@ -1,8 +1,9 @@
 #pragma once
 // What the numbers and names in the sources refer to, written as data: which field of which
-// record names a UI string, a chat node or a record of another catalogue, and which command
-// slots name what. The reference checker walks the records' field lists against these
-// tables, so a new reference is one line here rather than another hand-written check.
+// record names a UI string, a chat node, a record of another catalogue or a picture of which
+// atlas; which command slots and which node kinds name what. The reference checker walks the
+// records' field lists against these tables, so a new reference is one line here rather than
+// another hand-written check.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -13,19 +14,31 @@
 namespace TableCompiler {
 
 enum class Target {
-    UiString,    // a string code of ui/strings.tsv
-    ChatNode,    // a chat id of a chapter's script
-    SourceList,  // a number of the SourceList catalogue
-    Character,   // a number of the Character catalogue
-    End,         // a number of the End catalogue
+    UiString,          // a string code of ui/strings.tsv
+    ChatNode,          // a chat id of a chapter's script
+    Chapter,           // a chapter number, 1 to 7
+    SourceList,        // a SourceList number; with an atlas, its picture must be in that atlas
+    Character,         // a number of the Character catalogue
+    Route,             // a number of the Route catalogue
+    End,               // a number of the End catalogue
+    Achievement,       // a number of the Achievement catalogue
+    History,           // a number of the History catalogue
+    TransitionPreset,  // an index into Layout/TransitionPresets.json
+    Picture,           // a picture name in an atlas
+    Sound,             // a sound name under Sounds/
+    Clip,              // an animation clip name under Animations/
+    ResourceName,      // a name that stays inside the assets, found through whoever uses it
 };
 
+// An atlas may take a number from the record: "Images/History{spriteGroup}" is the atlas of
+// the record's sprite group, and a chat node's "{chapter}" its chapter.
 struct FieldReference {
     std::string_view record;  // the record class, as the tables name it
     std::string_view field;   // the field, as its field list names it
     Target target;
     std::string_view role = {};  // how messages name the field; the field name when empty
-    bool zeroIsNone = false;     // 0 names nothing (no speaker, the end of the chat)
+    bool optional = false;       // 0 or an empty name names nothing (no speaker, end of chat)
+    std::string_view atlas = {};
 };
 
 // Every field of every record that refers to something.
@@ -34,8 +47,8 @@ std::span<const FieldReference> FieldReferences();
 // How messages name a record of a kind ("ending", so "ending 5001").
 std::string_view RecordLabel(std::string_view record);
 
-// A command slot's value that names something: the whole value (a number), or the first or
-// both numbers of an "A,B" pair.
+// A command slot's value that names something: the whole value (a number or a name), or the
+// first or both numbers of an "A,B" pair.
 enum class ValuePart { Whole, First, Both };
 
 struct SlotReference {
@@ -43,8 +56,18 @@ struct SlotReference {
     std::vector<TagManager::Table::Tag::Parameter> parameters;
     ValuePart part;
     Target target;
+    std::string_view atlas = {};
 };
 
 std::span<const SlotReference> SlotReferences();
+
+// A node whose text is a resource name rather than words.
+struct NodeTextReference {
+    std::vector<TagManager::Table::Tag::NodeType> kinds;
+    Target target;
+    std::string_view atlas = {};
+};
+
+std::span<const NodeTextReference> NodeTextReferences();
 
 }  // namespace TableCompiler

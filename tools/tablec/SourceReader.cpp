@@ -1,5 +1,7 @@
 #include "tablec/SourceReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ public:
         CheckNumberedFromZero(_sources.catalogues.Of<Timeline>());
         ReadUiStrings();
         ReadChapters();
+        _sources.resources = ResourceNames::Read(_sources.dir, _diagnostics);
+        ReadTransitionPresets();
         return std::move(_sources);
     }
 
@@ -111,6 +115,25 @@ private:
             }
             _sources.chapters.push_back(std::move(*script));
         }
+    }
+
+    // The presets are a JSON array, numbered from 0; the game reads their fields, the compiler
+    // only needs how many there are. A content folder without the file has none.
+    void ReadTransitionPresets() {
+        const std::string file = _sources.Shown(TransitionPresetsFile);
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) return;
+        const auto text = ReadTextFile(file);
+        nlohmann::json presets;
+        if (text) presets = nlohmann::json::parse(*text, nullptr, false);
+        if (!presets.is_array()) {
+            _diagnostics.Error(file, 0,
+                               text ? "expected a JSON array of transition presets"
+                                    : "cannot read the transition presets");
+            _sources.transitionPresetsKnown = false;
+            return;
+        }
+        _sources.transitionPresets = static_cast<int>(presets.size());
     }
 
     Diagnostics& _diagnostics;

@@ -10,6 +10,7 @@
 
 #include "tablec/CatalogueSet.h"
 #include "tablec/ChatScript.h"
+#include "tablec/ResourceNames.h"
 
 namespace TableCompiler {
 
@@ -18,6 +19,7 @@ inline const std::string CataloguesDir = "catalogues";
 inline const std::string ChaptersDir = "chapters";
 inline const std::string TranslationsDir = "translations";
 inline const std::string UiStringsFile = "ui/strings.tsv";
+inline const std::string TransitionPresetsFile = "Layout/TransitionPresets.json";
 
 // "chapter3": the base name of a chapter's script and of its translation files.
 inline std::string ChapterFile(int chapter) {
@@ -34,6 +36,10 @@ struct Sources {
     Catalogues catalogues;
     UiStrings uiStrings;
     std::vector<ChapterScript> chapters;
+    ResourceNames resources;
+    // How many fade presets `Transite` can name; unknown when their file does not parse.
+    int transitionPresets = 0;
+    bool transitionPresetsKnown = true;
 
     // A path below the content folder as messages show it.
     std::string Shown(const std::string& relative) const { return (dir / relative).string(); }
