@@ -137,7 +137,7 @@ TEST(TableCompiler, MalformedSourceLinesAreReportedWithFileAndLine) {
         {"chapter 1\n10000100 Blank\n  Add Character 3\n", "chapter1.chat:3", "CHARACTER,AMOUNT"},
         {"chapter 1\n10000100 Blank\n  Contains Event twelve\n  next 10000100 10000100\n",
          "chapter1.chat:3", "expected a number"},
-        {"chapter 1\n10000100 Blank\n  next 10000999\n", "chapter1.chat:2",
+        {"chapter 1\n10000100 Blank\n  next 10000999\n", "chapter1.chat:3",
          "node 10000100: next 10000999 is not a chat node"},
         {"chapter 1\n10000100 Blank\n10000100 Blank\n", "chapter1.chat:3", "written twice"},
         {"chapter 1\n10000100 Select\n  answer Only one\n", "chapter1.chat:2", "needs 2 answers"},
@@ -263,6 +263,60 @@ TEST(TableCompiler, EveryNumberAndNameThatSourcesUseMustExist) {
                 "# painted\nSounds/bell.wav\nImages/ChatViewBackgrounds/sky.png\n");
     const auto ok = found.Compile();
     EXPECT_TRUE(ok.ok) << AllErrors(ok);
+}
+
+TEST(TableCompiler, OneRunReportsEveryErrorOnceAtItsLine) {
+    ContentFixture content("one-run");
+    content.Write("chapters/chapter1.chat",
+                  "chapter 1\n"                            // 1
+                  "speaker Jun thumbnail=7 name=100\n"     // 2: no SourceList 7
+                  "10000100 NormalDialog Jun: Hi.\n"       // 3
+                  "  Frobnicate\n"                         // 4: not a statement
+                  "  Unlock Achievement 1999\n"            // 5: no such achievement
+                  "  next 10000200\n"                      // 6
+                  "10000200 Select\n"                      // 7
+                  "  answer Go\n"                          // 8
+                  "    next 10009999\n"                    // 9: no such node
+                  "  answer Stay\n"                        // 10
+                  "    next 10000300\n"                    // 11
+                  "10000300 NormalDialogue Jun: Bye.\n"    // 12: no such kind
+                  "  Set Route 4999\n"                     // 13: checked all the same
+                  "10000400 NormalDialog Jun: Again.\n");  // 14
+    content.Write("catalogues/Character.tsv",
+                  "num\tnameCode\tprofileImageCode\twallpaperImageCode\tinformationCode\n"
+                  "0\tlots\t1\t1\t100\n");
+    content.Write("catalogues/End.tsv",
+                  "num\tsubtitleCode\timageCode\tresetID\n5001\t100\tfog\t10009998\n");
+    content.Write("translations/KOR/ui.po", "msgctxt \"100\"\nmsgid \"Mira\"\nmsgstr \"미라\n");
+    const auto result = content.Compile();
+    EXPECT_FALSE(result.ok);
+    const std::string errors = AllErrors(result);
+    const char* const expected[] = {
+        "chapter1.chat:2: error: speaker Jun: thumbnail 7 is not in SourceList.tsv",
+        "chapter1.chat:4: error: unknown line 'Frobnicate'",
+        "chapter1.chat:5: error: Unlock Achievement 1999: 1999 is not in Achievement.tsv",
+        "chapter1.chat:9: error: node 10000200: next 10009999 is not a chat node",
+        "chapter1.chat:12: error: unknown node kind 'NormalDialogue'",
+        "chapter1.chat:13: error: Set Route 4999: 4999 is not in Route.tsv",
+        "Character.tsv:2: error: field 'nameCode': not a 32-bit integer",
+        "End.tsv:2: error: ending 5001: resetID 10009998 is not a chat node",
+        "KOR/ui.po:3: error:",
+    };
+    for (const char* error : expected)
+        EXPECT_NE(errors.find(error), std::string::npos) << error << "\n" << errors;
+    // Each once: the speaker's thumbnail not at its two nodes, the answer's link not also at
+    // the choice, the unreadable name code not again as "UI string 0".
+    auto count = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (auto at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("thumbnail 7"), 1u) << errors;
+    EXPECT_EQ(count("10009999"), 1u) << errors;
+    EXPECT_EQ(count("nameCode"), 1u) << errors;
+    EXPECT_EQ(count("10000300"), 0u) << errors;  // the node with the bad kind is still a node
+    EXPECT_EQ(result.diagnostics.Errors().size(), std::size(expected)) << errors;
 }
 
 TEST(TableCompiler, CatalogueErrorsNameFileLineAndField) {

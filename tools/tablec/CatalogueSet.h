@@ -2,6 +2,7 @@
 // The catalogues the compiler reads from catalogues/<Name>.tsv and writes as <Name>.bytes.
 // `Catalogues` below is the compiler's one list of catalogue record kinds: reading, checking
 // and writing walk it, so a new catalogue is one entry there (and its field list in tables/).
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -34,6 +35,15 @@ struct Catalogue {
     std::string file;  // as shown in messages
     std::vector<R> records;
     std::vector<int> lines;
+    // The fields of each record that did not parse (reported): they hold no value to check.
+    std::vector<std::vector<std::string>> badFields;
+    // Every row of the file was read with its number: a number not found is truly missing.
+    bool complete = true;
+
+    bool HasValue(std::size_t record, std::string_view field) const {
+        const auto& bad = badFields[record];
+        return std::find(bad.begin(), bad.end(), field) == bad.end();
+    }
 };
 
 template <class... R>

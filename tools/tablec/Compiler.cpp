@@ -10,14 +10,14 @@ namespace TableCompiler {
 CompileResult Compile(const std::filesystem::path& contentDir, bool strict) {
     CompileResult result;
     Diagnostics& diagnostics = result.diagnostics;
+    // Every stage runs whatever the one before it found, so that one run reports every
+    // error there is; the output is dropped at the end when there were any.
     const Sources sources = ReadSources(contentDir, diagnostics);
-    if (!diagnostics.HasErrors()) CheckReferences(sources, diagnostics);
-    if (!diagnostics.HasErrors()) {
-        result.templates = MakeTemplates(sources);
-        Translator translator(sources, diagnostics);
-        BuildTables(sources, translator, result);
-        translator.ReportUntranslated();
-    }
+    CheckReferences(sources, diagnostics);
+    result.templates = MakeTemplates(sources);
+    Translator translator(sources, diagnostics);
+    BuildTables(sources, translator, result);
+    translator.ReportUntranslated();
     result.ok = !diagnostics.HasErrors() && !(strict && !diagnostics.Warnings().empty());
     if (!result.ok) {
         result.tables.clear();

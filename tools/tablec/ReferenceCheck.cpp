@@ -17,6 +17,8 @@ using Tag = TagManager::Table::Tag;
 using Kind = ResourceNames::Kind;
 using Numbers = std::map<std::string, std::int32_t, std::less<>>;
 
+constexpr std::int32_t ChapterSpan = 10'000'000;
+
 bool IsSafe(std::string_view name) {
     return Platform::AssetDirectory::IsSafeName(name);
 }
@@ -43,11 +45,16 @@ public:
     explicit Known(const Sources& sources)
         : _sources(sources), _uiFile(sources.Shown(UiStringsFile)) {
         for (const auto& chapter : sources.chapters) {
-            for (const auto& n : chapter.nodes) _nodes.insert(n.node.num);
+            _nodes.insert(chapter.ids.begin(), chapter.ids.end());
+            if (chapter.idsComplete) _chaptersComplete.insert(chapter.chapter);
         }
         for (const auto& s : sources.uiStrings.records) _ui.insert(s.num);
-        for (const auto& s : sources.catalogues.Of<SourceList>().records)
-            _sourceList.emplace(s.Num, s.Image);
+        const auto& sourceList = sources.catalogues.Of<SourceList>();
+        for (std::size_t i = 0; i < sourceList.records.size(); ++i) {
+            const SourceList& s = sourceList.records[i];
+            // A name that did not parse is not there to be checked where it is used.
+            _sourceList.emplace(s.Num, sourceList.HasValue(i, "Image") ? s.Image : "");
+        }
         Collect<Character>(Target::Character);
         Collect<Route>(Target::Route);
         Collect<End>(Target::End);
@@ -55,13 +62,18 @@ public:
         Collect<History>(Target::History);
     }
 
-    // Why `number` names nothing that `target` needs, or empty when it names something.
+    // Why `number` names nothing that `target` needs, or empty when it names something or
+    // when what it would name could not be read (that error is reported on its own).
     std::string NumberProblem(Target target, std::int32_t number, std::string_view atlas) const {
         switch (target) {
             case Target::UiString:
-                return _ui.contains(number) ? "" : "is not a UI string (" + _uiFile + ")";
+                return _ui.contains(number) || !_sources.uiStrings.complete
+                           ? ""
+                           : "is not a UI string (" + _uiFile + ")";
             case Target::ChatNode:
-                return _nodes.contains(number) ? "" : "is not a chat node";
+                return _nodes.contains(number) || !_chaptersComplete.contains(number / ChapterSpan)
+                           ? ""
+                           : "is not a chat node";
             case Target::Chapter:
                 return number >= 1 && number <= Tables::ChapterCount
                            ? ""
@@ -75,7 +87,7 @@ public:
         }
         const auto catalogue = _records.find(target);
         if (catalogue == _records.end()) return "";
-        return catalogue->second.numbers.contains(number)
+        return catalogue->second.numbers.contains(number) || !catalogue->second.complete
                    ? ""
                    : "is not in " + catalogue->second.name + ".tsv";
     }
@@ -101,6 +113,7 @@ private:
     struct Numbered {
         std::string name;
         std::set<std::int32_t> numbers;
+        bool complete = true;
     };
 
     template <class R>
@@ -108,6 +121,7 @@ private:
         const auto& catalogue = _sources.catalogues.Of<R>();
         Numbered& into = _records[target];
         into.name = std::string(catalogue.Name());
+        into.complete = catalogue.complete;
         for (const R& record : catalogue.records) into.numbers.insert(record.NUM());
     }
 
@@ -125,7 +139,8 @@ private:
 
     std::string SourceProblem(std::int32_t number, std::string_view atlas) const {
         const auto it = _sourceList.find(number);
-        if (it == _sourceList.end()) return "is not in SourceList.tsv";
+        if (it == _sourceList.end())
+            return _sources.catalogues.Of<SourceList>().complete ? "is not in SourceList.tsv" : "";
         // An unusable name is reported on its own SourceList row.
         if (atlas.empty() || !IsSafe(it->second)) return "";
         const std::string problem = NameProblem(Target::Picture, it->second, atlas);
@@ -145,6 +160,7 @@ private:
     const Sources& _sources;
     std::string _uiFile;
     std::set<std::int32_t> _nodes, _ui;
+    std::set<int> _chaptersComplete;
     std::map<std::int32_t, std::string> _sourceList;
     std::map<Target, Numbered> _records;
 };
@@ -229,30 +245,60 @@ private:
     Numbers _numbers;
 };
 
+// Checks a record, named in messages by `label` ("ending 5001"), at the lines `lineOf` gives.
 template <class R>
 void CheckRecord(const R& record, const Known& known, Diagnostics& diagnostics,
-                 std::string_view name, const std::string& file, LineOf lineOf,
-                 Numbers extra = {}) {
+                 const std::string& file, const std::string& label, LineOf lineOf) {
     NumberCollector numbers;
     R::Fields(record, numbers);
-    numbers.numbers.merge(extra);
-    FieldChecker checker(known, diagnostics, name, file,
-                         std::string(RecordLabel(name)) + " " + std::to_string(record.NUM()),
-                         std::move(lineOf), std::move(numbers.numbers));
+    FieldChecker checker(known, diagnostics, RecordNameOf<R>(), file, label, std::move(lineOf),
+                         std::move(numbers.numbers));
     R::Fields(record, checker);
 }
 
-LineOf Always(int line) {
-    return [line](std::string_view, std::size_t) { return line; };
+template <class R>
+std::string LabelOf(const R& record) {
+    return std::string(RecordLabel(RecordNameOf<R>())) + " " + std::to_string(record.NUM());
 }
 
-struct SlotView {
-    std::int32_t command;
-    std::int32_t parameter;
-    const std::string& value;
-};
+// A catalogue record is reported on its row, except for the fields whose value did not parse.
+template <class R>
+void CheckCatalogue(const Catalogue<R>& catalogue, const Known& known, Diagnostics& diagnostics) {
+    for (std::size_t i = 0; i < catalogue.records.size(); ++i) {
+        CheckRecord(catalogue.records[i], known, diagnostics, catalogue.file,
+                    LabelOf(catalogue.records[i]), [&, i](std::string_view field, std::size_t) {
+                        return catalogue.HasValue(i, field) ? catalogue.lines[i] : 0;
+                    });
+    }
+}
 
-bool Matches(const SlotReference& rule, const SlotView& slot) {
+// A node's links are reported on their 'next' lines; its speaker's values where the speaker
+// is declared, once.
+void CheckNode(const ScriptNode& n, const Known& known, Diagnostics& diagnostics,
+               const std::string& file) {
+    CheckRecord(n.node, known, diagnostics, file, LabelOf(n.node),
+                [&](std::string_view field, std::size_t index) {
+                    if (field == "nextIndices")
+                        return index < n.linkLines.size() ? n.linkLines[index] : 0;
+                    if (field == "thumbnail" || field == "nameCode") return 0;
+                    return n.line;
+                });
+}
+
+void CheckSpeaker(const ScriptSpeaker& speaker, const Known& known, Diagnostics& diagnostics,
+                  const std::string& file) {
+    if (speaker.broken) return;
+    ChatData as;  // the fields a speaker gives its nodes
+    as.thumbnail = speaker.thumbnail;
+    as.nameCode = speaker.nameCode;
+    as.position = speaker.position;
+    CheckRecord(as, known, diagnostics, file, "speaker " + speaker.name,
+                [&](std::string_view field, std::size_t) {
+                    return field == "thumbnail" || field == "nameCode" ? speaker.line : 0;
+                });
+}
+
+bool Matches(const SlotReference& rule, const ScriptSlot& slot) {
     const auto command = static_cast<Tag::Command>(slot.command);
     const auto parameter = static_cast<Tag::Parameter>(slot.parameter);
     return std::find(rule.commands.begin(), rule.commands.end(), command) != rule.commands.end() &&
@@ -283,7 +329,7 @@ std::vector<std::int32_t> NumbersOf(const SlotReference& rule, std::string_view 
 
 // The problems of one slot under one rule, each with the part of the value it is about.
 std::vector<std::pair<std::string, std::string>> SlotProblems(const SlotReference& rule,
-                                                              const SlotView& slot,
+                                                              const ScriptSlot& slot,
                                                               const Known& known) {
     std::vector<std::pair<std::string, std::string>> problems;
     if (IsName(rule.target)) {
@@ -302,18 +348,12 @@ std::vector<std::pair<std::string, std::string>> SlotProblems(const SlotReferenc
 
 void CheckSlots(const ScriptNode& n, const Known& known, Diagnostics& diagnostics,
                 const std::string& file) {
-    const ChatData& node = n.node;
-    const SlotView slots[] = {{node.command1, node.param1, node.value1},
-                              {node.command2, node.param2, node.value2},
-                              {node.command3, node.param3, node.value3},
-                              {node.command4, node.param4, node.value4}};
-    for (std::size_t s = 0; s < std::size(slots); ++s) {
-        const SlotView& slot = slots[s];
+    for (const ScriptSlot& slot : n.slots) {
         for (const SlotReference& rule : SlotReferences()) {
             if (!Matches(rule, slot)) continue;
             for (const auto& [part, problem] : SlotProblems(rule, slot, known)) {
                 if (problem.empty()) continue;
-                diagnostics.Error(file, n.slotLines[s],
+                diagnostics.Error(file, slot.line,
                                   std::string(Tag::Name(Tag::CommandNames, slot.command)) + " " +
                                       std::string(Tag::Name(Tag::ParameterNames, slot.parameter)) +
                                       " " + slot.value + ": " + part + " " + problem);
@@ -343,18 +383,19 @@ void CheckNodeText(const ScriptNode& n, int chapter, const Known& known, Diagnos
 
 void CheckReferences(const Sources& sources, Diagnostics& diagnostics) {
     const Known known(sources);
-    sources.catalogues.ForEach([&](const auto& catalogue) {
-        for (std::size_t i = 0; i < catalogue.records.size(); ++i) {
-            CheckRecord(catalogue.records[i], known, diagnostics, catalogue.Name(), catalogue.file,
-                        Always(catalogue.lines[i]));
-        }
-    });
+    sources.catalogues.ForEach(
+        [&](const auto& catalogue) { CheckCatalogue(catalogue, known, diagnostics); });
     for (const auto& chapter : sources.chapters) {
+        for (const auto& speaker : chapter.speakers)
+            CheckSpeaker(speaker, known, diagnostics, chapter.file);
         for (const auto& n : chapter.nodes) {
-            CheckRecord(n.node, known, diagnostics, RecordNameOf<ChatData>(), chapter.file,
-                        Always(n.line));
+            CheckNode(n, known, diagnostics, chapter.file);
             CheckSlots(n, known, diagnostics, chapter.file);
             CheckNodeText(n, chapter.chapter, known, diagnostics, chapter.file);
+        }
+        for (const auto& n : chapter.brokenNodes) {
+            CheckNode(n, known, diagnostics, chapter.file);
+            CheckSlots(n, known, diagnostics, chapter.file);
         }
     }
 }

@@ -36,12 +36,24 @@ private:
                                         const std::vector<std::string>& extra = {}) {
         catalogue.file = _sources.Shown(relative);
         auto table = ReadTsv(catalogue.file, catalogue.file, _diagnostics);
-        if (!table) return std::nullopt;
-        catalogue.records = ParseRecords<R>(*table, _diagnostics, extra);
+        if (!table) {
+            catalogue.complete = false;
+            return std::nullopt;
+        }
+        auto parsed = ParseRecords<R>(*table, _diagnostics, extra);
+        catalogue.records = std::move(parsed.records);
+        catalogue.badFields = std::move(parsed.badFields);
+        catalogue.complete = parsed.headerOk && table->droppedRows == 0;
         for (std::size_t i = 0; i < catalogue.records.size(); ++i)
             catalogue.lines.push_back(table->rows[i].line);
+        const std::string key(FirstFieldName<R>());
         std::map<std::int32_t, int> seen;
         for (std::size_t i = 0; i < catalogue.records.size(); ++i) {
+            // A number that did not parse is reported already and numbers nothing.
+            if (!catalogue.HasValue(i, key)) {
+                catalogue.complete = false;
+                continue;
+            }
             const auto [it, added] = seen.emplace(catalogue.records[i].NUM(), catalogue.lines[i]);
             if (!added) {
                 _diagnostics.Error(catalogue.file, catalogue.lines[i],
@@ -49,6 +61,12 @@ private:
             }
         }
         return table;
+    }
+
+    // The record number is the first field of every record.
+    template <class R>
+    static std::string FirstFieldName() {
+        return FieldNames<R>().front();
     }
 
     template <class R>
@@ -68,6 +86,8 @@ private:
     // cells, so both must be numbered 0..N-1 in file order.
     template <class R>
     void CheckNumberedFromZero(const Catalogue<R>& catalogue) {
+        // With a row missing or unnumbered, the places of the others say nothing.
+        if (!catalogue.complete) return;
         const std::string name(catalogue.Name());
         for (std::size_t i = 0; i < catalogue.records.size(); ++i) {
             if (catalogue.records[i].num != static_cast<std::int32_t>(i)) {
@@ -105,15 +125,7 @@ private:
                 _diagnostics.Error(file, 0, "cannot read the chat script");
                 continue;
             }
-            auto script = ParseChatScript(*text, file, _diagnostics);
-            if (!script) continue;
-            if (script->chapter != chapter) {
-                _diagnostics.Error(file, script->chapterLine,
-                                   "the file says chapter " + std::to_string(script->chapter) +
-                                       " but is the script of chapter " + std::to_string(chapter));
-                continue;
-            }
-            _sources.chapters.push_back(std::move(*script));
+            _sources.chapters.push_back(ParseChatScript(*text, file, chapter, _diagnostics));
         }
     }
 

@@ -20,7 +20,8 @@ void Emit(const std::string& table, const std::vector<R>& records, CompileResult
 void EmitLanguages(const Sources& sources, Translator& translator, CompileResult& result) {
     const auto texts = UiTexts(sources.uiStrings);
     for (Languages language : Corvane::Data::TableLanguages) {
-        const auto translated = translator.Translate(language, "ui", texts);
+        const auto translated =
+            translator.Translate(language, "ui", texts, sources.uiStrings.complete);
         std::vector<Language> records = sources.uiStrings.records;
         for (Language& record : records) {
             const auto it = translated.find(std::to_string(record.num));
@@ -36,7 +37,8 @@ void EmitChapter(const ChapterScript& chapter, Translator& translator, CompileRe
     Emit(Tables::ChatDataTableName(chapter.chapter), nodes, result);
     const auto texts = ChapterTexts(chapter);
     for (Languages language : Corvane::Data::TableLanguages) {
-        const auto translated = translator.Translate(language, ChapterFile(chapter.chapter), texts);
+        const auto translated =
+            translator.Translate(language, ChapterFile(chapter.chapter), texts, chapter.complete);
         std::vector<ChatLanguage> records;
         for (const auto& n : chapter.nodes) {
             ChatLanguage record;

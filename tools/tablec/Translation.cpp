@@ -71,7 +71,8 @@ std::map<std::string, std::string> MakeTemplates(const Sources& sources) {
 
 std::map<std::string, std::string> Translator::Translate(Corvane::Data::Languages language,
                                                          const std::string& base,
-                                                         const std::vector<SourceText>& texts) {
+                                                         const std::vector<SourceText>& texts,
+                                                         bool sourceComplete) {
     std::map<std::string, std::string> out;
     for (const SourceText& t : texts) out[t.context] = t.text;
     const std::string code(Corvane::Data::LanguageCode(language));
@@ -90,6 +91,7 @@ std::map<std::string, std::string> Translator::Translate(Corvane::Data::Language
             _diagnostics.Error(file, entry.line, "msgctxt \"" + entry.context + "\" appears twice");
         }
     }
+    if (!sourceComplete) return out;
     std::vector<std::string> missing;
     for (const SourceText& t : texts) {
         const auto it = entries.find(t.context);

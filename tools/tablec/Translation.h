@@ -31,10 +31,13 @@ public:
     Translator(const Sources& sources, Diagnostics& diagnostics)
         : _sources(sources), _diagnostics(diagnostics) {}
 
-    // The texts of one language for one source (`base` is "ui" or "chapterN"), by key.
+    // The texts of one language for one source (`base` is "ui" or "chapterN"), by key. When
+    // the source had errors (`sourceComplete` false) its texts may be missing, so the PO file
+    // is only read for its own errors, not compared.
     std::map<std::string, std::string> Translate(Corvane::Data::Languages language,
                                                  const std::string& base,
-                                                 const std::vector<SourceText>& texts);
+                                                 const std::vector<SourceText>& texts,
+                                                 bool sourceComplete = true);
 
     // One warning per language that has no translation files at all.
     void ReportUntranslated();

@@ -44,11 +44,23 @@ std::optional<TsvTable> ParseTsv(std::string_view text, std::string file,
                                  Diagnostics& diagnostics) {
     TsvTable table;
     table.file = std::move(file);
+    // A header that cannot be read leaves every row without its field names.
+    bool headerBroken = false;
     ForEachLine(text, [&](int number, std::string_view line) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (Trim(line).empty() || line.front() == '#') return;
+        if (headerBroken) {
+            ++table.droppedRows;
+            return;
+        }
         auto cells = Cells(line, table.file, number, diagnostics);
-        if (!cells) return;
+        if (!cells) {
+            if (table.header.empty())
+                headerBroken = true;
+            else
+                ++table.droppedRows;
+            return;
+        }
         if (table.header.empty()) {
             table.header = std::move(*cells);
             table.headerLine = number;
@@ -58,12 +70,13 @@ std::optional<TsvTable> ParseTsv(std::string_view text, std::string file,
             diagnostics.Error(table.file, number,
                               std::to_string(cells->size()) + " cells where the header names " +
                                   std::to_string(table.header.size()) + " fields");
+            ++table.droppedRows;
             return;
         }
         table.rows.push_back({number, std::move(*cells)});
     });
     if (table.header.empty()) {
-        diagnostics.Error(table.file, 0, "no header row naming the fields");
+        if (!headerBroken) diagnostics.Error(table.file, 0, "no header row naming the fields");
         return std::nullopt;
     }
     return table;
