@@ -505,3 +505,65 @@ TEST(StarterContent, CompilesWithCurrentTemplatesAndCompleteKorean) {
         EXPECT_NE(korean[i].content, english[i].content) << english[i].num;
     }
 }
+
+// The format guide's example is what writers copy: it must compile as the guide shows it.
+TEST(ContentReadme, ExampleScriptCompilesAsWritten) {
+    std::ifstream readme(LF_SOURCE_DIR "/content/README.md");
+    std::string line, script;
+    bool inExample = false;
+    while (std::getline(readme, line)) {
+        if (!inExample && line != "    chapter 1") continue;
+        if (!line.empty() && !line.starts_with("    ")) break;  // the indented block ends
+        inExample = true;
+        script += (line.empty() ? "" : line.substr(4)) + "\n";
+    }
+    ASSERT_TRUE(inExample) << "no example starting with 'chapter 1' in content/README.md";
+    ASSERT_NE(script.find("   # "), std::string::npos) << "the example shows no comment";
+
+    ContentFixture content("readme");
+    content.Write("chapters/chapter1.chat", script);
+    // What the example names: the thumbnail, name and character of Mira, a picture, music.
+    content.Write("ui/strings.tsv",
+                  "num\tcontent\tcomment\n100\tMe\t\n101\tMira\t\n1000\tFirst\t\n"
+                  "5001\tLost\t\n");
+    content.Write("catalogues/Character.tsv",
+                  "num\tnameCode\tprofileImageCode\twallpaperImageCode\tinformationCode\n"
+                  "0\t100\t1\t1\t100\n1\t101\t1\t1\t101\n");
+    content.Write("Images/Chapter1/harbour_dark.png", "");
+    content.Write("Sounds/harbour_night.ogg", "");
+    const auto result = content.Compile();
+    ASSERT_TRUE(result.ok) << script << AllErrors(result);
+    const auto nodes = ReadBack<ChatData>(result, "ChatData1");
+    ASSERT_EQ(nodes.size(), 7u);
+    EXPECT_EQ(nodes[0].delay, 0.0f);
+    EXPECT_EQ(nodes[1].delay, 1.2f);
+    EXPECT_EQ(nodes[3].nextIndices, (std::vector<std::uint32_t>{10000500, 10000600}));
+    EXPECT_EQ(nodes[5].nextIndices, (std::vector<std::uint32_t>{0}));
+    const auto texts = ReadBack<ChatLanguage>(result, "Chat1ENG");
+    EXPECT_EQ(texts[2].content, "harbour_dark");  // the comment is not part of the name
+}
+
+TEST(TableCompiler, CommentsFollowStatementsButChatTextKeepsItsHash) {
+    ContentFixture content("comments");
+    content.Write("chapters/chapter1.chat",
+                  "chapter 1   # the first\n"
+                  "10000100 NormalDialog: Room #4, the one with the # on the door\n"
+                  "    Set Event 12    # remembered\n"
+                  "    Play BGM track#2\n"
+                  "10000200 Image: pier    # the pier at night\n"
+                  "10000300 Select   # a choice: two answers\n"
+                  "    answer Knock # twice\n"
+                  "    answer Leave\n");
+    content.Write("Images/Chapter1/pier.png", "");
+    content.Write("Sounds/track#2.ogg", "");
+    const auto result = content.Compile();
+    ASSERT_TRUE(result.ok) << AllErrors(result);
+    const auto nodes = ReadBack<ChatData>(result, "ChatData1");
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[0].value1, "12");
+    EXPECT_EQ(nodes[0].value2, "track#2");  // no space before it: not a comment
+    const auto texts = ReadBack<ChatLanguage>(result, "Chat1ENG");
+    EXPECT_EQ(texts[0].content, "Room #4, the one with the # on the door");
+    EXPECT_EQ(texts[1].content, "pier");
+    EXPECT_EQ(texts[2].content, "Knock # twice/Leave");
+}

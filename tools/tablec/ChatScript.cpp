@@ -57,6 +57,30 @@ bool IsInteger(std::string_view value) {
     return ParseInt32(Trim(value)).has_value();
 }
 
+// Where a comment after a statement starts: a '#' after a space or tab.
+std::size_t CommentStart(std::string_view line) {
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if (line[i] == '#' && (line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+    }
+    return std::string_view::npos;
+}
+
+// A line without its comment. Lines that carry chat text (a node's words after ':', an
+// answer) keep every '#', which is part of what the chat shows; a picture or clip name
+// after ':' is not text and may be followed by a comment.
+std::string_view Statement(std::string_view line) {
+    const std::size_t comment = CommentStart(line);
+    if (comment == std::string_view::npos) return line;
+    const std::size_t colon = line.find(':');
+    const auto words = Words(line.substr(0, std::min(colon, comment)));
+    if (!words.empty() && words[0] == "answer") return line;
+    if (colon < comment && words.size() >= 2 && ParseInt32(words[0])) {
+        const auto kind = Tag::Parse<NodeType>(Tag::NodeTypeNames, words[1]);
+        if (!kind || IsTextKind(static_cast<std::int32_t>(*kind))) return line;
+    }
+    return Trim(line.substr(0, comment));
+}
+
 class ScriptParser {
 public:
     ScriptParser(std::string file, int fileChapter, Diagnostics& diagnostics)
@@ -68,6 +92,7 @@ public:
         _line = number;
         std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#') return;
+        line = Statement(line);
         if (!IsValidUtf8(line)) return Error("the line is not valid UTF-8");
         const auto words = Words(line.substr(0, line.find(':')));
         const std::string_view first = words.empty() ? line : words[0];
@@ -163,6 +188,7 @@ private:
             if (!why.empty()) {
                 Error(why);
                 speaker.broken = true;
+                break;
             }
         }
         // Declared even when a value is wrong, so that its nodes are not reported as well.
