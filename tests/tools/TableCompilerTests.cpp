@@ -567,3 +567,38 @@ TEST(TableCompiler, CommentsFollowStatementsButChatTextKeepsItsHash) {
     EXPECT_EQ(texts[1].content, "pier");
     EXPECT_EQ(texts[2].content, "Knock # twice/Leave");
 }
+
+// Spreadsheet programs and some editors start a UTF-8 file with a byte-order mark.
+TEST(TableCompiler, ByteOrderMarkAtTheStartOfASourceIsDropped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"catalogues/Credit.tsv", bom + "num\tposition\tname\n1\tStory\t\n"},
+        {"catalogues/Route.tsv", bom + "# routes\nnum\tcheckpointCodes\n4000\t10000100\n4001\t\n"},
+        {"ui/strings.tsv",
+         bom + "num\tcontent\tcomment\n100\tMira\t\n1000\tFirst\t\n5001\tLost\t\n"},
+        {"chapters/chapter1.chat", bom + "chapter 1\n10000100 SystemMessage: Hello.\n"},
+        {"chapters/chapter2.chat", bom + "# two\nchapter 2\n20000100 SystemMessage: Chapter 2.\n"},
+        {"translations/KOR/chapter1.po",
+         bom + "msgctxt \"10000100\"\nmsgid \"Hello.\"\nmsgstr \"안녕.\"\n"},
+        {"Layout/TransitionPresets.json", bom + "[{}, {}]\n"},
+        {"starter-assets.txt", bom + "Images/Ends/fog.png\n"},
+    };
+    for (const Case& c : cases) {
+        ContentFixture content("bom");
+        content.Write(c.file, c.text);
+        if (std::string(c.file) == "starter-assets.txt")
+            std::filesystem::remove(content.dir / "Images/Ends/fog.png");
+        const auto result = content.Compile();
+        EXPECT_TRUE(result.ok) << c.file << "\n" << AllErrors(result);
+    }
+    ContentFixture korean("bom-po");
+    korean.Write("translations/KOR/chapter1.po",
+                 bom + "msgctxt \"10000100\"\nmsgid \"Hello.\"\nmsgstr \"안녕.\"\n");
+    const auto result = korean.Compile();
+    ASSERT_TRUE(result.ok) << AllErrors(result);
+    EXPECT_EQ(ReadBack<ChatLanguage>(result, "Chat1KOR").at(0).content, "안녕.");
+}

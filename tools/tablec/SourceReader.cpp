@@ -137,7 +137,7 @@ private:
         if (!std::filesystem::exists(file, ec)) return;
         const auto text = ReadTextFile(file);
         nlohmann::json presets;
-        if (text) presets = nlohmann::json::parse(*text, nullptr, false);
+        if (text) presets = nlohmann::json::parse(WithoutByteOrderMark(*text), nullptr, false);
         if (!presets.is_array()) {
             _diagnostics.Error(file, 0,
                                text ? "expected a JSON array of transition presets"

@@ -130,6 +130,11 @@ std::string Quote(std::string_view text) {
     return "\"" + EscapeText(text, true) + "\"";
 }
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    return text.starts_with(Mark) ? text.substr(Mark.size()) : text;
+}
+
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
