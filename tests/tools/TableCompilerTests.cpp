@@ -319,6 +319,56 @@ TEST(TableCompiler, OneRunReportsEveryErrorOnceAtItsLine) {
     EXPECT_EQ(result.diagnostics.Errors().size(), std::size(expected)) << errors;
 }
 
+TEST(TableCompiler, MessagesSayWhatIsWrongWithNumbersEscapesAndPositions) {
+    struct Case {
+        const char* script;
+        const char* where;
+        const char* what;
+    };
+    const Case cases[] = {
+        // A chat text breaks its lines with ';': the hint must not suggest \n.
+        {"chapter 1\n10000100 NormalDialog: One\\qTwo\n", "chapter1.chat:2",
+         "bad escape in the text (write a line break as ';'"},
+        {"chapter 1\n10000100 Select\n  answer A\\q\n  answer B\n", "chapter1.chat:3",
+         "bad escape in the text (write a line break as ';'"},
+        // Numbers that do not fit say so.
+        {"chapter 1\n10000100 Blank\n99999999999 Blank\n", "chapter1.chat:3",
+         "node id '99999999999' is too large for a 32-bit number"},
+        {"chapter 1\n10000100 Blank\n  next 99999999999\n", "chapter1.chat:3",
+         "a node id '99999999999' is too large for a 32-bit number"},
+        {"chapter 1\n10000100 Blank\n  Unlock Character 99999999999\n", "chapter1.chat:3",
+         "'99999999999' is too large for a 32-bit number"},
+        {"chapter 1\n10000100 Blank\n  Add Character 0,99999999999\n", "chapter1.chat:3",
+         "'99999999999' is too large for a 32-bit number"},
+        {"chapter 1\nspeaker Mira thumbnail=99999999999\n10000100 Blank\n", "chapter1.chat:2",
+         "'99999999999' is too large for a 32-bit number"},
+        // A position is counted from 0 on a node and on a speaker alike.
+        {"chapter 1\n10000100 Blank\n  position -1\n", "chapter1.chat:3",
+         "a position is a number from 0 up, not '-1'"},
+        {"chapter 1\nspeaker Mira thumbnail=1 name=100 position=-1\n10000100 Blank\n",
+         "chapter1.chat:2", "a position is a number from 0 up, not '-1'"},
+    };
+    for (const Case& c : cases) {
+        ContentFixture content("messages");
+        content.Write("chapters/chapter1.chat", c.script);
+        const auto result = content.Compile();
+        EXPECT_FALSE(result.ok) << c.script;
+        const std::string errors = AllErrors(result);
+        EXPECT_NE(errors.find(std::string(c.where) + ": error: " + c.what), std::string::npos)
+            << c.script << "\n"
+            << errors;
+        EXPECT_EQ(errors.find("\\n,"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("unknown line"), std::string::npos) << errors;
+    }
+
+    // The lines after a header whose id does not fit stay with it, not with the node before.
+    ContentFixture content("too-large");
+    content.Write("chapters/chapter1.chat",
+                  "chapter 1\n10000100 Blank\n10000000000 Select\n  answer A\n  answer B\n");
+    const auto result = content.Compile();
+    EXPECT_EQ(result.diagnostics.Errors().size(), 1u) << AllErrors(result);
+}
+
 TEST(TableCompiler, CatalogueErrorsNameFileLineAndField) {
     ContentFixture content("catalogue");
     content.Write("catalogues/Character.tsv",

@@ -19,6 +19,10 @@ using Parameter = Tag::Parameter;
 
 constexpr std::int32_t ChapterSpan = 10'000'000;
 
+// A chat text breaks its lines with ';' (the chat drops line feeds), so \n is no hint here.
+constexpr const char* BadChatEscape =
+    "bad escape in the text (write a line break as ';'; the escapes are \\t and \\\\)";
+
 using Slot = ScriptSlot;
 
 struct Answer {
@@ -57,6 +61,27 @@ bool IsInteger(std::string_view value) {
     return ParseInt32(Trim(value)).has_value();
 }
 
+// Whether a word is written as a whole number (a sign, then digits), whatever its size.
+bool IsWholeNumber(std::string_view word) {
+    if (!word.empty() && (word.front() == '+' || word.front() == '-')) word.remove_prefix(1);
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsTooLarge(std::string_view word) {
+    return IsWholeNumber(word) && !ParseInt32(word);
+}
+
+std::string TooLargeMessage(std::string_view word) {
+    return "'" + std::string(word) + "' is too large for a 32-bit number";
+}
+
+// A node header starts with its id: a word that starts like a number.
+bool IsHeaderWord(std::string_view word) {
+    if (!word.empty() && (word.front() == '+' || word.front() == '-')) word.remove_prefix(1);
+    return !word.empty() && word.front() >= '0' && word.front() <= '9';
+}
+
 // Where a comment after a statement starts: a '#' after a space or tab.
 std::size_t CommentStart(std::string_view line) {
     for (std::size_t i = 1; i < line.size(); ++i) {
@@ -74,7 +99,7 @@ std::string_view Statement(std::string_view line) {
     const std::size_t colon = line.find(':');
     const auto words = Words(line.substr(0, std::min(colon, comment)));
     if (!words.empty() && words[0] == "answer") return line;
-    if (colon < comment && words.size() >= 2 && ParseInt32(words[0])) {
+    if (colon < comment && words.size() >= 2 && IsHeaderWord(words[0])) {
         const auto kind = Tag::Parse<NodeType>(Tag::NodeTypeNames, words[1]);
         if (!kind || IsTextKind(static_cast<std::int32_t>(*kind))) return line;
     }
@@ -100,7 +125,7 @@ public:
         if (_script.chapter == 0) AssumeFileChapter();
         if (first == "speaker") return SpeakerLine(line);
         if (first == "default") return DefaultDelay(line);
-        if (ParseInt32(first)) return NodeHeader(line);
+        if (IsHeaderWord(first)) return NodeHeader(line);
         if (_nodes.empty()) return Error("'" + std::string(first) + "' before the first node");
         if (first == "delay") return Delay(line);
         if (first == "position") return Position(line);
@@ -200,13 +225,16 @@ private:
     static std::string SpeakerValue(std::string_view word, ScriptSpeaker& speaker) {
         const auto eq = word.find('=');
         const std::string_view key = word.substr(0, eq);
-        const auto value =
-            eq == std::string_view::npos ? std::nullopt : ParseInt32(word.substr(eq + 1));
+        const std::string_view text = eq == std::string_view::npos ? "" : word.substr(eq + 1);
+        const auto value = ParseInt32(text);
+        if (IsTooLarge(text)) return TooLargeMessage(text);
         if (!value) return "expected KEY=NUMBER, not '" + std::string(word) + "'";
         if (key == "thumbnail")
             speaker.thumbnail = *value;
         else if (key == "name")
             speaker.nameCode = *value;
+        else if (key == "position" && *value < 0)
+            return PositionRule(text);
         else if (key == "position")
             speaker.position = *value;
         else
@@ -228,6 +256,13 @@ private:
         const auto colon = line.find(':');
         const auto words = Words(line.substr(0, colon));
         const auto id = ParseInt32(words[0]);
+        if (!id) {
+            // The node is unknown, and so is whether a link to some id meant it.
+            _script.idsComplete = false;
+            return BrokenNode(IsTooLarge(words[0])
+                                  ? "node id " + TooLargeMessage(words[0])
+                                  : "'" + std::string(words[0]) + "' is not a node id");
+        }
         if (*id / ChapterSpan != _script.chapter || *id < 0) {
             return BrokenNode("node " + std::string(words[0]) + " is not an id of chapter " +
                                   std::to_string(_script.chapter),
@@ -262,7 +297,7 @@ private:
             if (text)
                 node.text = std::move(*text);
             else
-                Error("bad escape in the text (use \\n, \\t or \\\\)");
+                Error(BadChatEscape);
         }
         node.translatable = IsTextKind(node.node.type);
         node.answers = AnswerCount(node.node.type);
@@ -296,9 +331,17 @@ private:
 
     void Position(std::string_view line) {
         const auto words = Words(line);
-        const auto value = words.size() == 2 ? ParseInt32(words[1]) : std::nullopt;
-        if (!value || *value < 0) return Error("expected 'position N'");
+        if (words.size() != 2) return Error("expected 'position N'");
+        const auto value = ParseInt32(words[1]);
+        if (IsTooLarge(words[1])) return Error(TooLargeMessage(words[1]));
+        if (!value || *value < 0) return Error(PositionRule(words[1]));
         _nodes.back().script.node.position = *value;
+    }
+
+    // A position picks one of the node kind's cell variants, counted from 0, on a node and in
+    // a speaker alike.
+    static std::string PositionRule(std::string_view value) {
+        return "a position is a number from 0 up, not '" + std::string(value) + "'";
     }
 
     void Links(std::string_view line, bool random) {
@@ -311,6 +354,7 @@ private:
                 continue;
             }
             const auto id = ParseInt32(words[i]);
+            if (IsTooLarge(words[i])) return Error("a node id " + TooLargeMessage(words[i]));
             if (!id || *id <= 0)
                 return Error("'" + std::string(words[i]) + "' is not a node id or 'end'");
             links.push_back(static_cast<std::uint32_t>(*id));
@@ -341,7 +385,9 @@ private:
         else if (pending.links)
             Error("a choice takes its links from its answers");
         auto text = Unescape(Trim(line.substr(6)));
-        if (!text || text->empty())
+        if (!text)
+            Error(BadChatEscape);
+        else if (text->empty())
             Error("expected 'answer TEXT'");
         else if (text->find('\n') != std::string::npos)
             Error("the chat drops line feeds from its texts; write a line break as ';'");
@@ -553,7 +599,10 @@ int AnswerCount(std::int32_t type) {
     }
 }
 
-std::string CheckSlotValue(std::int32_t command, std::int32_t parameter, std::string_view value) {
+namespace {
+
+// Whether a slot's value has the form its command and parameter read.
+std::string CheckSlotForm(std::int32_t command, std::int32_t parameter, std::string_view value) {
     const auto c = static_cast<Command>(command);
     const auto p = static_cast<Parameter>(parameter);
     const std::string shown = "'" + std::string(value) + "'";
@@ -597,6 +646,18 @@ std::string CheckSlotValue(std::int32_t command, std::int32_t parameter, std::st
         default:
             return "";
     }
+}
+
+}  // namespace
+
+std::string CheckSlotValue(std::int32_t command, std::int32_t parameter, std::string_view value) {
+    const std::string why = CheckSlotForm(command, parameter, value);
+    if (why.empty()) return why;
+    // A number the writer meant but that does not fit says so, rather than "not a number".
+    for (std::string_view part : Split(value, ',')) {
+        if (IsTooLarge(Trim(part))) return TooLargeMessage(Trim(part));
+    }
+    return why;
 }
 
 ChapterScript ParseChatScript(std::string_view text, std::string file, int fileChapter,
