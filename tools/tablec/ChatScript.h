@@ -66,12 +66,4 @@ struct ChapterScript {
 ChapterScript ParseChatScript(std::string_view text, std::string file, int fileChapter,
                               Diagnostics& diagnostics);
 
-// Whether a node of this kind carries words (as opposed to a picture or clip name, or nothing).
-bool IsTextKind(std::int32_t type);
-bool IsResourceKind(std::int32_t type);
-int AnswerCount(std::int32_t type);  // 0 for a node that is not a choice
-
-// The reason a slot's value cannot work with its command and parameter, or empty.
-std::string CheckSlotValue(std::int32_t command, std::int32_t parameter, std::string_view value);
-
 }  // namespace TableCompiler
