@@ -55,16 +55,16 @@ public:
             // A name that did not parse is not there to be checked where it is used.
             _sourceList.emplace(s.Num, sourceList.HasValue(i, "Image") ? s.Image : "");
         }
-        Collect<Character>(Target::Character);
-        Collect<Route>(Target::Route);
-        Collect<End>(Target::End);
-        Collect<Achievement>(Target::Achievement);
-        Collect<History>(Target::History);
+        sources.catalogues.ForEach([&](const auto& catalogue) {
+            Numbered& into = _records[std::string(catalogue.Name())];
+            into.complete = catalogue.complete;
+            for (const auto& record : catalogue.records) into.numbers.insert(record.NUM());
+        });
     }
 
     // Why `number` names nothing that `target` needs, or empty when it names something or
     // when what it would name could not be read (that error is reported on its own).
-    std::string NumberProblem(Target target, std::int32_t number, std::string_view atlas) const {
+    std::string NumberProblem(Target target, std::int32_t number, std::string_view in) const {
         switch (target) {
             case Target::UiString:
                 return _ui.contains(number) || !_sources.uiStrings.complete
@@ -78,27 +78,24 @@ public:
                 return number >= 1 && number <= Tables::ChapterCount
                            ? ""
                            : "is not a chapter (1 to " + std::to_string(Tables::ChapterCount) + ")";
+            case Target::Record:
+                return RecordProblem(in, number);
             case Target::SourceList:
-                return SourceProblem(number, atlas);
+                return SourceProblem(number, in);
             case Target::TransitionPreset:
                 return PresetProblem(number);
             default:
-                break;
+                return "";
         }
-        const auto catalogue = _records.find(target);
-        if (catalogue == _records.end()) return "";
-        return catalogue->second.numbers.contains(number) || !catalogue->second.complete
-                   ? ""
-                   : "is not in " + catalogue->second.name + ".tsv";
     }
 
     // Why `name` names nothing that `target` needs, or empty when it names something.
-    std::string NameProblem(Target target, std::string_view name, std::string_view atlas) const {
+    std::string NameProblem(Target target, std::string_view name, std::string_view in) const {
         if (name.empty()) return "is empty";
         if (!IsSafe(name)) return "is not a usable resource name";
         switch (target) {
             case Target::Picture:
-                return PictureProblem(atlas, name);
+                return PictureProblem(in, name);
             case Target::Sound:
                 return ResourceProblem(Kind::Sound, "Sounds/" + std::string(name), "a sound");
             case Target::Clip:
@@ -111,18 +108,15 @@ public:
 
 private:
     struct Numbered {
-        std::string name;
         std::set<std::int32_t> numbers;
         bool complete = true;
     };
 
-    template <class R>
-    void Collect(Target target) {
-        const auto& catalogue = _sources.catalogues.Of<R>();
-        Numbered& into = _records[target];
-        into.name = std::string(catalogue.Name());
-        into.complete = catalogue.complete;
-        for (const R& record : catalogue.records) into.numbers.insert(record.NUM());
+    std::string RecordProblem(std::string_view catalogue, std::int32_t number) const {
+        const auto it = _records.find(catalogue);
+        if (it == _records.end() || !it->second.complete || it->second.numbers.contains(number))
+            return "";
+        return "is not in " + std::string(catalogue) + ".tsv";
     }
 
     std::string ResourceProblem(Kind kind, const std::string& name, const std::string& what) const {
@@ -162,7 +156,7 @@ private:
     std::set<std::int32_t> _nodes, _ui;
     std::set<int> _chaptersComplete;
     std::map<std::int32_t, std::string> _sourceList;
-    std::map<Target, Numbered> _records;
+    std::map<std::string, Numbered, std::less<>> _records;  // by catalogue
 };
 
 // The line to report a field's value at (its index for array fields); 0 leaves it unchecked.
@@ -203,7 +197,7 @@ public:
         const FieldReference* rule = RuleFor(field);
         if (!rule || (rule->optional && name.empty())) return;
         const std::string problem =
-            _known.NameProblem(rule->target, name, FillAtlas(rule->atlas, _numbers));
+            _known.NameProblem(rule->target, name, FillAtlas(rule->in, _numbers));
         Report(*rule, field, 0, "'" + name + "'", problem);
     }
     template <class T>
@@ -222,7 +216,7 @@ private:
         const FieldReference* rule = RuleFor(field);
         if (!rule || (rule->optional && value == 0)) return;
         const std::string problem =
-            _known.NumberProblem(rule->target, value, FillAtlas(rule->atlas, _numbers));
+            _known.NumberProblem(rule->target, value, FillAtlas(rule->in, _numbers));
         Report(*rule, field, index, std::to_string(value), problem);
     }
 
@@ -336,13 +330,12 @@ std::vector<std::pair<std::string, std::string>> SlotProblems(const SlotReferenc
         const std::string name(Trim(slot.value));
         // An unusable name was refused when the script was read.
         if (IsSafe(name))
-            problems.emplace_back("'" + name + "'",
-                                  known.NameProblem(rule.target, name, rule.atlas));
+            problems.emplace_back("'" + name + "'", known.NameProblem(rule.target, name, rule.in));
         return problems;
     }
     for (std::int32_t number : NumbersOf(rule, slot.value))
         problems.emplace_back(std::to_string(number),
-                              known.NumberProblem(rule.target, number, rule.atlas));
+                              known.NumberProblem(rule.target, number, rule.in));
     return problems;
 }
 
@@ -371,7 +364,7 @@ void CheckNodeText(const ScriptNode& n, int chapter, const Known& known, Diagnos
         // An unusable name was refused when the script was read.
         if (!IsSafe(n.text)) continue;
         const std::string problem =
-            known.NameProblem(rule.target, n.text, FillAtlas(rule.atlas, {{"chapter", chapter}}));
+            known.NameProblem(rule.target, n.text, FillAtlas(rule.in, {{"chapter", chapter}}));
         if (problem.empty()) continue;
         diagnostics.Error(file, n.line,
                           std::string(RecordLabel(RecordNameOf<ChatData>())) + " " +

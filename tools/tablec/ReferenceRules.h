@@ -1,6 +1,6 @@
 #pragma once
 // What the numbers and names in the sources refer to, written as data: which field of which
-// record names a UI string, a chat node, a record of another catalogue or a picture of which
+// record names a UI string, a chat node, a record of which catalogue or a picture of which
 // atlas; which command slots and which node kinds name what. The reference checker walks the
 // records' field lists against these tables, so a new reference is one line here rather than
 // another hand-written check.
@@ -17,28 +17,26 @@ enum class Target {
     UiString,          // a string code of ui/strings.tsv
     ChatNode,          // a chat id of a chapter's script
     Chapter,           // a chapter number, 1 to 7
-    SourceList,        // a SourceList number; with an atlas, its picture must be in that atlas
-    Character,         // a number of the Character catalogue
-    Route,             // a number of the Route catalogue
-    End,               // a number of the End catalogue
-    Achievement,       // a number of the Achievement catalogue
-    History,           // a number of the History catalogue
+    Record,            // a record number of the catalogue `in` names
+    SourceList,        // a SourceList number; its picture must be in the atlas `in` names
     TransitionPreset,  // an index into Layout/TransitionPresets.json
-    Picture,           // a picture name in an atlas
+    Picture,           // a picture name in the atlas `in` names
     Sound,             // a sound name under Sounds/
     Clip,              // an animation clip name under Animations/
     ResourceName,      // a name that stays inside the assets, found through whoever uses it
 };
 
-// An atlas may take a number from the record: "Images/History{spriteGroup}" is the atlas of
-// the record's sprite group, and a chat node's "{chapter}" its chapter.
+// `in` says where a reference is looked for: the catalogue of a record ("Route"), the atlas of
+// a picture ("Images/Ends"). An atlas may take a number from the record:
+// "Images/History{spriteGroup}" is the atlas of the record's sprite group, and a chat node's
+// "Images/Chapter{chapter}" that of its chapter.
 struct FieldReference {
     std::string_view record;  // the record class, as the tables name it
     std::string_view field;   // the field, as its field list names it
     Target target;
     std::string_view role = {};  // how messages name the field; the field name when empty
     bool optional = false;       // 0 or an empty name names nothing (no speaker, end of chat)
-    std::string_view atlas = {};
+    std::string_view in = {};
 };
 
 // Every field of every record that refers to something.
@@ -56,7 +54,7 @@ struct SlotReference {
     std::vector<TagManager::Table::Tag::Parameter> parameters;
     ValuePart part;
     Target target;
-    std::string_view atlas = {};
+    std::string_view in = {};
 };
 
 std::span<const SlotReference> SlotReferences();
@@ -65,7 +63,7 @@ std::span<const SlotReference> SlotReferences();
 struct NodeTextReference {
     std::vector<TagManager::Table::Tag::NodeType> kinds;
     Target target;
-    std::string_view atlas = {};
+    std::string_view in = {};
 };
 
 std::span<const NodeTextReference> NodeTextReferences();
