@@ -230,6 +230,8 @@ TEST(TableCompiler, EveryNumberAndNameThatSourcesUseMustExist) {
          "Achievement.tsv:2", "imageCode '../../etc/passwd' is not a usable resource name"},
         {"catalogues/SourceList.tsv", "Num\tImage\n1\tmira\n2\t/etc/passwd\n", "SourceList.tsv:3",
          "'/etc/passwd' is not a usable resource name"},
+        {"catalogues/End.tsv", "num\tsubtitleCode\timageCode\tresetID\n5001\t100\tfog\t90000100\n",
+         "End.tsv:2", "resetID 90000100 is not a chat node"},
         {"catalogues/End.tsv", "num\tsubtitleCode\timageCode\tresetID\n5001\t100\tgone\t10000100\n",
          "End.tsv:2", "imageCode 'gone' is not a picture in Images/Ends"},
         {"catalogues/History.tsv",
@@ -317,6 +319,14 @@ TEST(TableCompiler, OneRunReportsEveryErrorOnceAtItsLine) {
     EXPECT_EQ(count("nameCode"), 1u) << errors;
     EXPECT_EQ(count("10000300"), 0u) << errors;  // the node with the bad kind is still a node
     EXPECT_EQ(result.diagnostics.Errors().size(), std::size(expected)) << errors;
+
+    // A script that cannot be read leaves its ids unknown: what names them is not blamed.
+    ContentFixture missing("one-run-missing");
+    std::filesystem::remove(missing.dir / "chapters/chapter3.chat");
+    missing.Write("chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  next 30000200\n");
+    const auto unread = missing.Compile();
+    ASSERT_EQ(unread.diagnostics.Errors().size(), 1u) << AllErrors(unread);
+    EXPECT_NE(AllErrors(unread).find("chapter3.chat: error: cannot read"), std::string::npos);
 }
 
 TEST(TableCompiler, MessagesSayWhatIsWrongWithNumbersEscapesAndPositions) {

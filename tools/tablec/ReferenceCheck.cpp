@@ -44,9 +44,12 @@ class Known {
 public:
     explicit Known(const Sources& sources)
         : _sources(sources), _uiFile(sources.Shown(UiStringsFile)) {
+        for (int chapter = 1; chapter <= Tables::ChapterCount; ++chapter)
+            _chaptersUnknown.insert(chapter);
+        for (const auto& chapter : sources.chapters) _chaptersUnknown.erase(chapter.chapter);
         for (const auto& chapter : sources.chapters) {
             _nodes.insert(chapter.ids.begin(), chapter.ids.end());
-            if (chapter.idsComplete) _chaptersComplete.insert(chapter.chapter);
+            if (!chapter.idsComplete) _chaptersUnknown.insert(chapter.chapter);
         }
         for (const auto& s : sources.uiStrings.records) _ui.insert(s.num);
         const auto& sourceList = sources.catalogues.Of<SourceList>();
@@ -71,7 +74,7 @@ public:
                            ? ""
                            : "is not a UI string (" + _uiFile + ")";
             case Target::ChatNode:
-                return _nodes.contains(number) || !_chaptersComplete.contains(number / ChapterSpan)
+                return _nodes.contains(number) || _chaptersUnknown.contains(number / ChapterSpan)
                            ? ""
                            : "is not a chat node";
             case Target::Chapter:
@@ -154,7 +157,9 @@ private:
     const Sources& _sources;
     std::string _uiFile;
     std::set<std::int32_t> _nodes, _ui;
-    std::set<int> _chaptersComplete;
+    // Chapters whose script could not be read, or not all of its ids: a chat id of theirs
+    // that is not found may well exist.
+    std::set<int> _chaptersUnknown;
     std::map<std::int32_t, std::string> _sourceList;
     std::map<std::string, Numbered, std::less<>> _records;  // by catalogue
 };
