@@ -290,6 +290,8 @@ TEST(TableCompiler, OneRunReportsEveryErrorOnceAtItsLine) {
     content.Write("catalogues/End.tsv",
                   "num\tsubtitleCode\timageCode\tresetID\n5001\t100\tfog\t10009998\n");
     content.Write("translations/KOR/ui.po", "msgctxt \"100\"\nmsgid \"Mira\"\nmsgstr \"미라\n");
+    content.Write("catalogues/History.tsv",
+                  "num\timageCode\tspriteGroup\tinformationCode\n1000\tmap\tone\t100\n");
     const auto result = content.Compile();
     EXPECT_FALSE(result.ok);
     const std::string errors = AllErrors(result);
@@ -303,6 +305,7 @@ TEST(TableCompiler, OneRunReportsEveryErrorOnceAtItsLine) {
         "Character.tsv:2: error: field 'nameCode': not a 32-bit integer",
         "End.tsv:2: error: ending 5001: resetID 10009998 is not a chat node",
         "KOR/ui.po:3: error:",
+        "History.tsv:2: error: field 'spriteGroup': not a 32-bit integer",
     };
     for (const char* error : expected)
         EXPECT_NE(errors.find(error), std::string::npos) << error << "\n" << errors;
@@ -317,7 +320,8 @@ TEST(TableCompiler, OneRunReportsEveryErrorOnceAtItsLine) {
     EXPECT_EQ(count("thumbnail 7"), 1u) << errors;
     EXPECT_EQ(count("10009999"), 1u) << errors;
     EXPECT_EQ(count("nameCode"), 1u) << errors;
-    EXPECT_EQ(count("10000300"), 0u) << errors;  // the node with the bad kind is still a node
+    EXPECT_EQ(count("10000300"), 0u) << errors;        // the node with the bad kind is still a node
+    EXPECT_EQ(count("Images/History"), 0u) << errors;  // its atlas is not known
     EXPECT_EQ(result.diagnostics.Errors().size(), std::size(expected)) << errors;
 
     // A script that cannot be read leaves its ids unknown: what names them is not blamed.
@@ -490,6 +494,8 @@ TEST(TableCompiler, LineFeedInAChatTranslationIsReported) {
 TEST(TableCompiler, MalformedPoFileIsAnErrorWithItsLine) {
     ContentFixture content("po-bad");
     content.Write("translations/KOR/ui.po", "msgctxt \"100\"\nmsgid \"Mira\"\nmsgstr \"미라\n");
+    content.Write("catalogues/History.tsv",
+                  "num\timageCode\tspriteGroup\tinformationCode\n1000\tmap\tone\t100\n");
     const auto result = content.Compile();
     EXPECT_FALSE(result.ok);
     EXPECT_NE(AllErrors(result).find("KOR/ui.po:3: error:"), std::string::npos)

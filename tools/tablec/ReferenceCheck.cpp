@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -23,8 +24,9 @@ bool IsSafe(std::string_view name) {
     return Platform::AssetDirectory::IsSafeName(name);
 }
 
-// An atlas with the record's numbers put in: "Images/History{spriteGroup}" -> "Images/History1".
-std::string FillAtlas(std::string_view pattern, const Numbers& numbers) {
+// An atlas with the record's numbers put in: "Images/History{spriteGroup}" -> "Images/History1";
+// nullopt when a number it needs did not parse (that is reported on its own).
+std::optional<std::string> FillAtlas(std::string_view pattern, const Numbers& numbers) {
     std::string atlas;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const auto close = pattern.find('}', i);
@@ -33,7 +35,8 @@ std::string FillAtlas(std::string_view pattern, const Numbers& numbers) {
             continue;
         }
         const auto it = numbers.find(pattern.substr(i + 1, close - i - 1));
-        if (it != numbers.end()) atlas += std::to_string(it->second);
+        if (it == numbers.end()) return std::nullopt;
+        atlas += std::to_string(it->second);
         i = close;
     }
     return atlas;
@@ -167,11 +170,13 @@ private:
 // The line to report a field's value at (its index for array fields); 0 leaves it unchecked.
 using LineOf = std::function<int(std::string_view field, std::size_t index)>;
 
-// The numbers of a record by field name, for atlases that depend on them.
+// The numbers of a record by field name, for atlases that depend on them; a field whose value
+// did not parse (no line to report it at) gives none.
 struct NumberCollector {
+    const LineOf& lineOf;
     Numbers numbers;
     void operator()(std::string_view field, const std::int32_t& value) {
-        numbers.emplace(std::string(field), value);
+        if (lineOf(field, 0) > 0) numbers.emplace(std::string(field), value);
     }
     template <class T>
     void operator()(std::string_view, const T&) {}
@@ -201,9 +206,9 @@ public:
     void operator()(std::string_view field, const std::string& name) {
         const FieldReference* rule = RuleFor(field);
         if (!rule || (rule->optional && name.empty())) return;
-        const std::string problem =
-            _known.NameProblem(rule->target, name, FillAtlas(rule->in, _numbers));
-        Report(*rule, field, 0, "'" + name + "'", problem);
+        const auto in = FillAtlas(rule->in, _numbers);
+        if (!in) return;
+        Report(*rule, field, 0, "'" + name + "'", _known.NameProblem(rule->target, name, *in));
     }
     template <class T>
     void operator()(std::string_view, const T&) {}
@@ -220,9 +225,10 @@ private:
     void Check(std::string_view field, std::size_t index, std::int32_t value) {
         const FieldReference* rule = RuleFor(field);
         if (!rule || (rule->optional && value == 0)) return;
-        const std::string problem =
-            _known.NumberProblem(rule->target, value, FillAtlas(rule->in, _numbers));
-        Report(*rule, field, index, std::to_string(value), problem);
+        const auto in = FillAtlas(rule->in, _numbers);
+        if (!in) return;
+        Report(*rule, field, index, std::to_string(value),
+               _known.NumberProblem(rule->target, value, *in));
     }
 
     void Report(const FieldReference& rule, std::string_view field, std::size_t index,
@@ -248,7 +254,7 @@ private:
 template <class R>
 void CheckRecord(const R& record, const Known& known, Diagnostics& diagnostics,
                  const std::string& file, const std::string& label, LineOf lineOf) {
-    NumberCollector numbers;
+    NumberCollector numbers{lineOf, {}};
     R::Fields(record, numbers);
     FieldChecker checker(known, diagnostics, RecordNameOf<R>(), file, label, std::move(lineOf),
                          std::move(numbers.numbers));
@@ -369,7 +375,7 @@ void CheckNodeText(const ScriptNode& n, int chapter, const Known& known, Diagnos
         // An unusable name was refused when the script was read.
         if (!IsSafe(n.text)) continue;
         const std::string problem =
-            known.NameProblem(rule.target, n.text, FillAtlas(rule.in, {{"chapter", chapter}}));
+            known.NameProblem(rule.target, n.text, *FillAtlas(rule.in, {{"chapter", chapter}}));
         if (problem.empty()) continue;
         diagnostics.Error(file, n.line,
                           std::string(RecordLabel(RecordNameOf<ChatData>())) + " " +
