@@ -98,6 +98,7 @@ public:
 
 private:
     void Error(const std::string& message) { _diagnostics.Error(_script.file, _line, message); }
+    void Warning(const std::string& message) { _diagnostics.Warning(_script.file, _line, message); }
 
     // The node a node without a 'next' goes on to; none when the next one's id is unusable.
     std::uint32_t Following(const PendingNode& next) const {
@@ -120,7 +121,6 @@ private:
         _chapterReported = true;
         _script.chapter = _fileChapter;
     }
-    void Warning(const std::string& message) { _diagnostics.Warning(_script.file, _line, message); }
 
     void Chapter(std::string_view line) {
         const auto words = Words(line);
