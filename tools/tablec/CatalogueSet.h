@@ -1,7 +1,7 @@
 #pragma once
 // The catalogues the compiler reads from catalogues/<Name>.tsv and writes as <Name>.bytes.
-// `Catalogues` below is the compiler's one list of catalogue record kinds: reading, checking
-// and writing walk it, so a new catalogue is one entry there (and its field list in tables/).
+// `Catalogues` below follows the tables' one list of record kinds: reading, checking and
+// writing walk it, so a new catalogue is one entry in tables/RecordKinds.h.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -17,13 +17,8 @@ namespace TableCompiler {
 // The name of record class R in the tables' own list: the name of its table, of its source
 // file and of its record kind.
 template <class R>
-std::string_view RecordNameOf() {
-    for (const Tables::TableFile& file : Tables::AllTableFiles()) {
-        const bool same = Tables::WithRecordType(
-            file.kind, []<class T>(std::type_identity<T>) { return std::is_same_v<T, R>; });
-        if (same) return Tables::RecordName(file.kind);
-    }
-    return {};
+constexpr std::string_view RecordNameOf() {
+    return Tables::InfoOf(Tables::KindOf<R>()).name;
 }
 
 // One catalogue as read: its records in file order and the source line of each.
@@ -72,7 +67,7 @@ private:
     std::tuple<Catalogue<R>...> _catalogues;
 };
 
-using Catalogues = CatalogueSet<Achievement, Character, CharacterList, Credit, End, History, PR,
-                                Prologue, Route, SourceList, Timeline>;
+// Every catalogue of the tables' list of record kinds.
+using Catalogues = Tables::CatalogueRecordTypes::Apply<CatalogueSet>;
 
 }  // namespace TableCompiler
