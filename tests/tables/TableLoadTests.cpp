@@ -13,6 +13,7 @@
 #include "platform/core/AssetDirectory.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "support/LogCapture.h"
 #include "platform/routine/ManualFrames.h"
 #include "tables/Table.h"
 #include "tables/TableLoad.h"
@@ -36,11 +37,8 @@ protected:
             parsed.push_back(fs::path(path).stem().string());
             parsedAt.push_back(frames.loop.Time());
         });
-        _previousSink = Platform::Log::SetSink(
-            [this](Platform::Log::Level, std::string_view m) { logged.emplace_back(m); });
     }
     void TearDown() override {
-        Platform::Log::SetSink(_previousSink);
         Table::ResetForTests();
         TableLoad::ResetDataPathForTests();
         fs::remove_all(_dir);
@@ -76,11 +74,8 @@ protected:
     TableLoad loader{frames.loop};
     std::vector<std::string> parsed;
     std::vector<Platform::Micros> parsedAt;
-    std::vector<std::string> logged;
+    Platform::Testing::LogCapture log;
     fs::path _dir;
-
-private:
-    Platform::Log::Sink _previousSink;
 };
 
 TEST_F(TableLoadTest, StartUpLoadReadsTwelveFilesInOrderAndCompletesOnceAfterAPause) {
@@ -111,7 +106,7 @@ TEST_F(TableLoadTest, StartUpLoadReadsTwelveFilesInOrderAndCompletesOnceAfterAPa
     EXPECT_EQ(Table::Language[0].content, "터치하여 계속");
     EXPECT_EQ(Table::Character.Count(), 1u);
     EXPECT_FALSE(loader.working.IsValid());
-    EXPECT_TRUE(logged.empty());  // missing files are no error
+    EXPECT_TRUE(log.Entries().empty());  // missing files are no error
 }
 
 TEST_F(TableLoadTest, StartUpLoadWithoutLanguageTablesReadsElevenFiles) {
@@ -283,7 +278,7 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
     for (const Case& c : cases) {
         Table::ResetForTests();
         parsed.clear();
-        logged.clear();
+        log.Clear();
         WriteChapter(1, "ENG");
         WriteChapter(2, "ENG");
         WriteFile(_dir / "Data" / "ChatData1.bytes", c.bytes);
@@ -297,8 +292,9 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
         EXPECT_NE(loader.LastError().find("ChatData1.bytes"), std::string::npos)
             << loader.LastError();
         EXPECT_NE(loader.LastError().find(c.expect), std::string::npos) << loader.LastError();
-        ASSERT_EQ(logged.size(), 1u) << c.what;
-        EXPECT_NE(logged[0].find("ChatData1.bytes"), std::string::npos) << logged[0];
+        ASSERT_EQ(log.Entries().size(), 1u) << c.what;
+        EXPECT_NE(log.Entries()[0].message.find("ChatData1.bytes"), std::string::npos)
+            << log.Entries()[0].message;
         EXPECT_EQ(loader.JobCount(), 0u);
         EXPECT_FALSE(loader.working.IsValid()) << c.what << ": the ended task is still held";
     }
