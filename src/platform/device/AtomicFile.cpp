@@ -54,13 +54,6 @@ void WriteAll(int fd, ByteView bytes, const fs::path& path) {
     }
 }
 
-void SyncDirectory(const fs::path& directory) {
-    Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() < 0) Fail("cannot open directory", directory, errno);
-    if (::fsync(dir.Get()) != 0 && errno != EINVAL)
-        Fail("cannot flush directory", directory, errno);
-}
-
 fs::path TemporaryPathFor(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     std::string name(1, '.');
@@ -116,6 +109,14 @@ std::optional<Bytes> AtomicFile::Read(const fs::path& path) {
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     return bytes;
+}
+
+void AtomicFile::SyncDirectory(const fs::path& directory) {
+    Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0) Fail("cannot open directory", directory, errno);
+    // EINVAL: a file system that has nothing to flush for directories.
+    if (::fsync(dir.Get()) != 0 && errno != EINVAL)
+        Fail("cannot flush directory", directory, errno);
 }
 
 bool AtomicFile::IsTemporaryName(const std::string& fileName) {

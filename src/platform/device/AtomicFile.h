@@ -27,6 +27,11 @@ public:
     static void EnsureDirectory(const std::filesystem::path& directory);
 
     static bool IsTemporaryName(const std::string& fileName);
+
+    // Flushes a directory's entries (a file renamed, created or deleted in it) to the disk.
+    // FileError when that fails: the change may then not survive a power loss, so whatever
+    // made it has not been saved.
+    static void SyncDirectory(const std::filesystem::path& directory);
 };
 
 }  // namespace Platform

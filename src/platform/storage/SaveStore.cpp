@@ -1,6 +1,5 @@
 #include "platform/storage/SaveStore.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,13 +44,6 @@ void Prepare(Cache& cache) {
     AtomicFile::EnsureDirectory(cache.directory);
     AtomicFile::RemoveAbandonedTemporaries(cache.directory);
     cache.prepared = true;
-}
-
-void SyncDirectory(const fs::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 std::optional<SaveDocument>& Loaded(std::string_view file) {
@@ -208,8 +200,9 @@ void SaveStore::DeleteFile(std::string_view file) {
         cache.files.erase(std::string(file));
         throw FileError("cannot delete " + path.string() + ": " + std::strerror(errno));
     }
-    SyncDirectory(cache.directory);
+    // The file is gone whether or not the flush below succeeds.
     cache.files[std::string(file)] = std::nullopt;
+    AtomicFile::SyncDirectory(cache.directory);
 }
 
 Bytes SaveStore::LoadRawBytes(std::string_view file) {
@@ -249,8 +242,9 @@ std::string SaveStore::SetAside(std::string_view file) {
     if (::rename(path.c_str(), (cache.directory / name).c_str()) != 0) {
         throw FileError("cannot set aside " + path.string() + ": " + std::strerror(errno));
     }
-    SyncDirectory(cache.directory);
+    // Moved, whether or not the flush below succeeds.
     cache.files[std::string(file)] = std::nullopt;
+    AtomicFile::SyncDirectory(cache.directory);
     return name;
 }
 

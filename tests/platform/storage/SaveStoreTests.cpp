@@ -4,17 +4,19 @@
 #include <fstream>
 #include <limits>
 
+#include "../device/FileSystemFaults.h"
 #include "SampleRecord.h"
-#include "support/ScratchDirectory.h"
 #include "platform/core/Errors.h"
 #include "platform/crypto/AesCbc.h"
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/Pbkdf2.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/FileError.h"
 #include "platform/storage/LegacySaveCipher.h"
 #include "platform/storage/SaveFormatError.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/StoreSettings.h"
+#include "support/ScratchDirectory.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -308,4 +310,34 @@ TEST_F(SaveStoreTest, ReadsComeFromTheCopyThatWritesKeepTrue) {
     SaveStore::SaveInt32("RouteId", 3, "M.bytes");
     SaveStore::ForgetCacheForTesting();
     EXPECT_EQ(SaveStore::GetKeys("M.bytes"), (std::vector<std::string>{"ChatID", "RouteId"}));
+}
+
+// A delete or a set-aside is only kept once the directory is flushed; when the flush fails the
+// change may vanish at a power loss, so the caller hears of it as of any failed save.
+TEST_F(SaveStoreTest, AFailedDirectoryFlushAfterADeleteOrASetAsideIsReported) {
+    SaveStore::SaveInt32("k", 1, "Deleted.bytes");
+    WriteText(dir / "Damaged.bytes", "not a save");
+    const std::string report = TestSupport::InChildWhere({{SYS_fsync, EIO, std::nullopt}}, [] {
+        std::string found;
+        try {
+            SaveStore::DeleteFile("Deleted.bytes");
+            found += "the delete was not reported; ";
+        } catch (const FileError&) {
+        }
+        try {
+            SaveStore::SetAside("Damaged.bytes");
+            found += "the set-aside was not reported; ";
+        } catch (const FileError&) {
+        }
+        // The changes themselves were made, and the store's copies say so.
+        if (SaveStore::FileExists("Deleted.bytes") ||
+            SaveStore::LoadInt32("k", "Deleted.bytes", -1) != -1) {
+            found += "the deleted file is still there; ";
+        }
+        if (SaveStore::FileExists("Damaged.bytes") || !SaveStore::GetKeys("Damaged.bytes").empty())
+            found += "the damaged file is still there; ";
+        return found;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_FALSE(fs::exists(dir / "Deleted.bytes"));
 }
