@@ -182,14 +182,14 @@ void DataManager::SaveDataFilesWithoutEncryption() {
 
 void DataManager::SaveTargetFileWithoutEncryption(const std::string& filePath) {
     if (!SaveStore::FileExists(filePath)) return;
+    // Only what the bytes say decides: a file that is not a save file, or not one in the
+    // legacy form either, is set aside. Any other failure (the disk, memory) says nothing
+    // about the bytes; it reaches the caller and the file stays for the next run.
     try {
         SaveStore::GetKeys(filePath);
         return;  // already in the plain form
     } catch (const Platform::SaveFormatError&) {
         // Perhaps the legacy encrypted form: try to decrypt it below.
-    } catch (const std::exception&) {
-        SetAsideUnreadable(filePath, "the file cannot be read");
-        return;
     }
     try {
         const Platform::Bytes plain = SaveStore::LoadRawBytesDecrypted(
@@ -201,9 +201,6 @@ void DataManager::SaveTargetFileWithoutEncryption(const std::string& filePath) {
         return;
     } catch (const Platform::CryptoError&) {
     } catch (const Platform::SaveFormatError&) {
-    } catch (const std::exception&) {
-        SetAsideUnreadable(filePath, "the file cannot be read");
-        return;
     }
     // Neither plain nor legacy: the bytes stay as they are, under another name.
     SetAsideUnreadable(filePath, "not a save file");

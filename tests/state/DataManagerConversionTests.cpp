@@ -2,8 +2,10 @@
 // keep their values; files that are neither are set aside under a new name and defaults apply.
 #include <fstream>
 
+#include "../platform/device/FileSystemFaults.h"
 #include "StateFixture.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/FileError.h"
 #include "platform/storage/LegacySaveCipher.h"
 #include "platform/storage/StoreSettings.h"
 
@@ -198,4 +200,28 @@ TEST_F(DataManagerConversion, ARouteLogIsConvertedBeforeItIsWritten) {
     const auto kept = SetAsideNames("ChatData4003.bytes");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(Read(kept[0]), damaged);
+}
+
+// A read that fails (an I/O error, no memory) says nothing about the bytes: the start-up hears
+// of it and the player's file stays where it is, to be read on the next run.
+TEST_F(DataManagerConversion, AFailedReadOfAGoodFileIsReportedAndTheFileStays) {
+    DataManager::SetLanguageSetting(Languages::RUS);
+    const Platform::Bytes before = Read("Setting.bytes");
+    Restart();
+    const int settingFile = TestSupport::NextDescriptor();
+    const std::string report = TestSupport::InChildWhere({{SYS_read, EIO, settingFile}}, [] {
+        try {
+            DataManager::SaveDataFilesWithoutEncryption();
+        } catch (const Platform::FileError& error) {
+            const std::string what = error.what();
+            return what.find("Setting.bytes") != std::string::npos ? std::string()
+                                                                   : "unnamed file: " + what;
+        }
+        return std::string("the failed read was not reported");
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_TRUE(SetAsideNames("Setting.bytes").empty());
+    EXPECT_EQ(Read("Setting.bytes"), before);
+    Restart();
+    EXPECT_EQ(DataManager::LanguageSetting(), Languages::RUS);
 }

@@ -46,11 +46,24 @@ void Prepare(Cache& cache) {
     cache.prepared = true;
 }
 
+// The bytes of a save file, nullopt when there is none. Something that can never be a save
+// file (a directory in its place) is a SaveFormatError, as damaged bytes are; a read that
+// fails is a FileError, which may pass.
+std::optional<Bytes> ReadSaveFile(std::string_view file) {
+    const fs::path path = SaveStore::PathOf(file);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() != fs::file_type::not_found && !error && !fs::is_regular_file(status)) {
+        throw SaveFormatError(std::string(file) + " is not a file");
+    }
+    return AtomicFile::Read(path);
+}
+
 std::optional<SaveDocument>& Loaded(std::string_view file) {
     Cache& cache = CurrentCache();
     const std::string name(file);
     if (auto it = cache.files.find(name); it != cache.files.end()) return it->second;
-    const std::optional<Bytes> bytes = AtomicFile::Read(SaveStore::PathOf(file));
+    const std::optional<Bytes> bytes = ReadSaveFile(file);
     std::optional<SaveDocument> document;
     if (bytes) document = SaveDocument::Parse(*bytes, file);
     return cache.files.emplace(name, std::move(document)).first->second;
@@ -206,7 +219,7 @@ void SaveStore::DeleteFile(std::string_view file) {
 }
 
 Bytes SaveStore::LoadRawBytes(std::string_view file) {
-    std::optional<Bytes> bytes = AtomicFile::Read(PathOf(file));
+    std::optional<Bytes> bytes = ReadSaveFile(file);
     if (!bytes) throw LookupError("save file " + std::string(file) + " does not exist");
     return std::move(*bytes);
 }

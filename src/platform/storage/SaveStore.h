@@ -3,10 +3,11 @@
 // to disk at once, atomically and durably (see AtomicFile); reads are served from an in-memory
 // copy of each file that every write through the store keeps equal to the disk.
 //
-// Errors: SaveFormatError when a file is not in the store's plain form, FileError when the file
-// system fails, CryptoError when a legacy file does not decrypt, DataError when a stored value
-// has another type than the one asked for, ArgumentOutOfRange for a file name that is not a
-// plain name inside the directory.
+// Errors: SaveFormatError when a file is not in the store's plain form (or not a file at all),
+// FileError when the file system fails (which may pass: the file is not to be judged by it),
+// CryptoError when a legacy file does not decrypt, DataError when a stored value has another type
+// than the one asked for, ArgumentOutOfRange for a file name that is not a plain name inside the
+// directory.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
