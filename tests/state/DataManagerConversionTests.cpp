@@ -4,6 +4,7 @@
 
 #include "../platform/device/FileSystemFaults.h"
 #include "StateFixture.h"
+#include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/FileError.h"
 #include "platform/storage/LegacySaveCipher.h"
@@ -224,4 +225,33 @@ TEST_F(DataManagerConversion, AFailedReadOfAGoodFileIsReportedAndTheFileStays) {
     EXPECT_EQ(Read("Setting.bytes"), before);
     Restart();
     EXPECT_EQ(DataManager::LanguageSetting(), Languages::RUS);
+}
+
+// When the directory refuses to let the damaged file be moved, the game still starts: from
+// defaults, held in memory, and without writing over the bytes it could not keep aside.
+TEST_F(DataManagerConversion, AFileThatCannotBeSetAsideIsLeftAloneAndTheGameStarts) {
+    const Platform::Bytes damaged = Platform::ToBytes("{\"format\": \"lanternfall-save\", \"ver");
+    Put("Setting.bytes", damaged);
+    Restart();
+    const std::string report = TestSupport::InChildWhere(TestSupport::RenamesRefused(EACCES), [] {
+        std::vector<std::string> errors;
+        const auto previous =
+            Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view message) {
+                if (level != Platform::Log::Level::Info) errors.emplace_back(message);
+            });
+        std::string found;
+        DataManager::SaveDataFilesWithoutEncryption();
+        if (DataManager::LanguageSetting() != Languages::ENG) found += "not the default; ";
+        DataManager::SetBackgroundMusicVolume(0.4f);
+        if (SaveStore::LoadSingle("BackgroundVolume", "Setting.bytes", 0) != 0.4f)
+            found += "the change was not kept in memory; ";
+        DataManager::SaveDataFilesWithoutEncryption();  // a second conversion says nothing
+        if (errors.size() != 1 || errors[0].find("Setting.bytes") == std::string::npos)
+            found += std::to_string(errors.size()) + " reports; ";
+        Platform::Log::SetSink(previous);
+        return found;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(Read("Setting.bytes"), damaged);
+    EXPECT_TRUE(SetAsideNames("Setting.bytes").empty());
 }

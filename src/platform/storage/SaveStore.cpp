@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Errors.h"
 #include "platform/device/AtomicFile.h"
@@ -21,11 +22,13 @@ namespace fs = std::filesystem;
 using Json = SaveDocument::Json;
 
 // The in-memory copies of the files of one directory; a file known to be absent is nullopt.
-// A file that does not parse is not kept, so every access reports it again.
+// A file that does not parse is not kept, so every access reports it again. Files that could
+// not be set aside are never written (see SetAside).
 struct Cache {
     fs::path directory;
     bool prepared = false;
     std::unordered_map<std::string, std::optional<SaveDocument>> files;
+    std::unordered_set<std::string> inMemoryOnly;
 };
 
 Cache& CurrentCache() {
@@ -82,6 +85,7 @@ void Update(std::string_view file, Change change) {
             return;
         }
         Cache& cache = CurrentCache();
+        if (cache.inMemoryOnly.contains(std::string(file))) return;
         Prepare(cache);
         AtomicFile::Replace(SaveStore::PathOf(file), document->Serialize());
     } catch (...) {
@@ -209,6 +213,10 @@ bool SaveStore::FileExists(std::string_view file) {
 void SaveStore::DeleteFile(std::string_view file) {
     const fs::path path = PathOf(file);
     Cache& cache = CurrentCache();
+    if (cache.inMemoryOnly.contains(std::string(file))) {
+        cache.files[std::string(file)] = std::nullopt;
+        return;
+    }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         cache.files.erase(std::string(file));
         throw FileError("cannot delete " + path.string() + ": " + std::strerror(errno));
@@ -233,12 +241,16 @@ void SaveStore::SaveRawBytes(std::string_view file, ByteView bytes) {
     Cache& cache = CurrentCache();
     const std::string name(file);
     cache.files.erase(name);
-    Prepare(cache);
-    AtomicFile::Replace(path, bytes);
+    const bool inMemoryOnly = cache.inMemoryOnly.contains(name);
+    if (!inMemoryOnly) {
+        Prepare(cache);
+        AtomicFile::Replace(path, bytes);
+    }
     try {
         cache.files.emplace(name, SaveDocument::Parse(bytes, file));
     } catch (const SaveFormatError&) {
         // Not in the plain form: nothing to keep in memory; reads report it from the disk.
+        if (inMemoryOnly) cache.files.emplace(name, SaveDocument{});
     }
 }
 
@@ -253,7 +265,12 @@ std::string SaveStore::SetAside(std::string_view file) {
         name = base + "-" + std::to_string(n);
     }
     if (::rename(path.c_str(), (cache.directory / name).c_str()) != 0) {
-        throw FileError("cannot set aside " + path.string() + ": " + std::strerror(errno));
+        const int refusal = errno;
+        cache.files[std::string(file)] = SaveDocument{};
+        cache.inMemoryOnly.insert(std::string(file));
+        throw FileError("cannot set aside " + path.string() + ": " + std::strerror(refusal) +
+                        "; it is left as it is, and this run keeps " + std::string(file) +
+                        " in memory only, without saving it");
     }
     // Moved, whether or not the flush below succeeds.
     cache.files[std::string(file)] = std::nullopt;
@@ -261,8 +278,13 @@ std::string SaveStore::SetAside(std::string_view file) {
     return name;
 }
 
+bool SaveStore::IsInMemoryOnly(std::string_view file) {
+    return CurrentCache().inMemoryOnly.contains(std::string(file));
+}
+
 void SaveStore::ForgetCacheForTesting() {
     CurrentCache().files.clear();
+    CurrentCache().inMemoryOnly.clear();
 }
 
 }  // namespace Platform

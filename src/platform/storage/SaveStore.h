@@ -71,7 +71,13 @@ public:
     // Moves an unreadable file out of the way under a new name in the same directory
     // ("Setting.bytes.unreadable-20261222-195301"), so that the player's bytes are kept while
     // the game starts from defaults. Returns the new name.
+    // When the directory refuses the move, the file is left as it is and the store keeps it in
+    // memory only until the next run: it reads as empty (every load gives its default), and
+    // writes change the copy in memory and never reach the disk, so the bytes that could not
+    // be kept aside are not written over. That case throws FileError once, to be reported.
     static std::string SetAside(std::string_view file);
+    // Whether a file is kept in memory only (see SetAside).
+    static bool IsInMemoryOnly(std::string_view file);
 
     // The typed value under `key`, or null; valid until the next call into the store.
     static const SaveDocument::Json* Find(std::string_view key, std::string_view file);

@@ -341,3 +341,31 @@ TEST_F(SaveStoreTest, AFailedDirectoryFlushAfterADeleteOrASetAsideIsReported) {
     EXPECT_EQ(report, "");
     EXPECT_FALSE(fs::exists(dir / "Deleted.bytes"));
 }
+
+TEST_F(SaveStoreTest, AFileThatCannotBeSetAsideIsKeptInMemoryOnly) {
+    WriteText(dir / "Damaged.bytes", "damaged");
+    SaveStore::SaveInt32("k", 1, "Source.bytes");
+    const std::string report = TestSupport::InChildWhere(TestSupport::RenamesRefused(EPERM), [] {
+        std::string found;
+        try {
+            SaveStore::SetAside("Damaged.bytes");
+            found += "the refusal was not reported; ";
+        } catch (const FileError& error) {
+            if (std::string(error.what()).find("Damaged.bytes") == std::string::npos)
+                found += "the report does not name the file; ";
+        }
+        if (!SaveStore::IsInMemoryOnly("Damaged.bytes")) found += "not in memory only; ";
+        if (!SaveStore::GetKeys("Damaged.bytes").empty()) found += "not empty; ";
+        // Not one of these may reach the disk, where renames fail.
+        SaveStore::SaveInt32("a", 2, "Damaged.bytes");
+        SaveStore::DeleteKey("a", "Damaged.bytes");
+        SaveStore::SaveRawBytes("Damaged.bytes", SaveStore::LoadRawBytes("Source.bytes"));
+        if (SaveStore::LoadInt32("k", "Damaged.bytes", 0) != 1) found += "raw bytes lost; ";
+        SaveStore::DeleteFile("Damaged.bytes");
+        if (SaveStore::LoadInt32("k", "Damaged.bytes", 0) != 0) found += "not deleted; ";
+        return found;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(ReadText(dir / "Damaged.bytes"), "damaged");
+    EXPECT_FALSE(SaveStore::IsInMemoryOnly("Damaged.bytes"));  // the child's run only
+}
