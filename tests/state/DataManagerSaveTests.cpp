@@ -293,3 +293,16 @@ TEST_F(DataManagerSaves, DamagedValuesAreClearErrorsNotCrashes) {
     std::vector<SavedChatData> log;
     EXPECT_THROW(DataManager::LoadChatData(log, 4003), Platform::DataError);
 }
+
+TEST_F(DataManagerSaves, ADownloadLargerThanAnySaveIsRefusedUnparsed) {
+    const std::string head =
+        R"({"format": "lanternfall-save", "version": 1, "values": {"ChatID": {"Int32": 20000100}, "x": {"String": ")";
+    const std::string tail = "\"}}}";
+    const Platform::Bytes huge = Platform::ToBytes(
+        head +
+        std::string(Platform::SaveDocument::MaxFileSize - head.size() - tail.size() + 1, 'x') +
+        tail);
+    EXPECT_THROW(DataManager::ApplyDownloadedSaveData({huge, std::nullopt, std::nullopt}),
+                 Platform::DataError);
+    EXPECT_FALSE(SaveStore::FileExists(Auto));
+}

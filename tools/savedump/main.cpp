@@ -10,13 +10,14 @@
 #include "SaveDump.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
+#include "platform/storage/SaveDocument.h"
 #include "platform/storage/StoreSettings.h"
 
 namespace {
 
 int Dump(const std::filesystem::path& path) {
     try {
-        const auto bytes = Platform::AtomicFile::Read(path);
+        const auto bytes = Platform::AtomicFile::Read(path, Platform::SaveDocument::MaxFileSize);
         if (!bytes) {
             std::fprintf(stderr, "lanternfall-savedump: %s: no such file\n", path.c_str());
             return 1;

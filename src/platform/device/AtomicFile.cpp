@@ -54,6 +54,10 @@ void WriteAll(int fd, ByteView bytes, const fs::path& path) {
     }
 }
 
+std::string TooLarge(const fs::path& path, std::size_t maxSize) {
+    return path.string() + " holds more than " + std::to_string(maxSize) + " bytes";
+}
+
 fs::path TemporaryPathFor(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     std::string name(1, '.');
@@ -87,7 +91,7 @@ void AtomicFile::Replace(const fs::path& target, ByteView bytes) {
     SyncDirectory(DirectoryOf(target));
 }
 
-std::optional<Bytes> AtomicFile::Read(const fs::path& path) {
+std::optional<Bytes> AtomicFile::Read(const fs::path& path, std::size_t maxSize) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) return std::nullopt;
@@ -96,8 +100,10 @@ std::optional<Bytes> AtomicFile::Read(const fs::path& path) {
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) Fail("cannot inspect", path, errno);
     if (!S_ISREG(info.st_mode)) throw FileError("not a regular file: " + path.string());
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size > maxSize) throw FileError(TooLarge(path, maxSize));
     Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(size);
     std::uint8_t buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
@@ -106,6 +112,9 @@ std::optional<Bytes> AtomicFile::Read(const fs::path& path) {
             Fail("cannot read", path, errno);
         }
         if (n == 0) break;
+        // A file that grows while it is read.
+        if (static_cast<std::size_t>(n) > maxSize - bytes.size())
+            throw FileError(TooLarge(path, maxSize));
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     return bytes;

@@ -3,6 +3,7 @@
 // temporary file beside the target, are flushed to the disk, renamed over the target, and the
 // directory is flushed so that the rename itself is kept. A reader sees the old file or the new
 // one, never a mixture.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -15,8 +16,10 @@ public:
     // Throws FileError; on failure the target is unchanged and no temporary file is left.
     static void Replace(const std::filesystem::path& target, ByteView bytes);
 
-    // Reads a whole file: nullopt when it does not exist, FileError for any other failure.
-    static std::optional<Bytes> Read(const std::filesystem::path& path);
+    // Reads a whole file: nullopt when it does not exist, FileError for any other failure,
+    // also when it holds more than `maxSize` bytes.
+    static std::optional<Bytes> Read(const std::filesystem::path& path,
+                                     std::size_t maxSize = SIZE_MAX);
 
     // Removes temporary files that a process killed in the middle of Replace left in `directory`
     // (only those of processes that no longer run).

@@ -11,6 +11,7 @@
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/Device.h"
+#include "platform/storage/JsonLimits.h"
 #include "platform/storage/StoreSettings.h"
 
 namespace Platform {
@@ -34,9 +35,18 @@ Bytes DeriveKey() {
 
 Json ReadEntries(const std::filesystem::path& path) {
     try {
-        const auto bytes = AtomicFile::Read(path);
+        std::error_code error;
+        if (std::filesystem::file_size(path, error) > Preferences::MaxFileSize && !error) {
+            Log::Warning(
+                "the preferences file is larger than preferences can be; its values "
+                "read as their defaults");
+            return Json::object();
+        }
+        const auto bytes = AtomicFile::Read(path, Preferences::MaxFileSize);
         if (!bytes) return Json::object();
-        Json root = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+        Json root = JsonLimits::NestingWithin(*bytes, Preferences::MaxDepth)
+                        ? Json::parse(bytes->begin(), bytes->end(), nullptr, false)
+                        : Json(Json::value_t::discarded);
         if (root.is_object() && root.contains("entries") && root["entries"].is_object()) {
             return root["entries"];
         }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/Errors.h"
+#include "platform/storage/JsonLimits.h"
 #include "platform/storage/SaveFormatError.h"
 
 namespace Platform {
@@ -108,6 +109,14 @@ const SaveDocument::Json& SaveDocument::Content(const Json& typed) {
 
 SaveDocument SaveDocument::Parse(ByteView bytes, std::string_view fileName) {
     const std::string name(fileName);
+    if (bytes.size() > MaxFileSize) {
+        throw SaveFormatError(name + " is not a save file (larger than " +
+                              std::to_string(MaxFileSize) + " bytes)");
+    }
+    if (!JsonLimits::NestingWithin(bytes, MaxDepth)) {
+        throw SaveFormatError(name + " is not a save file (nested more than " +
+                              std::to_string(MaxDepth) + " levels deep)");
+    }
     Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (root.is_discarded()) throw SaveFormatError(name + " is not a save file (not JSON)");
     const auto format = root.is_object() ? root.find("format") : root.end();

@@ -32,7 +32,14 @@ class SaveDocument {
 public:
     using Json = nlohmann::ordered_json;
 
-    // Throws SaveFormatError when the bytes are not a save file in the plain form; `fileName`
+    // Far above any save the game writes (a whole story's chat log is well under a megabyte),
+    // and low enough that parsing stays within a phone's memory.
+    static constexpr std::size_t MaxFileSize = 16 * 1024 * 1024;
+    // Levels of arrays and objects: a list's records lie six deep.
+    static constexpr int MaxDepth = 16;
+
+    // Throws SaveFormatError when the bytes are not a save file in the plain form, and before
+    // parsing when they are larger than MaxFileSize or nest deeper than MaxDepth; `fileName`
     // only names the file in the message.
     static SaveDocument Parse(ByteView bytes, std::string_view fileName);
     Bytes Serialize() const;

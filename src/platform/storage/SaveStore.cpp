@@ -50,16 +50,25 @@ void Prepare(Cache& cache) {
 }
 
 // The bytes of a save file, nullopt when there is none. Something that can never be a save
-// file (a directory in its place) is a SaveFormatError, as damaged bytes are; a read that
-// fails is a FileError, which may pass.
+// file (a directory in its place, more bytes than any save holds, in either form) is a
+// SaveFormatError, as damaged bytes are, and is not read; a read that fails is a FileError,
+// which may pass.
 std::optional<Bytes> ReadSaveFile(std::string_view file) {
     const fs::path path = SaveStore::PathOf(file);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
-    if (status.type() != fs::file_type::not_found && !error && !fs::is_regular_file(status)) {
-        throw SaveFormatError(std::string(file) + " is not a file");
+    if (status.type() != fs::file_type::not_found && !error) {
+        if (!fs::is_regular_file(status)) {
+            throw SaveFormatError(std::string(file) + " is not a save file (not a file)");
+        }
+        const std::uintmax_t size = fs::file_size(path, error);
+        if (!error && size > SaveDocument::MaxFileSize) {
+            throw SaveFormatError(std::string(file) + " is not a save file (" +
+                                  std::to_string(size) + " bytes, more than " +
+                                  std::to_string(SaveDocument::MaxFileSize) + ")");
+        }
     }
-    return AtomicFile::Read(path);
+    return AtomicFile::Read(path, SaveDocument::MaxFileSize);
 }
 
 std::optional<SaveDocument>& Loaded(std::string_view file) {

@@ -5,10 +5,10 @@
 
 #include <fstream>
 
-#include "support/ScratchDirectory.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/FileError.h"
+#include "support/ScratchDirectory.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -108,4 +108,11 @@ TEST(DataDirectory, FollowsTheBaseDirectoryRules) {
               fs::path("/home/p/.local/share/lanternfall"));
     DataDirectory::Set("/chosen/dir");
     EXPECT_EQ(DataDirectory::Path(), fs::path("/chosen/dir"));
+}
+
+TEST(AtomicFile, ReadRefusesAFileLargerThanTheCallerTakes) {
+    TestSupport::ScratchDirectory dir;
+    AtomicFile::Replace(dir / "f", View("abcd"));
+    EXPECT_EQ(ToText(*AtomicFile::Read(dir / "f", 4)), "abcd");
+    EXPECT_THROW(AtomicFile::Read(dir / "f", 3), FileError);
 }

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "support/ScratchDirectory.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StoreSettings.h"
+#include "support/ScratchDirectory.h"
 
 using namespace Platform;
 using nlohmann::json;
@@ -128,4 +128,25 @@ TEST(StoreSettings, EnvironmentWinsOverTheFileWhichWinsOverTheDefault) {
     EXPECT_EQ(StoreSettings::LegacySavePassword(), "from the environment");
     unsetenv("LANTERNFALL_LEGACY_SAVE_PASSWORD");
     EXPECT_FALSE(StoreSettings::FromFile("missing").has_value());
+}
+
+// The preferences are a few short values; a file far larger, or nested deeper than they go,
+// is not parsed at all.
+TEST_F(PreferencesTest, AFileLargerOrDeeperThanPreferencesCanBeIsNotParsed) {
+    Preferences::SetBoolean("PlayerReviewState", true);
+    Preferences::Save();
+    const json original = ReadFile();
+    json padded = original;
+    padded["notes"] = std::string(Preferences::MaxFileSize, ' ');
+    WriteFile(padded);
+    Restart();
+    EXPECT_FALSE(Preferences::GetBoolean("PlayerReviewState", false));
+
+    json deep = original;
+    json nested = json::array();
+    for (int i = 0; i < 40; ++i) nested = json::array({nested});
+    deep["notes"] = nested;
+    WriteFile(deep);
+    Restart();
+    EXPECT_FALSE(Preferences::GetBoolean("PlayerReviewState", false));
 }

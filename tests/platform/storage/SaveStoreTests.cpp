@@ -12,6 +12,7 @@
 #include "platform/crypto/Pbkdf2.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/FileError.h"
+#include "platform/storage/JsonLimits.h"
 #include "platform/storage/LegacySaveCipher.h"
 #include "platform/storage/SaveFormatError.h"
 #include "platform/storage/SaveStore.h"
@@ -368,4 +369,50 @@ TEST_F(SaveStoreTest, AFileThatCannotBeSetAsideIsKeptInMemoryOnly) {
     EXPECT_EQ(report, "");
     EXPECT_EQ(ReadText(dir / "Damaged.bytes"), "damaged");
     EXPECT_FALSE(SaveStore::IsInMemoryOnly("Damaged.bytes"));  // the child's run only
+}
+
+// The parser takes dozens of bytes of memory per byte of text and a level per bracket, so what
+// no save can be (larger than any save, deeper than the format) is refused before parsing.
+TEST_F(SaveStoreTest, FilesLargerOrDeeperThanAnySaveAreRefusedBeforeParsing) {
+    const std::string head =
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"String": ")";
+    const std::string tail = "\"}}}";
+    const std::size_t room = SaveDocument::MaxFileSize - head.size() - tail.size();
+    WriteText(dir / "Big.bytes", head + std::string(room, 'x') + tail);
+    EXPECT_EQ(SaveStore::GetKeys("Big.bytes"), std::vector<std::string>{"a"});  // at the limit
+    WriteText(dir / "Big.bytes", head + std::string(room + 1, 'x') + tail);
+    SaveStore::ForgetCacheForTesting();
+    EXPECT_THROW(SaveStore::GetKeys("Big.bytes"), SaveFormatError);
+    EXPECT_THROW(SaveStore::LoadRawBytes("Big.bytes"), SaveFormatError);  // not even read
+    EXPECT_THROW(SaveDocument::Parse(View(head + std::string(room + 1, 'x') + tail), "Big.bytes"),
+                 SaveFormatError);
+
+    // Brackets in a member the format does not use, at the deepest a save may go and beyond.
+    const auto nested = [](int levels) {
+        return R"({"format": "lanternfall-save", "version": 1, "values": {}, "notes": )" +
+               std::string(static_cast<std::size_t>(levels), '[') +
+               std::string(static_cast<std::size_t>(levels), ']') + "}";
+    };
+    WriteText(dir / "Deep.bytes", nested(SaveDocument::MaxDepth - 1));
+    EXPECT_TRUE(SaveStore::GetKeys("Deep.bytes").empty());
+    WriteText(dir / "Deep.bytes", nested(SaveDocument::MaxDepth));
+    SaveStore::ForgetCacheForTesting();
+    EXPECT_THROW(SaveStore::GetKeys("Deep.bytes"), SaveFormatError);
+}
+
+TEST(JsonLimits, CountsBracketsOutsideStringsOnly) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"[[1]]", true},
+        {"[[[1]]]", false},
+        {"{\"a\": [{}]}", false},
+        {"[[], [], {}, []]", true},
+        {R"(["[[[[", "{{{{"])", true},
+        {R"(["a \"[[[[ \\", [[]]])", false},  // the string ends at the unescaped quote
+        {R"(["\\\"[[[", 1])", true},
+        {"]]]][[", true},  // not JSON; the parser refuses it
+    };
+    for (const auto& [text, within] : cases) {
+        EXPECT_EQ(JsonLimits::NestingWithin(View(text), 2), within) << text;
+    }
 }
