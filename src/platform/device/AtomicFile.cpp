@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -73,6 +74,15 @@ fs::path DirectoryOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
 }  // namespace
 
 void AtomicFile::Replace(const fs::path& target, ByteView bytes) {
@@ -118,6 +128,21 @@ std::optional<Bytes> AtomicFile::Read(const fs::path& path, std::size_t maxSize)
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     return bytes;
+}
+
+std::string AtomicFile::MoveAside(const fs::path& file) {
+    const fs::path directory = DirectoryOf(file);
+    const std::string base = file.filename().string() + ".unreadable-" + Timestamp();
+    std::string name = base;
+    std::error_code error;
+    for (int n = 2; fs::exists(fs::symlink_status(directory / name, error)); ++n) {
+        name = base + "-" + std::to_string(n);
+    }
+    if (::rename(file.c_str(), (directory / name).c_str()) != 0) {
+        Fail("cannot set aside", file, errno);
+    }
+    SyncDirectory(directory);
+    return name;
 }
 
 void AtomicFile::SyncDirectory(const fs::path& directory) {

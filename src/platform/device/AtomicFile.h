@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/crypto/Bytes.h"
 
@@ -30,6 +31,13 @@ public:
     static void EnsureDirectory(const std::filesystem::path& directory);
 
     static bool IsTemporaryName(const std::string& fileName);
+
+    // Renames a file that cannot be used to "<name>.unreadable-<date>-<time>" (with "-2", "-3"
+    // ... when taken) in the same directory, so that its bytes are kept while the program
+    // goes on without them, and flushes the directory. Returns the new file name. FileError
+    // when the rename is refused (the file is then untouched) or the flush fails (the file is
+    // then moved, perhaps not durably).
+    static std::string MoveAside(const std::filesystem::path& file);
 
     // Flushes a directory's entries (a file renamed, created or deleted in it) to the disk.
     // FileError when that fails: the change may then not survive a power loss, so whatever

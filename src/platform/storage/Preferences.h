@@ -29,7 +29,9 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
 
-    // Writes every value to the file (FileError when that fails).
+    // Writes every value to the file (FileError when that fails). A damaged file was kept
+    // aside when it was read; one that could not be read, or not be kept aside, is left as it
+    // is: for the rest of the run the values live in memory only and Save() writes nothing.
     static void Save();
 
     // Test-only: forgets the in-memory copy, as a new run of the program would.

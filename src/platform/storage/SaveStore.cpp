@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -101,15 +100,6 @@ void Update(std::string_view file, Change change) {
         CurrentCache().files.erase(std::string(file));
         throw;
     }
-}
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 std::string What(std::string_view file, std::string_view key) {
@@ -266,25 +256,23 @@ void SaveStore::SaveRawBytes(std::string_view file, ByteView bytes) {
 std::string SaveStore::SetAside(std::string_view file) {
     const fs::path path = PathOf(file);
     Cache& cache = CurrentCache();
-    cache.files.erase(std::string(file));
-    const std::string base = std::string(file) + ".unreadable-" + Timestamp();
-    std::string name = base;
-    std::error_code error;
-    for (int n = 2; fs::exists(fs::symlink_status(cache.directory / name, error)); ++n) {
-        name = base + "-" + std::to_string(n);
+    const std::string name(file);
+    try {
+        const std::string keptAs = AtomicFile::MoveAside(path);
+        cache.files[name] = std::nullopt;
+        return keptAs;
+    } catch (const FileError& error) {
+        std::error_code ignored;
+        if (!fs::exists(fs::symlink_status(path, ignored))) {
+            // Moved, but the flush failed: the file is gone from its place all the same.
+            cache.files[name] = std::nullopt;
+            throw;
+        }
+        cache.files[name] = SaveDocument{};
+        cache.inMemoryOnly.insert(name);
+        throw FileError(std::string(error.what()) + "; it is left as it is, and this run keeps " +
+                        name + " in memory only, without saving it");
     }
-    if (::rename(path.c_str(), (cache.directory / name).c_str()) != 0) {
-        const int refusal = errno;
-        cache.files[std::string(file)] = SaveDocument{};
-        cache.inMemoryOnly.insert(std::string(file));
-        throw FileError("cannot set aside " + path.string() + ": " + std::strerror(refusal) +
-                        "; it is left as it is, and this run keeps " + std::string(file) +
-                        " in memory only, without saving it");
-    }
-    // Moved, whether or not the flush below succeeds.
-    cache.files[std::string(file)] = std::nullopt;
-    AtomicFile::SyncDirectory(cache.directory);
-    return name;
 }
 
 bool SaveStore::IsInMemoryOnly(std::string_view file) {

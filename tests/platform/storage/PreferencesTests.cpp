@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "../device/FileSystemFaults.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StoreSettings.h"
@@ -149,4 +150,53 @@ TEST_F(PreferencesTest, AFileLargerOrDeeperThanPreferencesCanBeIsNotParsed) {
     WriteFile(deep);
     Restart();
     EXPECT_FALSE(Preferences::GetBoolean("PlayerReviewState", false));
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsKeptAsideBeforeTheNextSave) {
+    const std::string damaged = "{\"format\": \"lanternfall-preferences\", \"entr";
+    std::ofstream(dir / Preferences::FileName) << damaged;
+    Restart();
+    EXPECT_FALSE(Preferences::GetBoolean("PlayerReviewState", false));
+    Preferences::SetBoolean("PlayerReviewState", true);
+    Preferences::Save();
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(std::string(Preferences::FileName) + ".unreadable-", 0) == 0)
+            kept.push_back(name);
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(dir / kept[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    Restart();
+    EXPECT_TRUE(Preferences::GetBoolean("PlayerReviewState", false));
+}
+
+// Bytes that could not be kept aside, or could not be read at all, are not written over.
+TEST_F(PreferencesTest, AFileThatCannotBeKeptAsideOrReadIsNotOverwritten) {
+    const std::string damaged = "not json";
+    std::ofstream(dir / Preferences::FileName) << damaged;
+    Restart();
+    const std::string refused = TestSupport::InChildWhere(TestSupport::RenamesRefused(EACCES), [] {
+        Preferences::SetBoolean("PlayerReviewState", true);
+        Preferences::Save();
+        return Preferences::GetBoolean("PlayerReviewState", false) ? "" : "not in memory";
+    });
+    EXPECT_EQ(refused, "");
+
+    Preferences::SetBoolean("PlayerReviewState", true);
+    Preferences::Save();
+    const std::string good = ReadFile().dump();
+    Restart();
+    Device::Identifier();  // read now: the failing read below is the preferences' own
+    const int preferencesFile = TestSupport::NextDescriptor();
+    const std::string unread = TestSupport::InChildWhere({{SYS_read, EIO, preferencesFile}}, [] {
+        Preferences::SetBoolean("Other", true);
+        Preferences::Save();
+        return std::string();
+    });
+    EXPECT_EQ(unread, "");
+    EXPECT_EQ(ReadFile().dump(), good);
+    Restart();
+    EXPECT_TRUE(Preferences::GetBoolean("PlayerReviewState", false));
 }
