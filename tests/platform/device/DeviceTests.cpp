@@ -7,8 +7,9 @@
 #include <sstream>
 #include <thread>
 
-#include "support/ScratchDirectory.h"
+#include "FileSystemFaults.h"
 #include "platform/device/Device.h"
+#include "support/ScratchDirectory.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -90,6 +91,22 @@ TEST(Device, IdentifierIsKeptAcrossRunsAndRemadeWhenDamaged) {
     EXPECT_EQ(remade.size(), 32u);
     Device::ForgetIdentifierForTesting();
     EXPECT_EQ(Device::Identifier(), remade);
+}
+
+// The preferences are signed under a key made from the identifier: a read that merely failed
+// must not replace it, or every preference would read as its default from then on.
+TEST(Device, AFailedReadOfTheIdentifierDoesNotReplaceIt) {
+    TestSupport::ScratchDirectory dir;
+    Device::ForgetIdentifierForTesting();
+    const std::string stored = Device::Identifier();
+    Device::ForgetIdentifierForTesting();
+    const std::string report =
+        TestSupport::InChildWhere({{SYS_read, EIO, TestSupport::NextDescriptor()}}, [&] {
+            const std::string forThisRun = Device::Identifier();
+            return forThisRun.size() == 32 && forThisRun != stored ? "" : "no identifier";
+        });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(Device::Identifier(), stored);
 }
 
 TEST(Device, DescribesTheMachine) {
