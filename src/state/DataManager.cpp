@@ -6,6 +6,7 @@
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveStore.h"
+#include "state/StoredValues.h"
 #include "state/StoryListener.h"
 #include "tables/TagManager.h"
 
@@ -30,7 +31,7 @@ void Tell(Call call) {
 
 // A negative cache is one not read yet: the setting file is read once per value.
 float CachedSetting(float& cache, const char* key, float fallback) {
-    if (cache < 0) cache = SaveStore::LoadSingle(key, DataManager::SettingFile, fallback);
+    if (cache < 0) cache = StoredValues::LoadSingle(key, DataManager::SettingFile, fallback);
     return cache;
 }
 
@@ -39,7 +40,7 @@ float CachedSetting(float& cache, const char* key, float fallback) {
 // Settings ------------------------------------------------------------------------------------
 
 Data::Languages DataManager::LanguageSetting() {
-    return static_cast<Data::Languages>(SaveStore::LoadInt32(
+    return static_cast<Data::Languages>(StoredValues::LoadInt32(
         "Language", SettingFile, static_cast<std::int32_t>(GetSystemLanguage())));
 }
 
@@ -91,7 +92,7 @@ void DataManager::SetChatAppearingSpeed(float speed) {
 // Player record -------------------------------------------------------------------------------
 
 bool DataManager::DidEndCreditDisplayed() {
-    return SaveStore::LoadBoolean("EndCreditDisplayedFactor", PlayerDataFile, false);
+    return StoredValues::LoadBoolean("EndCreditDisplayedFactor", PlayerDataFile, false);
 }
 
 void DataManager::SetDidEndCreditDisplayed(bool value) {
@@ -99,7 +100,7 @@ void DataManager::SetDidEndCreditDisplayed(bool value) {
 }
 
 std::int32_t DataManager::PlayerTitleId() {
-    return SaveStore::LoadInt32("PlayerTitle", PlayerDataFile, 0);
+    return StoredValues::LoadInt32("PlayerTitle", PlayerDataFile, 0);
 }
 
 void DataManager::SetPlayerTitleId(std::int32_t value) {
@@ -107,7 +108,7 @@ void DataManager::SetPlayerTitleId(std::int32_t value) {
 }
 
 std::int32_t DataManager::ClearCount() {
-    return SaveStore::LoadInt32("ClearCount", PlayerDataFile, 0);
+    return StoredValues::LoadInt32("ClearCount", PlayerDataFile, 0);
 }
 
 void DataManager::SetClearCount(std::int32_t value) {
@@ -118,7 +119,7 @@ bool DataManager::EnableShowGameLink() {
     try {
         const int today = Platform::Device::Today().day;
         const std::int32_t checkDay =
-            SaveStore::LoadInt32("GameLinkWindowCheckKey", PlayerDataFile, -1);
+            StoredValues::LoadInt32("GameLinkWindowCheckKey", PlayerDataFile, -1);
         if (checkDay != -1) return checkDay != today;
         // First run: yesterday counts as the last showing, so the window waits until the next
         // time the player comes back.
@@ -163,7 +164,7 @@ void DataManager::ResetEventLog() {
 }
 
 std::string DataManager::GetBackgroundMusicHistory() {
-    return SaveStore::LoadString("BackgroundMusicHistory", AutoSavedGameDataFile, "");
+    return StoredValues::LoadString("BackgroundMusicHistory", AutoSavedGameDataFile, "");
 }
 
 void DataManager::SetBackgroundMusicHistory(const std::string& fileName) {
@@ -224,8 +225,8 @@ void DataManager::ResetCharactersStat() {
 // Unlocks -------------------------------------------------------------------------------------
 
 bool DataManager::GetAchievementState(std::int32_t index) {
-    return SaveStore::LoadBoolean(Numbered("Achievement_", index, "_State"),
-                                  CollectableItemDataFile, false);
+    return StoredValues::LoadBoolean(Numbered("Achievement_", index, "_State"),
+                                     CollectableItemDataFile, false);
 }
 
 void DataManager::SetAchievementState(std::int32_t index, bool value) {
@@ -241,8 +242,8 @@ void DataManager::SetAchievementState(std::int32_t index, bool value) {
 }
 
 bool DataManager::GetHistoryState(std::int32_t index) {
-    return SaveStore::LoadBoolean(Numbered("History_", index, "_State"), CollectableItemDataFile,
-                                  false);
+    return StoredValues::LoadBoolean(Numbered("History_", index, "_State"), CollectableItemDataFile,
+                                     false);
 }
 
 void DataManager::SetHistoryState(std::int32_t index, bool value) {
@@ -252,8 +253,8 @@ void DataManager::SetHistoryState(std::int32_t index, bool value) {
 
 bool DataManager::GetRouteState(std::int32_t index) {
     try {
-        return SaveStore::LoadBoolean(Numbered("Route_", index, "_State"), CollectableItemDataFile,
-                                      false);
+        return StoredValues::LoadBoolean(Numbered("Route_", index, "_State"),
+                                         CollectableItemDataFile, false);
     } catch (const std::runtime_error&) {
         return false;
     }
@@ -274,7 +275,7 @@ bool DataManager::GetRouteUpdateState(std::int32_t index) {
     const std::string key = Numbered("Route_", index, "_UpdateState");
     try {
         if (!SaveStore::KeyExists(key, CollectableItemDataFile)) return false;
-        const bool updated = SaveStore::LoadBoolean(key, CollectableItemDataFile, false);
+        const bool updated = StoredValues::LoadBoolean(key, CollectableItemDataFile, false);
         _updatedRouteKeyHistory->push(key);
         return updated;
     } catch (const std::runtime_error&) {
@@ -292,7 +293,7 @@ void DataManager::ResetRouteUpdateState() {
 }
 
 bool DataManager::AchievementUpdated() {
-    return SaveStore::LoadBoolean("AchievementDataUpdated", CollectableItemDataFile, false);
+    return StoredValues::LoadBoolean("AchievementDataUpdated", CollectableItemDataFile, false);
 }
 
 void DataManager::SetAchievementUpdated(bool value) {
@@ -304,7 +305,7 @@ void DataManager::SetHistoryUpdated(bool value) {
 }
 
 bool DataManager::RouteUpdated() {
-    return SaveStore::LoadBoolean("RouteDataUpdate", CollectableItemDataFile, false);
+    return StoredValues::LoadBoolean("RouteDataUpdate", CollectableItemDataFile, false);
 }
 
 void DataManager::SetRouteUpdated(bool value) {
@@ -332,6 +333,7 @@ void DataManager::ResetForTesting() {
     _backgroundMusicVolume = -1;
     _effectSoundVolume = -1;
     _chatAppearingSpeed = -1;
+    StoredValues::ForgetWarningsForTesting();
 }
 
 const std::optional<std::vector<Data::CharacterData>>& DataManager::CharacterListForTesting() {

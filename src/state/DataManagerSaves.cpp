@@ -10,6 +10,7 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/StoreSettings.h"
 #include "state/DataManager.h"
+#include "state/StoredValues.h"
 #include "tables/Table.h"
 #include "tables/TagManager.h"
 
@@ -43,7 +44,7 @@ std::int32_t ChatLogVersion() {
 
 bool HasCurrentChatLogVersion(const std::string& file) {
     return SaveStore::TypeOf("ChatDataListVersion", file) == Platform::SaveValueType::Int32 &&
-           SaveStore::LoadInt32("ChatDataListVersion", file, 0) == ChatLogVersion();
+           StoredValues::LoadInt32("ChatDataListVersion", file, 0) == ChatLogVersion();
 }
 
 // Keeps an unreadable file's bytes under a new name, so that the game can start from defaults
@@ -82,12 +83,12 @@ void DataManager::LoadGameData(SaveType fileTypeToLoad) {
     const char* file = GameStateFile(fileTypeToLoad, "fileTypeToLoad");
     if (fileTypeToLoad == SaveType::OnChapterStart) {
         std::optional<std::vector<Data::CharacterData>> stored =
-            SaveStore::LoadList<Data::CharacterData>("CharactersData", file, _characterData);
+            StoredValues::LoadList<Data::CharacterData>("CharactersData", file, _characterData);
         // A stored null would leave no list at all; the list in hand is the better answer.
         if (stored) _characterData = FittedToTable(std::move(*stored));
         return;
     }
-    Id = SaveStore::LoadInt32("ChatID", file, PR::DefaultChatDataID);
+    Id = StoredValues::LoadInt32("ChatID", file, PR::DefaultChatDataID);
     if (Id == 0) {
         std::vector<Data::SavedChatData> log;
         LoadChatData(log, -1);
@@ -98,10 +99,10 @@ void DataManager::LoadGameData(SaveType fileTypeToLoad) {
             }
         }
     }
-    Route = SaveStore::LoadInt32("RouteId", file, PR::DefaultRouteID);
+    Route = StoredValues::LoadInt32("RouteId", file, PR::DefaultRouteID);
     std::optional<std::vector<Data::CharacterData>> stored;
     if (SaveStore::KeyExists("CharactersData", file)) {
-        stored = SaveStore::LoadList<Data::CharacterData>("CharactersData", file, std::nullopt);
+        stored = StoredValues::LoadList<Data::CharacterData>("CharactersData", file, std::nullopt);
     }
     _characterData = FittedToTable(stored.value_or(std::vector<Data::CharacterData>{}));
 }
@@ -123,8 +124,8 @@ void DataManager::LoadChatData(std::vector<Data::SavedChatData>& chatDataList,
     chatDataList.clear();
     if (!SaveStore::FileExists(file)) return;
     SaveTargetFileWithoutEncryption(file);
-    if (SaveStore::LoadInt32("ChatDataListVersion", file, 0) != ChatLogVersion()) return;
-    chatDataList = SaveStore::LoadList<Data::SavedChatData>("ChatDataList", file, std::nullopt)
+    if (StoredValues::LoadInt32("ChatDataListVersion", file, 0) != ChatLogVersion()) return;
+    chatDataList = StoredValues::LoadList<Data::SavedChatData>("ChatDataList", file, std::nullopt)
                        .value_or(std::vector<Data::SavedChatData>{});
     if (routeId != -1) return;
     // The node at Id is shown again when play resumes; its lines are appended anew then.

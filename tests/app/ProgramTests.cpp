@@ -83,3 +83,16 @@ TEST(Program, HelpAndBadOptions) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.output.find("unknown option --no-such-option"), std::string::npos);
 }
+
+// One stored value of the wrong kind must not stop the game at every start.
+TEST(HeadlessProgram, StartsWhenASettingHoldsTheWrongKindOfValue) {
+    Platform::Testing::TempDirectory data("program");
+    Platform::SaveStore::SetDirectory(data.Path());
+    Platform::SaveStore::SaveString("Language", "JPN", Corvane::Utility::DataManager::SettingFile);
+    const Platform::Testing::CommandRun run = Platform::Testing::RunCommand(
+        "LC_ALL=ko_KR.UTF-8 " + Program + " --headless --data-dir " + data.Path().string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("tables loaded (KOR): 12 files"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Setting.bytes: Language holds a String"), std::string::npos)
+        << run.output;
+}

@@ -1,6 +1,7 @@
 // Whole game states, chat logs and the exchange of raw files with the cloud save.
 #include "StateFixture.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 
 using Corvane::Data::CharacterData;
@@ -14,6 +15,15 @@ namespace {
 constexpr const char* Auto = "AutoSavedGameData.bytes";
 constexpr const char* Chapter = "OnChapterStartGameData.bytes";
 constexpr const char* Items = "CollectableItemData.bytes";
+
+// A character record of another program, whose statistic is a text.
+struct OddCharacter {
+    std::string stat = "high";
+    template <class R, class V>
+    static void Properties(R& r, V& v) {
+        v("stat", r.stat);
+    }
+};
 
 class DataManagerSaves : public StateTest {
 protected:
@@ -283,15 +293,43 @@ TEST_F(DataManagerSaves, ACorruptDownloadWritesNothing) {
     EXPECT_FALSE(SaveStore::FileExists(Chapter));
 }
 
-TEST_F(DataManagerSaves, DamagedValuesAreClearErrorsNotCrashes) {
+// A value of the right form but the wrong kind (a text where a number belongs: another
+// program's or a hand's edit) reads as its default with a warning, so that it cannot stop
+// the game at every start; the rest of the file still counts.
+TEST_F(DataManagerSaves, ValuesOfTheWrongKindReadAsTheirDefaultsWithAWarning) {
+    std::vector<std::string> warnings;
+    const auto previous =
+        Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view message) {
+            if (level == Platform::Log::Level::Warning) warnings.emplace_back(message);
+        });
     SaveStore::SaveString("ChatID", "ten", Auto);
-    EXPECT_THROW(DataManager::LoadGameData(DataManager::SaveType::AutoSave), Platform::DataError);
-    SaveStore::SaveInt32("ChatID", 10000100, Auto);
+    SaveStore::SaveInt32("RouteId", 4012, Auto);
     SaveStore::SaveInt32("CharactersData", 5, Auto);
-    EXPECT_THROW(DataManager::LoadGameData(DataManager::SaveType::AutoSave), Platform::DataError);
+    DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(DataManager::Id, 10000100);
+    EXPECT_EQ(DataManager::Route, 4012);
+    EXPECT_EQ(*DataManager::CharacterListForTesting(), std::vector<CharacterData>(CharacterCount));
+
+    // A list whose records hold another kind under a property's name.
+    SaveStore::SaveList("CharactersData", std::vector<OddCharacter>(2), Auto);
+    DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(*DataManager::CharacterListForTesting(), std::vector<CharacterData>(CharacterCount));
+
     SaveStore::SaveString("ChatDataList", "x", "ChatData4003.bytes");
-    std::vector<SavedChatData> log;
-    EXPECT_THROW(DataManager::LoadChatData(log, 4003), Platform::DataError);
+    EXPECT_TRUE(LoadLog(4003).empty());
+    SaveStore::SaveBoolean("ClearCount", true, "PlayerData.bytes");
+    EXPECT_EQ(DataManager::ClearCount(), 0);
+    EXPECT_EQ(DataManager::ClearCount(), 0);  // warned once
+    SaveStore::SaveString("BackgroundVolume", "loud", "Setting.bytes");
+    EXPECT_EQ(DataManager::BackgroundMusicVolume(), 0.5f);
+    SaveStore::SaveInt32("BackgroundMusicHistory", 3, Auto);
+    EXPECT_EQ(DataManager::GetBackgroundMusicHistory(), "");
+    Platform::Log::SetSink(previous);
+
+    ASSERT_EQ(warnings.size(), 7u);
+    EXPECT_EQ(
+        warnings[0],
+        "AutoSavedGameData.bytes: ChatID holds a String, not a Int32; it reads as its default");
 }
 
 TEST_F(DataManagerSaves, ADownloadLargerThanAnySaveIsRefusedUnparsed) {
