@@ -40,8 +40,17 @@ float CachedSetting(float& cache, const char* key, float fallback) {
 // Settings ------------------------------------------------------------------------------------
 
 Data::Languages DataManager::LanguageSetting() {
-    return static_cast<Data::Languages>(StoredValues::LoadInt32(
-        "Language", SettingFile, static_cast<std::int32_t>(GetSystemLanguage())));
+    const Data::Languages device = GetSystemLanguage();
+    const std::int32_t stored =
+        StoredValues::LoadInt32("Language", SettingFile, static_cast<std::int32_t>(device));
+    // A number that names no language would leave the game without interface strings.
+    if (stored < 0 || stored >= Data::LanguageCount) {
+        StoredValues::WarnOnce(std::string(SettingFile) + ": Language holds " +
+                               std::to_string(stored) +
+                               ", which is no language; it reads as the device's language");
+        return device;
+    }
+    return static_cast<Data::Languages>(stored);
 }
 
 void DataManager::SetLanguageSetting(Data::Languages language) {

@@ -7,8 +7,6 @@
 namespace Corvane::Utility::StoredValues {
 namespace {
 
-// Some values are read at every use (the clear count at every statistic change); one line
-// per odd value is enough.
 std::set<std::string>& Reported() {
     static std::set<std::string> reported;
     return reported;
@@ -16,10 +14,8 @@ std::set<std::string>& Reported() {
 
 }  // namespace
 
-void WarnOfWrongKind(const std::exception& error) {
-    if (Reported().insert(error.what()).second) {
-        Platform::Log::Warning(std::string(error.what()) + "; it reads as its default");
-    }
+void WarnOnce(const std::string& message) {
+    if (Reported().insert(message).second) Platform::Log::Warning(message);
 }
 
 void ForgetWarningsForTesting() {

@@ -16,8 +16,9 @@
 
 namespace Corvane::Utility::StoredValues {
 
-// Logs a value of the wrong kind, once per distinct message for the life of the process.
-void WarnOfWrongKind(const std::exception& error);
+// Logs a warning about an odd stored value, once per distinct message for the life of the
+// process: some values are read at every use.
+void WarnOnce(const std::string& message);
 // Test-only: warn again about values already reported.
 void ForgetWarningsForTesting();
 
@@ -28,7 +29,7 @@ T OrDefault(T defaultValue, Load load) {
     } catch (const Platform::SaveFormatError&) {
         throw;
     } catch (const Platform::DataError& error) {
-        WarnOfWrongKind(error);
+        WarnOnce(std::string(error.what()) + "; it reads as its default");
         return defaultValue;
     }
 }

@@ -96,3 +96,13 @@ TEST(HeadlessProgram, StartsWhenASettingHoldsTheWrongKindOfValue) {
     EXPECT_NE(run.output.find("Setting.bytes: Language holds a String"), std::string::npos)
         << run.output;
 }
+
+TEST(HeadlessProgram, AStoredLanguageOutsideTheListStartsInTheDeviceLanguage) {
+    Platform::Testing::TempDirectory data("program");
+    Platform::SaveStore::SetDirectory(data.Path());
+    Platform::SaveStore::SaveInt32("Language", 99, Corvane::Utility::DataManager::SettingFile);
+    const Platform::Testing::CommandRun run = Platform::Testing::RunCommand(
+        "LC_ALL=ja_JP.UTF-8 " + Program + " --headless --data-dir " + data.Path().string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("tables loaded (JPN): 12 files"), std::string::npos) << run.output;
+}

@@ -22,6 +22,22 @@ class DataManagerState : public StateTest {};
 
 }  // namespace
 
+// A stored number that names no language (another program's, or an edit) would start the game
+// with no interface strings at all; it reads as the device's language instead. The two
+// languages without tables of their own are languages still, and are kept.
+TEST_F(DataManagerState, AStoredLanguageOutsideTheListReadsAsTheDeviceLanguage) {
+    setenv("LANG", "ko_KR.UTF-8", 1);
+    const std::pair<int, Languages> cases[] = {
+        {99, Languages::KOR}, {-5, Languages::KOR}, {14, Languages::KOR},
+        {13, Languages::VIE}, {0, Languages::KOR},  {6, Languages::CNS},
+    };
+    for (const auto& [stored, language] : cases) {
+        SaveStore::SaveInt32("Language", stored, Setting);
+        EXPECT_EQ(DataManager::LanguageSetting(), language) << stored;
+    }
+    EXPECT_EQ(SaveStore::LoadInt32("Language", Setting, 0), 6);  // reading changes nothing
+}
+
 TEST_F(DataManagerState, LanguageDefaultsToTheDeviceUntilThePlayerPicksOne) {
     struct Case {
         const char* locale;
