@@ -5,6 +5,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/CryptoError.h"
+#include "platform/storage/LegacySaveCipher.h"
 #include "platform/storage/SaveDocument.h"
 #include "platform/storage/SaveFormatError.h"
 #include "platform/storage/SaveStore.h"
@@ -67,6 +68,28 @@ std::optional<Platform::Bytes> RawBytesIfPresent(const char* file) {
 
 bool HasBytes(const std::optional<Platform::Bytes>& bytes) {
     return bytes && !bytes->empty();
+}
+
+// A downloaded file in the plain form: as it came, or decrypted when it is a backup that an
+// older release uploaded in the legacy form. SaveFormatError when it is neither.
+Platform::Bytes PlainFormOf(const Platform::Bytes& bytes, const char* file) {
+    std::string plainError;
+    try {
+        Platform::SaveDocument::Parse(bytes, file);
+        return bytes;
+    } catch (const Platform::SaveFormatError& error) {
+        plainError = error.what();
+    }
+    try {
+        Platform::Bytes plain = Platform::LegacySaveCipher::Decrypt(
+            bytes, Platform::StoreSettings::LegacySavePassword());
+        // A wrong key passes the padding check now and then; what it gives is no save.
+        Platform::SaveDocument::Parse(plain, file);
+        return plain;
+    } catch (const Platform::CryptoError&) {
+    } catch (const Platform::SaveFormatError&) {
+    }
+    throw Platform::SaveFormatError(plainError + ", nor in the legacy encrypted form");
 }
 
 }  // namespace
@@ -166,12 +189,11 @@ void DataManager::ApplyDownloadedSaveData(const GameDataContainer& gameDataConta
     };
     // Everything is checked before anything is written: a damaged download must not replace
     // one file of the player's progress and then stop.
+    std::vector<std::pair<const char*, Platform::Bytes>> plain;
     for (const auto& [bytes, file] : parts) {
-        if (HasBytes(*bytes)) Platform::SaveDocument::Parse(**bytes, file);
+        if (HasBytes(*bytes)) plain.emplace_back(file, PlainFormOf(**bytes, file));
     }
-    for (const auto& [bytes, file] : parts) {
-        if (HasBytes(*bytes)) SaveStore::SaveRawBytes(file, **bytes);
-    }
+    for (const auto& [file, bytes] : plain) SaveStore::SaveRawBytes(file, bytes);
 }
 
 void DataManager::SaveDataFilesWithoutEncryption() {

@@ -3,6 +3,8 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/storage/LegacySaveCipher.h"
+#include "platform/storage/StoreSettings.h"
 
 using Corvane::Data::CharacterData;
 using Corvane::Data::SavedChatData;
@@ -343,4 +345,33 @@ TEST_F(DataManagerSaves, ADownloadLargerThanAnySaveIsRefusedUnparsed) {
     EXPECT_THROW(DataManager::ApplyDownloadedSaveData({huge, std::nullopt, std::nullopt}),
                  Platform::DataError);
     EXPECT_FALSE(SaveStore::FileExists(Auto));
+}
+
+// A backup that an older release uploaded holds the legacy encrypted form; restoring it writes
+// the plain form, as the start-up conversion would.
+TEST_F(DataManagerSaves, ADownloadInTheLegacyFormIsRestoredInThePlainForm) {
+    SaveStore::SaveInt32("ChatID", 50000100, "Other.bytes");
+    SaveStore::SaveInt32("RouteId", 4020, "Other.bytes");
+    const Platform::Bytes plain = SaveStore::LoadRawBytes("Other.bytes");
+    const std::string password = Platform::StoreSettings::LegacySavePassword();
+    const Platform::Bytes legacy = Platform::LegacySaveCipher::Encrypt(plain, password);
+
+    DataManager::ApplyDownloadedSaveData({legacy, std::nullopt, std::nullopt});
+    EXPECT_EQ(Platform::ToBytes(Text(Auto)), plain);
+    Restart();
+    DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(DataManager::Id, 50000100);
+    EXPECT_EQ(DataManager::Route, 4020);
+
+    // Still refused: the legacy form under another password, and a legacy file that holds no
+    // save; neither is written, nor the good file beside it.
+    const Platform::Bytes cases[] = {
+        Platform::LegacySaveCipher::Encrypt(plain, "not the password"),
+        Platform::LegacySaveCipher::Encrypt(Platform::View("<html>502</html>"), password),
+    };
+    for (const Platform::Bytes& refused : cases) {
+        EXPECT_THROW(DataManager::ApplyDownloadedSaveData({legacy, std::nullopt, refused}),
+                     Platform::DataError);
+    }
+    EXPECT_FALSE(SaveStore::FileExists(Items));
 }
