@@ -5,6 +5,7 @@
 #include "platform/core/Errors.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/SaveBatch.h"
 #include "platform/storage/SaveStore.h"
 #include "state/StoredValues.h"
 #include "state/StoryListener.h"
@@ -239,15 +240,18 @@ bool DataManager::GetAchievementState(std::int32_t index) {
 }
 
 void DataManager::SetAchievementState(std::int32_t index, bool value) {
-    if (value && !GetAchievementState(index)) {
-        SetAchievementUpdated(true);
+    const bool unlocked = value && !GetAchievementState(index);
+    Platform::SaveBatch batch(CollectableItemDataFile);
+    if (unlocked) batch.SaveBoolean("AchievementDataUpdated", true);
+    batch.SaveBoolean(Numbered("Achievement_", index, "_State"), value);
+    batch.Commit();
+    // Told once it is saved, so that no toast announces an unlock the disk does not hold.
+    if (unlocked) {
         Tell([](StoryListener& l) {
             l.OnAchievementNotice();
             l.OnAchievementUnlockedToast();
         });
     }
-    SaveStore::SaveBoolean(Numbered("Achievement_", index, "_State"), value,
-                           CollectableItemDataFile);
 }
 
 bool DataManager::GetHistoryState(std::int32_t index) {
@@ -256,8 +260,10 @@ bool DataManager::GetHistoryState(std::int32_t index) {
 }
 
 void DataManager::SetHistoryState(std::int32_t index, bool value) {
-    if (value && !GetHistoryState(index)) SetHistoryUpdated(true);
-    SaveStore::SaveBoolean(Numbered("History_", index, "_State"), value, CollectableItemDataFile);
+    Platform::SaveBatch batch(CollectableItemDataFile);
+    if (value && !GetHistoryState(index)) batch.SaveBoolean("HistoryDataUpdated", true);
+    batch.SaveBoolean(Numbered("History_", index, "_State"), value);
+    batch.Commit();
 }
 
 bool DataManager::GetRouteState(std::int32_t index) {
@@ -270,13 +276,15 @@ bool DataManager::GetRouteState(std::int32_t index) {
 }
 
 void DataManager::SetRouteState(std::int32_t index, bool value) {
-    if (!GetRouteState(index)) {
-        SaveStore::SaveBoolean(Numbered("Route_", index, "_UpdateState"), true,
-                               CollectableItemDataFile);
-        SetRouteUpdated(true);
-        Tell([](StoryListener& l) { l.OnTimelineNotice(); });
+    const bool reached = !GetRouteState(index);
+    Platform::SaveBatch batch(CollectableItemDataFile);
+    if (reached) {
+        batch.SaveBoolean(Numbered("Route_", index, "_UpdateState"), true);
+        batch.SaveBoolean("RouteDataUpdate", true);
     }
-    SaveStore::SaveBoolean(Numbered("Route_", index, "_State"), value, CollectableItemDataFile);
+    batch.SaveBoolean(Numbered("Route_", index, "_State"), value);
+    batch.Commit();
+    if (reached) Tell([](StoryListener& l) { l.OnTimelineNotice(); });
 }
 
 bool DataManager::GetRouteUpdateState(std::int32_t index) {
@@ -294,10 +302,11 @@ bool DataManager::GetRouteUpdateState(std::int32_t index) {
 
 void DataManager::ResetRouteUpdateState() {
     if (!_updatedRouteKeyHistory) return;
-    while (!_updatedRouteKeyHistory->empty()) {
-        SaveStore::DeleteKey(_updatedRouteKeyHistory->front(), CollectableItemDataFile);
-        _updatedRouteKeyHistory->pop();
+    Platform::SaveBatch batch(CollectableItemDataFile);
+    for (; !_updatedRouteKeyHistory->empty(); _updatedRouteKeyHistory->pop()) {
+        batch.DeleteKey(_updatedRouteKeyHistory->front());
     }
+    batch.Commit();
     _updatedRouteKeyHistory.reset();
 }
 

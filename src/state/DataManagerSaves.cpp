@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/crypto/CryptoError.h"
 #include "platform/storage/LegacySaveCipher.h"
+#include "platform/storage/SaveBatch.h"
 #include "platform/storage/SaveDocument.h"
 #include "platform/storage/SaveFormatError.h"
 #include "platform/storage/SaveStore.h"
@@ -132,13 +133,16 @@ void DataManager::LoadGameData(SaveType fileTypeToLoad) {
 
 void DataManager::SaveGameData(SaveType saveType) {
     const char* file = GameStateFile(saveType, "saveType");
-    SaveStore::SaveInt32("ChatID", Id, file);
-    SaveStore::SaveInt32("RouteId", Route, file);
+    // One write: a kill in between must not leave a chat id beside another save's route.
+    Platform::SaveBatch batch(file);
+    batch.SaveInt32("ChatID", Id);
+    batch.SaveInt32("RouteId", Route);
     if (_characterData) {
-        SaveStore::SaveList("CharactersData", *_characterData, file);
+        batch.SaveList("CharactersData", *_characterData);
     } else {
-        SaveStore::SaveNull("CharactersData", file);
+        batch.SaveNull("CharactersData");
     }
+    batch.Commit();
 }
 
 void DataManager::LoadChatData(std::vector<Data::SavedChatData>& chatDataList,
@@ -161,16 +165,18 @@ void DataManager::SaveChatData(const std::optional<std::vector<Data::SavedChatDa
     // Route logs are not converted at start-up; one an older version left in the legacy form
     // (or a damaged one) would otherwise refuse this write and stop the route being filed.
     SaveTargetFileWithoutEncryption(file);
+    Platform::SaveBatch batch(file);
     if (chatDataList) {
-        SaveStore::SaveList("ChatDataList", *chatDataList, file);
+        batch.SaveList("ChatDataList", *chatDataList);
     } else {
-        SaveStore::SaveNull("ChatDataList", file);
+        batch.SaveNull("ChatDataList");
     }
     // A file from another release may carry another version's mark, which would hide the list
-    // just written at every load; the list is this game's own now, so the mark goes.
+    // just written at every load; the list is this game's own now, so the mark goes with it.
     if (SaveStore::KeyExists("ChatDataListVersion", file) && !HasCurrentChatLogVersion(file)) {
-        SaveStore::DeleteKey("ChatDataListVersion", file);
+        batch.DeleteKey("ChatDataListVersion");
     }
+    batch.Commit();
 }
 
 DataManager::GameDataContainer DataManager::GenerateUploadSaveData() {

@@ -68,7 +68,9 @@ TEST_F(DataManagerSaves, AGameStateSurvivesARestart) {
     DataManager::Route = 4012;
     DataManager::SetCharacterStat(2, 77);
     DataManager::SetCharacterState(4, true);
+    TestSupport::WriteCounter writes(dir.Path());
     DataManager::SaveGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(writes.Take(), std::vector<std::string>{Auto});  // one write holds the three keys
     EXPECT_EQ(SaveStore::GetKeys(Auto),
               (std::vector<std::string>{"ChatID", "RouteId", "CharactersData"}));
     EXPECT_NE(

@@ -277,7 +277,7 @@ TEST_F(DataManagerState, ANewRouteWritesItsUpdateKeyBeforeItsState) {
     TestSupport::WriteCounter writes(dir.Path());
     DataManager::SetRouteState(4002, true);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"timeline notice"}));
-    EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items, Items, Items}));
+    EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items}));  // the three keys in one write
     EXPECT_EQ(SaveStore::GetKeys(Items),
               (std::vector<std::string>{"Route_4002_UpdateState", "RouteDataUpdate",
                                         "Route_4002_State"}));
@@ -312,7 +312,7 @@ TEST_F(DataManagerState, RouteUpdateReadsAreRememberedAndDeletedInOrder) {
     EXPECT_TRUE(DataManager::GetRouteUpdateState(4003));   // twice: deleting again is harmless
     writes.Take();
     DataManager::ResetRouteUpdateState();
-    EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items, Items}));
+    EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items}));  // both deleted in one write
     EXPECT_FALSE(SaveStore::KeyExists("Route_4003_UpdateState", Items));
     EXPECT_FALSE(SaveStore::KeyExists("Route_4005_UpdateState", Items));
     EXPECT_TRUE(SaveStore::KeyExists("Route_4001_UpdateState", Items));  // never read

@@ -139,6 +139,21 @@ void SaveStore::Store(std::string_view key, Json typedValue, std::string_view fi
     });
 }
 
+void SaveStore::Commit(std::string_view file, std::vector<Change> changes) {
+    Update(file, [&](SaveDocument& document) {
+        bool changed = false;
+        for (Change& change : changes) {
+            if (change.value) {
+                document.Set(change.key, std::move(*change.value));
+                changed = true;
+            } else if (document.Erase({change.key}) > 0) {
+                changed = true;
+            }
+        }
+        return changed;
+    });
+}
+
 std::int32_t SaveStore::LoadInt32(std::string_view key, std::string_view file,
                                   std::int32_t defaultValue) {
     const Json* typed = Find(key, file);

@@ -79,6 +79,16 @@ public:
     // Whether a file is kept in memory only (see SetAside).
     static bool IsInMemoryOnly(std::string_view file);
 
+    // One change of a batch (see SaveBatch): `value` stored under `key`, or the key deleted.
+    struct Change {
+        std::string key;
+        std::optional<SaveDocument::Json> value;
+    };
+    // Makes the changes to the file in order, then writes it once, durably: the file holds
+    // all of them or, when the write fails or is cut short, none. Writes nothing when nothing
+    // changes (only deletes of absent keys).
+    static void Commit(std::string_view file, std::vector<Change> changes);
+
     // The typed value under `key`, or null; valid until the next call into the store.
     static const SaveDocument::Json* Find(std::string_view key, std::string_view file);
     static void Store(std::string_view key, SaveDocument::Json typedValue, std::string_view file);
@@ -106,10 +116,7 @@ std::optional<std::vector<T>> SaveStore::LoadList(std::string_view key, std::str
 template <class T>
 void SaveStore::SaveList(std::string_view key, const std::vector<T>& records,
                          std::string_view file) {
-    SaveDocument::Json rows = SaveDocument::Json::array();
-    rows.get_ref<SaveDocument::Json::array_t&>().reserve(records.size());
-    for (const T& record : records) rows.push_back(SaveRecord::Row(record));
-    Store(key, SaveDocument::MakeList(SaveRecord::PropertiesOf<T>(), std::move(rows)), file);
+    Store(key, SaveRecord::ListOf(records), file);
 }
 
 }  // namespace Platform

@@ -14,6 +14,7 @@
 #include "platform/device/FileError.h"
 #include "platform/storage/JsonLimits.h"
 #include "platform/storage/LegacySaveCipher.h"
+#include "platform/storage/SaveBatch.h"
 #include "platform/storage/SaveFormatError.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/StoreSettings.h"
@@ -415,4 +416,72 @@ TEST(JsonLimits, CountsBracketsOutsideStringsOnly) {
     for (const auto& [text, within] : cases) {
         EXPECT_EQ(JsonLimits::NestingWithin(View(text), 2), within) << text;
     }
+}
+
+TEST_F(SaveStoreTest, ABatchWritesWhatItsCallsOneByOneWouldInOneWrite) {
+    const std::vector<SampleRecord> records = {{7, 1.5f, true, "a"}};
+    const auto changes = [&](auto& target, std::string_view file) {
+        target.SaveInt32("ChatID", 3, file);
+        target.SaveSingle("height", 0.7f, file);
+        target.SaveBoolean("flag", true, file);
+        target.SaveString("text", "t", file);
+        target.SaveList("list", records, file);
+        target.SaveNull("none", file);
+        target.SaveInt32("ChatID", 4, file);  // a key given twice keeps its first place
+        target.DeleteKey("text", file);
+        target.DeleteKey("absent", file);
+    };
+    struct OneByOne {
+        void SaveInt32(std::string_view k, std::int32_t v, std::string_view f) {
+            SaveStore::SaveInt32(k, v, f);
+        }
+        void SaveSingle(std::string_view k, float v, std::string_view f) {
+            SaveStore::SaveSingle(k, v, f);
+        }
+        void SaveBoolean(std::string_view k, bool v, std::string_view f) {
+            SaveStore::SaveBoolean(k, v, f);
+        }
+        void SaveString(std::string_view k, std::string v, std::string_view f) {
+            SaveStore::SaveString(k, std::move(v), f);
+        }
+        void SaveList(std::string_view k, const std::vector<SampleRecord>& v, std::string_view f) {
+            SaveStore::SaveList(k, v, f);
+        }
+        void SaveNull(std::string_view k, std::string_view f) { SaveStore::SaveNull(k, f); }
+        void DeleteKey(std::string_view k, std::string_view f) { SaveStore::DeleteKey(k, f); }
+    } oneByOne;
+    struct Batched {
+        SaveBatch batch{"Batched.bytes"};
+        void SaveInt32(std::string_view k, std::int32_t v, std::string_view) {
+            batch.SaveInt32(k, v);
+        }
+        void SaveSingle(std::string_view k, float v, std::string_view) { batch.SaveSingle(k, v); }
+        void SaveBoolean(std::string_view k, bool v, std::string_view) { batch.SaveBoolean(k, v); }
+        void SaveString(std::string_view k, std::string v, std::string_view) {
+            batch.SaveString(k, std::move(v));
+        }
+        void SaveList(std::string_view k, const std::vector<SampleRecord>& v, std::string_view) {
+            batch.SaveList(k, v);
+        }
+        void SaveNull(std::string_view k, std::string_view) { batch.SaveNull(k); }
+        void DeleteKey(std::string_view k, std::string_view) { batch.DeleteKey(k); }
+    } batched;
+    SaveStore::SaveInt32("kept", 1, "OneByOne.bytes");
+    SaveStore::SaveInt32("kept", 1, "Batched.bytes");
+    changes(oneByOne, "OneByOne.bytes");
+    changes(batched, "Batched.bytes");
+    EXPECT_EQ(ReadText(dir / "Batched.bytes").find("\"none\""), std::string::npos);  // not yet
+    batched.batch.Commit();
+    EXPECT_EQ(ReadText(dir / "Batched.bytes"), ReadText(dir / "OneByOne.bytes"));
+
+    // Only deletes of absent keys: nothing to write.
+    const auto after = fs::last_write_time(dir / "Batched.bytes");
+    SaveBatch nothing("Batched.bytes");
+    nothing.DeleteKey("absent");
+    nothing.Commit();
+    EXPECT_EQ(fs::last_write_time(dir / "Batched.bytes"), after);
+    SaveBatch none("Missing.bytes");
+    none.DeleteKey("absent");
+    none.Commit();
+    EXPECT_FALSE(SaveStore::FileExists("Missing.bytes"));
 }
