@@ -1,12 +1,14 @@
 // lanternfall: parses the command line, sets up the asset directory and runs the game.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Programs.h"
 #include "platform/core/AssetDirectory.h"
+#include "platform/device/DataDirectory.h"
 #include "platform/storage/SaveStore.h"
 
 int main(int argc, char** argv) {
@@ -29,5 +31,11 @@ int main(int argc, char** argv) {
     Platform::AssetDirectory::SetRoot(line->assetsDir.empty() ? LF_DEFAULT_ASSETS_DIR
                                                               : line->assetsDir);
     if (!line->dataDir.empty()) Platform::SaveStore::SetDirectory(line->dataDir);
+    const std::filesystem::path& data = Platform::DataDirectory::Ensure();
+    if (!Platform::DataDirectory::Lock()) {
+        std::fprintf(stderr, "lanternfall: the game is already running on the data directory %s\n",
+                     data.c_str());
+        return 1;
+    }
     return App::RunProgram(*line);
 }

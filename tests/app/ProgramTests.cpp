@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -105,4 +108,22 @@ TEST(HeadlessProgram, AStoredLanguageOutsideTheListStartsInTheDeviceLanguage) {
         "LC_ALL=ja_JP.UTF-8 " + Program + " --headless --data-dir " + data.Path().string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("tables loaded (JPN): 12 files"), std::string::npos) << run.output;
+}
+
+// Each copy writes whole files from its own memory, so a second one would undo the first's
+// saves; it refuses to start instead.
+TEST(Program, ASecondCopyOnTheSameDataDirectoryRefusesToRun) {
+    Platform::Testing::TempDirectory data("program");
+    // This test plays the copy that runs, holding the lock as it would.
+    const int running = ::open(data.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
+    const std::string command = Program + " --headless --data-dir " + data.Path().string();
+    const Platform::Testing::CommandRun second = Platform::Testing::RunCommand(command);
+    EXPECT_NE(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find(data.Path().string()), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("tables loaded"), std::string::npos) << second.output;
+    ::close(running);
+    const Platform::Testing::CommandRun alone = Platform::Testing::RunCommand(command);
+    EXPECT_EQ(alone.status, 0) << alone.output;
 }
