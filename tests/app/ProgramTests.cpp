@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -126,4 +127,41 @@ TEST(Program, ASecondCopyOnTheSameDataDirectoryRefusesToRun) {
     ::close(running);
     const Platform::Testing::CommandRun alone = Platform::Testing::RunCommand(command);
     EXPECT_EQ(alone.status, 0) << alone.output;
+}
+
+// What is wrong at start-up is said in one line naming the path, with a failing status; never
+// an abort, never "tables loaded" over tables that are not there.
+TEST(HeadlessProgram, StartUpErrorsNameThePathAndFail) {
+    Platform::Testing::TempDirectory scratch("program");
+    const std::filesystem::path file = scratch.Path() / "a-file";
+    std::ofstream(file) << "not a directory";
+    const std::filesystem::path noAssets = scratch.Path() / "no-such-assets";
+    const std::filesystem::path assets = scratch.Path() / "assets";
+    std::filesystem::create_directories(assets / "Data");
+    std::filesystem::copy(LF_ASSETS_DIR "/Data", assets / "Data",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets / "Data/Route.bytes");
+    const std::string data = " --data-dir " + (scratch.Path() / "data").string();
+    struct Case {
+        std::string arguments;
+        std::string said;  // in the one line of the message
+    };
+    const Case cases[] = {
+        {" --data-dir " + file.string(), file.string() + " is not a directory"},
+        {" --assets " + noAssets.string() + data,
+         "the asset folder " + noAssets.string() + " does not exist"},
+        {" --assets " + file.string() + data,
+         "the asset folder " + file.string() + " is not a folder"},
+        {" --assets " + assets.string() + data,
+         "the table file " + (assets / "Data/Route.bytes").string() + " is missing"},
+    };
+    for (const Case& c : cases) {
+        const Platform::Testing::CommandRun run =
+            Platform::Testing::RunCommand(Program + " --headless" + c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("lanternfall: " + c.said + "\n"), std::string::npos)
+            << c.arguments << "\n"
+            << run.output;
+        EXPECT_EQ(run.output.find("tables loaded"), std::string::npos) << run.output;
+    }
 }

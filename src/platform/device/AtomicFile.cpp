@@ -182,8 +182,12 @@ void AtomicFile::EnsureDirectory(const fs::path& given) {
     if (fs::is_directory(directory, error)) return;
     const fs::path parent = directory.parent_path();
     if (!parent.empty() && parent != directory) EnsureDirectory(parent);
-    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
-        Fail("cannot create directory", directory, errno);
+    if (::mkdir(directory.c_str(), 0700) != 0) {
+        if (errno != EEXIST) Fail("cannot create directory", directory, errno);
+        // Something else by that name: nothing can be kept there.
+        if (!fs::is_directory(directory, error)) {
+            throw FileError(directory.string() + " is not a directory");
+        }
     }
     if (!parent.empty()) SyncDirectory(parent);
 }

@@ -27,7 +27,8 @@ public:
     static void RemoveAbandonedTemporaries(const std::filesystem::path& directory);
 
     // Creates a directory (and its parents) readable only by the player, flushing the parent
-    // so that the new entry survives a crash.
+    // so that the new entry survives a crash. FileError when it cannot, also when a file
+    // stands in its place.
     static void EnsureDirectory(const std::filesystem::path& directory);
 
     static bool IsTemporaryName(const std::string& fileName);

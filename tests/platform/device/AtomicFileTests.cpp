@@ -145,3 +145,10 @@ TEST(DataDirectory, LockIsRefusedWhileAnotherProcessHoldsIt) {
     ::close(ready[0]);
     ::close(ready[1]);
 }
+
+TEST(AtomicFile, EnsureDirectoryRefusesAFileInTheDirectorysPlace) {
+    TestSupport::ScratchDirectory dir;
+    std::ofstream(dir / "taken") << "x";
+    EXPECT_THROW(AtomicFile::EnsureDirectory(dir / "taken"), FileError);
+    EXPECT_THROW(AtomicFile::EnsureDirectory(dir / "taken/below"), FileError);
+}
