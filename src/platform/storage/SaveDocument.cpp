@@ -143,7 +143,8 @@ SaveDocument SaveDocument::Parse(ByteView bytes, std::string_view fileName) {
 }
 
 Bytes SaveDocument::Serialize() const {
-    std::string text = "{\"format\": \"lanternfall-save\", \"version\": 1, \"values\": {";
+    std::string text = "{\"format\": " + Dump(Json(FormatName)) +
+                       ", \"version\": " + std::to_string(FormatVersion) + ", \"values\": {";
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         text += i == 0 ? "\n  " : ",\n  ";
         text += Dump(Json(_entries[i].key));

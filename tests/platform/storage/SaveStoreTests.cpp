@@ -87,6 +87,10 @@ TEST_F(SaveStoreTest, EveryTypeSurvivesARestartInReadableText) {
     EXPECT_EQ(SaveStore::GetKeys("T.bytes"), order);
 
     const std::string text = ReadText(dir / "T.bytes");
+    // The mark that players' files already carry.
+    EXPECT_EQ(text.rfind("{\"format\": \"lanternfall-save\", \"version\": 1, \"values\": {\n", 0),
+              0u)
+        << text;
     EXPECT_NE(text.find("\"seven\": {\"Single\":0.7}"), std::string::npos) << text;
     EXPECT_NE(
         text.find(
