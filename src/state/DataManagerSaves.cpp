@@ -12,6 +12,7 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/StoreSettings.h"
 #include "state/DataManager.h"
+#include "state/SaveKeys.h"
 #include "state/StoredValues.h"
 #include "tables/Table.h"
 #include "tables/TagManager.h"
@@ -45,8 +46,9 @@ std::int32_t ChatLogVersion() {
 }
 
 bool HasCurrentChatLogVersion(const std::string& file) {
-    return SaveStore::TypeOf("ChatDataListVersion", file) == Platform::SaveValueType::Int32 &&
-           StoredValues::LoadInt32("ChatDataListVersion", file, 0) == ChatLogVersion();
+    return SaveStore::TypeOf(SaveKeys::ChatDataListVersion, file) ==
+               Platform::SaveValueType::Int32 &&
+           StoredValues::LoadInt32(SaveKeys::ChatDataListVersion, file, 0) == ChatLogVersion();
 }
 
 // Keeps an unreadable file's bytes under a new name, so that the game can start from defaults
@@ -107,12 +109,13 @@ void DataManager::LoadGameData(SaveType fileTypeToLoad) {
     const char* file = GameStateFile(fileTypeToLoad, "fileTypeToLoad");
     if (fileTypeToLoad == SaveType::OnChapterStart) {
         std::optional<std::vector<Data::CharacterData>> stored =
-            StoredValues::LoadList<Data::CharacterData>("CharactersData", file, _characterData);
+            StoredValues::LoadList<Data::CharacterData>(SaveKeys::CharactersData, file,
+                                                        _characterData);
         // A stored null would leave no list at all; the list in hand is the better answer.
         if (stored) _characterData = FittedToTable(std::move(*stored));
         return;
     }
-    Id = StoredValues::LoadInt32("ChatID", file, PR::DefaultChatDataID);
+    Id = StoredValues::LoadInt32(SaveKeys::ChatID, file, PR::DefaultChatDataID);
     if (Id == 0) {
         std::vector<Data::SavedChatData> log;
         LoadChatData(log, -1);
@@ -123,10 +126,11 @@ void DataManager::LoadGameData(SaveType fileTypeToLoad) {
             }
         }
     }
-    Route = StoredValues::LoadInt32("RouteId", file, PR::DefaultRouteID);
+    Route = StoredValues::LoadInt32(SaveKeys::RouteId, file, PR::DefaultRouteID);
     std::optional<std::vector<Data::CharacterData>> stored;
-    if (SaveStore::KeyExists("CharactersData", file)) {
-        stored = StoredValues::LoadList<Data::CharacterData>("CharactersData", file, std::nullopt);
+    if (SaveStore::KeyExists(SaveKeys::CharactersData, file)) {
+        stored = StoredValues::LoadList<Data::CharacterData>(SaveKeys::CharactersData, file,
+                                                             std::nullopt);
     }
     _characterData = FittedToTable(stored.value_or(std::vector<Data::CharacterData>{}));
 }
@@ -135,12 +139,12 @@ void DataManager::SaveGameData(SaveType saveType) {
     const char* file = GameStateFile(saveType, "saveType");
     // One write: a kill in between must not leave a chat id beside another save's route.
     Platform::SaveBatch batch(file);
-    batch.SaveInt32("ChatID", Id);
-    batch.SaveInt32("RouteId", Route);
+    batch.SaveInt32(SaveKeys::ChatID, Id);
+    batch.SaveInt32(SaveKeys::RouteId, Route);
     if (_characterData) {
-        batch.SaveList("CharactersData", *_characterData);
+        batch.SaveList(SaveKeys::CharactersData, *_characterData);
     } else {
-        batch.SaveNull("CharactersData");
+        batch.SaveNull(SaveKeys::CharactersData);
     }
     batch.Commit();
 }
@@ -151,9 +155,10 @@ void DataManager::LoadChatData(std::vector<Data::SavedChatData>& chatDataList,
     chatDataList.clear();
     if (!SaveStore::FileExists(file)) return;
     SaveTargetFileWithoutEncryption(file);
-    if (StoredValues::LoadInt32("ChatDataListVersion", file, 0) != ChatLogVersion()) return;
-    chatDataList = StoredValues::LoadList<Data::SavedChatData>("ChatDataList", file, std::nullopt)
-                       .value_or(std::vector<Data::SavedChatData>{});
+    if (StoredValues::LoadInt32(SaveKeys::ChatDataListVersion, file, 0) != ChatLogVersion()) return;
+    chatDataList =
+        StoredValues::LoadList<Data::SavedChatData>(SaveKeys::ChatDataList, file, std::nullopt)
+            .value_or(std::vector<Data::SavedChatData>{});
     if (routeId != -1) return;
     // The node at Id is shown again when play resumes; its lines are appended anew then.
     while (!chatDataList.empty() && chatDataList.back().id == Id) chatDataList.pop_back();
@@ -167,14 +172,15 @@ void DataManager::SaveChatData(const std::optional<std::vector<Data::SavedChatDa
     SaveTargetFileWithoutEncryption(file);
     Platform::SaveBatch batch(file);
     if (chatDataList) {
-        batch.SaveList("ChatDataList", *chatDataList);
+        batch.SaveList(SaveKeys::ChatDataList, *chatDataList);
     } else {
-        batch.SaveNull("ChatDataList");
+        batch.SaveNull(SaveKeys::ChatDataList);
     }
     // A file from another release may carry another version's mark, which would hide the list
     // just written at every load; the list is this game's own now, so the mark goes with it.
-    if (SaveStore::KeyExists("ChatDataListVersion", file) && !HasCurrentChatLogVersion(file)) {
-        batch.DeleteKey("ChatDataListVersion");
+    if (SaveStore::KeyExists(SaveKeys::ChatDataListVersion, file) &&
+        !HasCurrentChatLogVersion(file)) {
+        batch.DeleteKey(SaveKeys::ChatDataListVersion);
     }
     batch.Commit();
 }
