@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Identity.h"
 #include "app/Programs.h"
 #include "platform/core/AssetDirectory.h"
 #include "platform/device/DataDirectory.h"
@@ -50,6 +51,7 @@ int Run(const App::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Platform::AppIdentity::Set(App::Identity());
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto line = App::ParseCommandLine(args, error);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/device/GameIdentity.h"
 #include "app/CommandLine.h"
 #include "platform/storage/SaveStore.h"
 #include "state/DataManager.h"
@@ -97,7 +98,8 @@ TEST(HeadlessProgram, StartsWhenASettingHoldsTheWrongKindOfValue) {
         "LC_ALL=ko_KR.UTF-8 " + Program + " --headless --data-dir " + data.Path().string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("tables loaded (KOR): 12 files"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Setting.bytes: Language holds a String"), std::string::npos)
+    EXPECT_NE(run.output.find("lanternfall: warning: Setting.bytes: Language holds a String"),
+              std::string::npos)
         << run.output;
 }
 

@@ -66,7 +66,7 @@ TEST_F(DataManagerConversion, ALegacySettingFileIsConvertedWithItsValues) {
 }
 
 TEST_F(DataManagerConversion, ThePasswordIsASetting) {
-    std::ofstream(dir / Platform::StoreSettings::FileName)
+    std::ofstream(dir / Platform::StoreSettings::FileName())
         << "legacy_save_password = another-16-chars\n";
     Put("Setting.bytes", LegacySetting("another-16-chars"));
     Restart();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SaveDump.h"
+#include "app/Identity.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/storage/SaveDocument.h"
@@ -36,6 +37,7 @@ int Dump(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Platform::AppIdentity::Set(App::Identity());
     if (argc < 2 || std::string(argv[1]) == "--help") {
         std::fputs(
             "usage: lanternfall-savedump FILE...\n"

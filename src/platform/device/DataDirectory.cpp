@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/device/AppIdentity.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/FileError.h"
 
@@ -41,14 +42,15 @@ const char* HomeFromPasswordFile() {
 }  // namespace
 
 std::filesystem::path DataDirectory::DefaultFor(const char* xdgDataHome, const char* home) {
+    const std::string& name = AppIdentity::Get().name;
     // Under the XDG base directory rules a relative XDG_DATA_HOME is invalid and ignored.
     if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
-        return std::filesystem::path(xdgDataHome) / "lanternfall";
+        return std::filesystem::path(xdgDataHome) / name;
     }
     if (home != nullptr && home[0] != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "lanternfall";
+        return std::filesystem::path(home) / ".local" / "share" / name;
     }
-    return std::filesystem::path("lanternfall-data");
+    return std::filesystem::path(name + "-data");
 }
 
 const std::filesystem::path& DataDirectory::Path() {

@@ -7,8 +7,8 @@ namespace Platform {
 
 class DataDirectory {
 public:
-    // The directory in use: the one set from --data-dir, else $XDG_DATA_HOME/lanternfall, else
-    // ~/.local/share/lanternfall. Not created by this call.
+    // The directory in use: the one set from --data-dir, else $XDG_DATA_HOME/<name>, else
+    // ~/.local/share/<name>, with the program's name (AppIdentity). Not created by this call.
     static const std::filesystem::path& Path();
     static void Set(std::filesystem::path directory);
 

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/HmacSha256.h"
+#include "platform/device/AppIdentity.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/Device.h"
@@ -19,7 +20,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// File: {"format": "lanternfall-preferences", "version": 1, "entries": {
+// File: {"format": "<program>-preferences", "version": 1, "entries": {
 //          "<key>": {"type": "Boolean", "value": true, "tag": "<Base64 HMAC>"} }}
 struct State {
     std::filesystem::path directory;
@@ -30,7 +31,7 @@ struct State {
 };
 
 Bytes DeriveKey() {
-    const std::string context = "lanternfall preferences\n" + Device::Identifier();
+    const std::string context = AppIdentity::Get().preferencesKeyContext + Device::Identifier();
     const auto key = HmacSha256::Compute(View(StoreSettings::PreferencesSecret()), View(context));
     return Bytes(key.begin(), key.end());
 }
@@ -185,8 +186,9 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::Save() {
     State& state = Current();
     if (state.inMemoryOnly) return;  // reported when the file was read
-    const Json root = {
-        {"format", "lanternfall-preferences"}, {"version", 1}, {"entries", *state.entries}};
+    const Json root = {{"format", AppIdentity::Get().preferencesFormat},
+                       {"version", 1},
+                       {"entries", *state.entries}};
     AtomicFile::EnsureDirectory(state.directory);
     AtomicFile::Replace(
         state.directory / FileName,

@@ -2,9 +2,9 @@
 // Several keys of one save file changed together, in one durable write, so that a kill or a
 // power loss leaves the file with all of the changes or none of them:
 //
-//     Platform::SaveBatch batch("AutoSavedGameData.bytes");
-//     batch.SaveInt32("ChatID", id);
-//     batch.SaveList("CharactersData", characters);
+//     Platform::SaveBatch batch("Progress.bytes");
+//     batch.SaveInt32("Level", level);
+//     batch.SaveList("Players", players);
 //     batch.Commit();
 //
 // The file's contents afterwards are those the same calls made one at a time through

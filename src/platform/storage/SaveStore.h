@@ -69,7 +69,7 @@ public:
     static void SaveRawBytes(std::string_view file, ByteView bytes);
 
     // Moves an unreadable file out of the way under a new name in the same directory
-    // ("Setting.bytes.unreadable-20261222-195301"), so that the player's bytes are kept while
+    // ("<file>.unreadable-20261222-195301"), so that the player's bytes are kept while
     // the game starts from defaults. Returns the new name.
     // When the directory refuses the move, the file is left as it is and the store keeps it in
     // memory only until the next run: it reads as empty (every load gives its default), and

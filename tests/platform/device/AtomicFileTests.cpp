@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "GameIdentity.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/FileError.h"

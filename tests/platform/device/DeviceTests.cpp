@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "FileSystemFaults.h"
+#include "GameIdentity.h"
+#include "platform/device/AppIdentity.h"
 #include "platform/device/Device.h"
 #include "support/ScratchDirectory.h"
 
@@ -173,4 +175,14 @@ TEST(Device, RandomRangeStaysInsideAndCoversItsRange) {
     const int a = Device::RandomRange(0, 1000000);
     Device::SeedRandom(7);
     EXPECT_EQ(Device::RandomRange(0, 1000000), a);
+}
+
+TEST(Device, TheAppIdentifierIsTheProgramsName) {
+    EXPECT_EQ(Device::AppIdentifier(), "lanternfall");
+    AppIdentity other;
+    other.name = "Other Game";
+    AppIdentity::Set(other);
+    EXPECT_EQ(Device::AppIdentifier(), "Other Game");
+    EXPECT_EQ(other.EnvironmentPrefix(), "OTHER_GAME_");
+    AppIdentity::Set(App::Identity());
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "../device/FileSystemFaults.h"
+#include "../device/GameIdentity.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StoreSettings.h"
@@ -121,7 +122,7 @@ TEST(StoreSettings, EnvironmentWinsOverTheFileWhichWinsOverTheDefault) {
     unsetenv("LANTERNFALL_LEGACY_SAVE_PASSWORD");
     const std::string builtIn = StoreSettings::LegacySavePassword();
     EXPECT_EQ(builtIn.size(), 16u);
-    std::ofstream(dir / StoreSettings::FileName)
+    std::ofstream(dir / StoreSettings::FileName())
         << "# settings\n  legacy_save_password =  from the file \npreferences_secret=p\n";
     EXPECT_EQ(StoreSettings::LegacySavePassword(), "from the file");
     EXPECT_EQ(StoreSettings::PreferencesSecret(), "p");

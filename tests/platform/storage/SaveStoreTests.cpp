@@ -5,12 +5,15 @@
 #include <limits>
 
 #include "../device/FileSystemFaults.h"
+#include "../device/GameIdentity.h"
 #include "SampleRecord.h"
 #include "platform/core/Errors.h"
 #include "platform/crypto/AesCbc.h"
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/Pbkdf2.h"
+#include "platform/device/AppIdentity.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/DataDirectory.h"
 #include "platform/device/FileError.h"
 #include "platform/storage/JsonLimits.h"
 #include "platform/storage/LegacySaveCipher.h"
@@ -488,4 +491,26 @@ TEST_F(SaveStoreTest, ABatchWritesWhatItsCallsOneByOneWouldInOneWrite) {
     none.DeleteKey("absent");
     none.Commit();
     EXPECT_FALSE(SaveStore::FileExists("Missing.bytes"));
+}
+
+// The platform writes no program's name of its own: paths, settings and marks follow the
+// identity the program gives.
+TEST_F(SaveStoreTest, NamesAndMarksComeFromTheProgramsIdentity) {
+    AppIdentity other;
+    other.name = "other-game";
+    other.saveFormat = "other-save";
+    other.legacySavePassword = "built-in";
+    AppIdentity::Set(other);
+    SaveStore::SaveInt32("k", 1, "X.bytes");
+    EXPECT_EQ(ReadText(dir / "X.bytes").rfind(R"({"format": "other-save", "version": 1)", 0), 0u);
+    EXPECT_EQ(StoreSettings::FileName(), "other-game.conf");
+    EXPECT_EQ(StoreSettings::LegacySavePassword(), "built-in");
+    setenv("OTHER_GAME_LEGACY_SAVE_PASSWORD", "from the environment", 1);
+    EXPECT_EQ(StoreSettings::LegacySavePassword(), "from the environment");
+    unsetenv("OTHER_GAME_LEGACY_SAVE_PASSWORD");
+    EXPECT_EQ(DataDirectory::DefaultFor("/x", nullptr), fs::path("/x/other-game"));
+
+    AppIdentity::Set(App::Identity());
+    SaveStore::ForgetCacheForTesting();
+    EXPECT_THROW(SaveStore::GetKeys("X.bytes"), SaveFormatError);  // another program's file
 }
