@@ -31,7 +31,10 @@ bool IsIdentifier(const std::string& text) {
 // The stored identifier, or nullopt when there is none or the file holds something else.
 // A read that fails is a FileError: the file may be fine.
 std::optional<std::string> ReadStored(const std::filesystem::path& file) {
-    const auto bytes = AtomicFile::Read(file, 4096);
+    constexpr std::size_t Longest = 4096;  // an identifier and blanks; anything longer is not
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) > Longest && !error) return std::nullopt;
+    const auto bytes = AtomicFile::Read(file, Longest);
     if (!bytes) return std::nullopt;
     std::string text = ToText(*bytes);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();

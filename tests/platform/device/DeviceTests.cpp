@@ -93,6 +93,12 @@ TEST(Device, IdentifierIsKeptAcrossRunsAndRemadeWhenDamaged) {
     EXPECT_EQ(remade.size(), 32u);
     Device::ForgetIdentifierForTesting();
     EXPECT_EQ(Device::Identifier(), remade);
+    std::ofstream(dir / "device-id") << first << std::string(5000, ' ');  // too long to be one
+    Device::ForgetIdentifierForTesting();
+    const std::string again = Device::Identifier();
+    EXPECT_NE(again, first);
+    Device::ForgetIdentifierForTesting();
+    EXPECT_EQ(Device::Identifier(), again);
 }
 
 // The preferences are signed under a key made from the identifier: a read that merely failed
