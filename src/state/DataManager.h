@@ -101,7 +101,9 @@ public:
     static void SaveChatData(const std::optional<std::vector<Data::SavedChatData>>& chatDataList,
                              std::int32_t routeId);
     static GameDataContainer GenerateUploadSaveData();
-    // Throws DataError, writing nothing, when a non-empty array is not a save file.
+    // A file in the legacy encrypted form (a backup of an older release) is written in the
+    // plain form. Throws DataError, writing nothing, when a non-empty array is a save file in
+    // neither form.
     static void ApplyDownloadedSaveData(const GameDataContainer& gameDataContainer);
     static void SaveDataFilesWithoutEncryption();
 

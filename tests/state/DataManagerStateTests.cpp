@@ -22,6 +22,22 @@ class DataManagerState : public StateTest {};
 
 }  // namespace
 
+// A stored number that names no language (another program's, or an edit) would start the game
+// with no interface strings at all; it reads as the device's language instead. The two
+// languages without tables of their own are languages still, and are kept.
+TEST_F(DataManagerState, AStoredLanguageOutsideTheListReadsAsTheDeviceLanguage) {
+    setenv("LANG", "ko_KR.UTF-8", 1);
+    const std::pair<int, Languages> cases[] = {
+        {99, Languages::KOR}, {-5, Languages::KOR}, {14, Languages::KOR},
+        {13, Languages::VIE}, {0, Languages::KOR},  {6, Languages::CNS},
+    };
+    for (const auto& [stored, language] : cases) {
+        SaveStore::SaveInt32("Language", stored, Setting);
+        EXPECT_EQ(DataManager::LanguageSetting(), language) << stored;
+    }
+    EXPECT_EQ(SaveStore::LoadInt32("Language", Setting, 0), 6);  // reading changes nothing
+}
+
 TEST_F(DataManagerState, LanguageDefaultsToTheDeviceUntilThePlayerPicksOne) {
     struct Case {
         const char* locale;
@@ -261,7 +277,7 @@ TEST_F(DataManagerState, ANewRouteWritesItsUpdateKeyBeforeItsState) {
     TestSupport::WriteCounter writes(dir.Path());
     DataManager::SetRouteState(4002, true);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"timeline notice"}));
-    EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items, Items, Items}));
+    EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items}));  // the three keys in one write
     EXPECT_EQ(SaveStore::GetKeys(Items),
               (std::vector<std::string>{"Route_4002_UpdateState", "RouteDataUpdate",
                                         "Route_4002_State"}));
@@ -296,7 +312,7 @@ TEST_F(DataManagerState, RouteUpdateReadsAreRememberedAndDeletedInOrder) {
     EXPECT_TRUE(DataManager::GetRouteUpdateState(4003));   // twice: deleting again is harmless
     writes.Take();
     DataManager::ResetRouteUpdateState();
-    EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items, Items}));
+    EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items}));  // both deleted in one write
     EXPECT_FALSE(SaveStore::KeyExists("Route_4003_UpdateState", Items));
     EXPECT_FALSE(SaveStore::KeyExists("Route_4005_UpdateState", Items));
     EXPECT_TRUE(SaveStore::KeyExists("Route_4001_UpdateState", Items));  // never read

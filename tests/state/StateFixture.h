@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "support/ScratchDirectory.h"
+#include "../platform/device/GameIdentity.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveStore.h"
 #include "state/DataManager.h"
 #include "state/StoryListener.h"
+#include "support/ScratchDirectory.h"
 #include "tables/Table.h"
 
 namespace TestSupport {

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/device/AppIdentity.h"
+
 extern char** environ;
 
 namespace Platform {
@@ -161,7 +163,7 @@ std::string Device::AppVersion() {
 }
 
 std::string Device::AppIdentifier() {
-    return "lanternfall";
+    return AppIdentity::Get().name;
 }
 
 bool Device::IsOpenableUrl(std::string_view url) {

@@ -39,7 +39,7 @@ public:
     static std::string Name();             // the host name the player gave the machine
     static std::string OperatingSystem();  // e.g. "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0)"
     static std::string AppVersion();       // the program's version, e.g. "0.1.0"
-    static std::string AppIdentifier();    // "lanternfall"
+    static std::string AppIdentifier();    // the program's name (AppIdentity)
 
     // A random identifier made on first use and kept in the data directory, so it stays the
     // same across runs: 32 lower-case hexadecimal digits.

@@ -1,14 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 
-#include "support/ScratchDirectory.h"
+#include "GameIdentity.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/FileError.h"
+#include "support/ScratchDirectory.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -108,4 +112,44 @@ TEST(DataDirectory, FollowsTheBaseDirectoryRules) {
               fs::path("/home/p/.local/share/lanternfall"));
     DataDirectory::Set("/chosen/dir");
     EXPECT_EQ(DataDirectory::Path(), fs::path("/chosen/dir"));
+}
+
+TEST(AtomicFile, ReadRefusesAFileLargerThanTheCallerTakes) {
+    TestSupport::ScratchDirectory dir;
+    AtomicFile::Replace(dir / "f", View("abcd"));
+    EXPECT_EQ(ToText(*AtomicFile::Read(dir / "f", 4)), "abcd");
+    EXPECT_THROW(AtomicFile::Read(dir / "f", 3), FileError);
+}
+
+TEST(DataDirectory, LockIsRefusedWhileAnotherProcessHoldsIt) {
+    TestSupport::ScratchDirectory dir;  // also makes it the data directory
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        const int fd = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+        const char taken = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &taken, 1);
+        ::pause();
+        _exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ASSERT_EQ(taken, 'y');
+    EXPECT_FALSE(DataDirectory::Lock());
+    ::kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    EXPECT_TRUE(DataDirectory::Lock());
+    EXPECT_TRUE(DataDirectory::Lock());  // held already
+    DataDirectory::Unlock();
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST(AtomicFile, EnsureDirectoryRefusesAFileInTheDirectorysPlace) {
+    TestSupport::ScratchDirectory dir;
+    std::ofstream(dir / "taken") << "x";
+    EXPECT_THROW(AtomicFile::EnsureDirectory(dir / "taken"), FileError);
+    EXPECT_THROW(AtomicFile::EnsureDirectory(dir / "taken/below"), FileError);
 }

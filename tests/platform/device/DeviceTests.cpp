@@ -7,8 +7,11 @@
 #include <sstream>
 #include <thread>
 
-#include "support/ScratchDirectory.h"
+#include "FileSystemFaults.h"
+#include "GameIdentity.h"
+#include "platform/device/AppIdentity.h"
 #include "platform/device/Device.h"
+#include "support/ScratchDirectory.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -90,6 +93,28 @@ TEST(Device, IdentifierIsKeptAcrossRunsAndRemadeWhenDamaged) {
     EXPECT_EQ(remade.size(), 32u);
     Device::ForgetIdentifierForTesting();
     EXPECT_EQ(Device::Identifier(), remade);
+    std::ofstream(dir / "device-id") << first << std::string(5000, ' ');  // too long to be one
+    Device::ForgetIdentifierForTesting();
+    const std::string again = Device::Identifier();
+    EXPECT_NE(again, first);
+    Device::ForgetIdentifierForTesting();
+    EXPECT_EQ(Device::Identifier(), again);
+}
+
+// The preferences are signed under a key made from the identifier: a read that merely failed
+// must not replace it, or every preference would read as its default from then on.
+TEST(Device, AFailedReadOfTheIdentifierDoesNotReplaceIt) {
+    TestSupport::ScratchDirectory dir;
+    Device::ForgetIdentifierForTesting();
+    const std::string stored = Device::Identifier();
+    Device::ForgetIdentifierForTesting();
+    const std::string report =
+        TestSupport::InChildWhere({{SYS_read, EIO, TestSupport::NextDescriptor()}}, [&] {
+            const std::string forThisRun = Device::Identifier();
+            return forThisRun.size() == 32 && forThisRun != stored ? "" : "no identifier";
+        });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(Device::Identifier(), stored);
 }
 
 TEST(Device, DescribesTheMachine) {
@@ -156,4 +181,14 @@ TEST(Device, RandomRangeStaysInsideAndCoversItsRange) {
     const int a = Device::RandomRange(0, 1000000);
     Device::SeedRandom(7);
     EXPECT_EQ(Device::RandomRange(0, 1000000), a);
+}
+
+TEST(Device, TheAppIdentifierIsTheProgramsName) {
+    EXPECT_EQ(Device::AppIdentifier(), "lanternfall");
+    AppIdentity other;
+    other.name = "Other Game";
+    AppIdentity::Set(other);
+    EXPECT_EQ(Device::AppIdentifier(), "Other Game");
+    EXPECT_EQ(other.EnvironmentPrefix(), "OTHER_GAME_");
+    AppIdentity::Set(App::Identity());
 }

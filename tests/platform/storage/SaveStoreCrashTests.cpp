@@ -12,10 +12,11 @@
 #include <random>
 #include <thread>
 
+#include "../device/GameIdentity.h"
 #include "SampleRecord.h"
-#include "support/ScratchDirectory.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/storage/SaveStore.h"
+#include "support/ScratchDirectory.h"
 
 using Platform::Testing::SampleRecord;
 
