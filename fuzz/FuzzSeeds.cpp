@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Identity.h"
 #include "platform/storage/SaveDocument.h"
 #include "platform/storage/SaveStore.h"
 #include "tables/BinaryWriter.h"
@@ -117,6 +118,7 @@ int SaveSeeds(const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Platform::AppIdentity::Set(App::Identity());
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s ASSETS_DIR OUT_DIR\n", argv[0]);
         return 2;

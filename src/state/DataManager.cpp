@@ -20,7 +20,7 @@ using PR = TagManager::Table::PR;
 
 template <class Call>
 void Tell(Call call) {
-    if (StoryListener* listener = StoryListener::Get()) call(*listener);
+    if (StoryListener* listener = StoryListener::instance.Find()) call(*listener);
 }
 
 // A negative cache is one not read yet: the setting file is read once per value.
@@ -337,7 +337,7 @@ void DataManager::SetReviewState(bool value) {
 
 // Tests ---------------------------------------------------------------------------------------
 
-void DataManager::ResetForTesting() {
+void DataManager::ResetForTests() {
     Id = 0;
     Route = 0;
     _characterData.reset();
@@ -345,10 +345,10 @@ void DataManager::ResetForTesting() {
     _backgroundMusicVolume = -1;
     _effectSoundVolume = -1;
     _chatAppearingSpeed = -1;
-    StoredValues::ForgetWarningsForTesting();
+    StoredValues::ForgetWarningsForTests();
 }
 
-const std::optional<std::vector<Data::CharacterData>>& DataManager::CharacterListForTesting() {
+const std::optional<std::vector<Data::CharacterData>>& DataManager::CharacterListForTests() {
     return _characterData;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 #include "state/CharacterData.h"
 #include "state/SavedChatData.h"
 #include "tables/Languages.h"
@@ -108,9 +108,9 @@ public:
     static void SaveDataFilesWithoutEncryption();
 
     // Test-only: back to the state of a fresh process (caches, fields, character list, queue).
-    static void ResetForTesting();
+    static void ResetForTests();
     // Test-only view of the character list (none before a game state is loaded).
-    static const std::optional<std::vector<Data::CharacterData>>& CharacterListForTesting();
+    static const std::optional<std::vector<Data::CharacterData>>& CharacterListForTests();
 
 private:
     static Data::Languages GetSystemLanguage();

@@ -18,7 +18,7 @@ void WarnOnce(const std::string& message) {
     if (Reported().insert(message).second) Platform::Log::Warning(message);
 }
 
-void ForgetWarningsForTesting() {
+void ForgetWarningsForTests() {
     Reported().clear();
 }
 

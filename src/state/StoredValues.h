@@ -20,7 +20,7 @@ namespace Corvane::Utility::StoredValues {
 // process: some values are read at every use.
 void WarnOnce(const std::string& message);
 // Test-only: warn again about values already reported.
-void ForgetWarningsForTesting();
+void ForgetWarningsForTests();
 
 template <class T, class Load>
 T OrDefault(T defaultValue, Load load) {

@@ -25,11 +25,6 @@ public:
     // The listener in use (not owned): the scene sets it at start-up; Find gives null while
     // none is plugged in.
     static inline Platform::ServiceSlot<StoryListener> instance{"No story listener is plugged in"};
-
-    // The earlier spelling of instance.Find() and instance.Set(), kept while the state's own
-    // files still call it.
-    static StoryListener* Get();
-    static void Set(StoryListener* listener);
 };
 
 }  // namespace Corvane::Utility

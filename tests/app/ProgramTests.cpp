@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/device/GameIdentity.h"
+#include "support/GameIdentity.h"
 #include "app/CommandLine.h"
 #include "platform/storage/SaveStore.h"
 #include "state/DataManager.h"

@@ -2,7 +2,7 @@
 // keep their values; files that are neither are set aside under a new name and defaults apply.
 #include <fstream>
 
-#include "../platform/device/FileSystemFaults.h"
+#include "support/FileSystemFaults.h"
 #include "StateFixture.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
@@ -14,7 +14,7 @@ using Corvane::Data::Languages;
 using Corvane::Data::SavedChatData;
 using Corvane::Utility::DataManager;
 using Platform::SaveStore;
-using TestSupport::StateTest;
+using Platform::Testing::StateTest;
 
 namespace {
 
@@ -85,7 +85,7 @@ TEST_F(DataManagerConversion, PlainFilesAreLeftAlone) {
     DataManager::SetLanguageSetting(Languages::KOR);
     DataManager::SetClearCount(2);
     const Platform::Bytes before = Read("Setting.bytes");
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     Restart();
     DataManager::SaveDataFilesWithoutEncryption();
     EXPECT_TRUE(writes.Take().empty());
@@ -209,8 +209,8 @@ TEST_F(DataManagerConversion, AFailedReadOfAGoodFileIsReportedAndTheFileStays) {
     DataManager::SetLanguageSetting(Languages::RUS);
     const Platform::Bytes before = Read("Setting.bytes");
     Restart();
-    const int settingFile = TestSupport::NextDescriptor();
-    const std::string report = TestSupport::InChildWhere({{SYS_read, EIO, settingFile}}, [] {
+    const int settingFile = Platform::Testing::NextDescriptor();
+    const std::string report = Platform::Testing::InChildWhere({{SYS_read, EIO, settingFile}}, [] {
         try {
             DataManager::SaveDataFilesWithoutEncryption();
         } catch (const Platform::FileError& error) {
@@ -233,7 +233,7 @@ TEST_F(DataManagerConversion, AFileThatCannotBeSetAsideIsLeftAloneAndTheGameStar
     const Platform::Bytes damaged = Platform::ToBytes("{\"format\": \"lanternfall-save\", \"ver");
     Put("Setting.bytes", damaged);
     Restart();
-    const std::string report = TestSupport::InChildWhere(TestSupport::RenamesRefused(EACCES), [] {
+    const std::string report = Platform::Testing::InChildWhere(Platform::Testing::RenamesRefused(EACCES), [] {
         std::vector<std::string> errors;
         const auto previous =
             Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view message) {

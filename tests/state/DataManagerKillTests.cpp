@@ -15,7 +15,7 @@
 
 using Corvane::Utility::DataManager;
 using Platform::SaveStore;
-using TestSupport::StateTest;
+using Platform::Testing::StateTest;
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
     }
 
     [[noreturn]] static void RunWriter(std::atomic<std::int32_t>* started) {
-        SaveStore::ForgetCacheForTesting();
+        SaveStore::ForgetCacheForTests();
         DataManager::LoadGameData(DataManager::SaveType::AutoSave);
         for (std::int32_t g = DataManager::Id + 1;; ++g) {
             started->store(g);

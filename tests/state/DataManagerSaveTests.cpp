@@ -10,7 +10,7 @@ using Corvane::Data::CharacterData;
 using Corvane::Data::SavedChatData;
 using Corvane::Utility::DataManager;
 using Platform::SaveStore;
-using TestSupport::StateTest;
+using Platform::Testing::StateTest;
 
 namespace {
 
@@ -55,8 +55,8 @@ TEST_F(DataManagerSaves, ANewPlayerStartsAtTheFirstNodeWithLockedCharacters) {
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
     EXPECT_EQ(DataManager::Id, 10000100);
     EXPECT_EQ(DataManager::Route, 4000);
-    ASSERT_TRUE(DataManager::CharacterListForTesting().has_value());
-    EXPECT_EQ(*DataManager::CharacterListForTesting(), std::vector<CharacterData>(CharacterCount));
+    ASSERT_TRUE(DataManager::CharacterListForTests().has_value());
+    EXPECT_EQ(*DataManager::CharacterListForTests(), std::vector<CharacterData>(CharacterCount));
     EXPECT_TRUE(LoadLog(-1).empty());
     EXPECT_TRUE(LoadLog(4000).empty());
     EXPECT_FALSE(SaveStore::FileExists(Auto));  // loading writes nothing
@@ -68,7 +68,7 @@ TEST_F(DataManagerSaves, AGameStateSurvivesARestart) {
     DataManager::Route = 4012;
     DataManager::SetCharacterStat(2, 77);
     DataManager::SetCharacterState(4, true);
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     DataManager::SaveGameData(DataManager::SaveType::AutoSave);
     EXPECT_EQ(writes.Take(), std::vector<std::string>{Auto});  // one write holds the three keys
     EXPECT_EQ(SaveStore::GetKeys(Auto),
@@ -107,7 +107,7 @@ TEST_F(DataManagerSaves, OutOfRangeSaveTypesNameTheirParameter) {
 
 TEST_F(DataManagerSaves, ChapterStartStateOnlyReplacesTheCharacters) {
     DataManager::LoadGameData(DataManager::SaveType::OnChapterStart);  // nothing loaded, no file
-    EXPECT_FALSE(DataManager::CharacterListForTesting().has_value());
+    EXPECT_FALSE(DataManager::CharacterListForTests().has_value());
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
     DataManager::SetCharacterStat(0, 60);
     DataManager::LoadGameData(DataManager::SaveType::OnChapterStart);  // still no file: unchanged
@@ -121,7 +121,7 @@ TEST_F(DataManagerSaves, ChapterStartStateOnlyReplacesTheCharacters) {
     DataManager::Id = 20000555;
     DataManager::Route = 4007;
     DataManager::LoadGameData(DataManager::SaveType::OnChapterStart);
-    EXPECT_EQ(*DataManager::CharacterListForTesting(), atChapterStart);
+    EXPECT_EQ(*DataManager::CharacterListForTests(), atChapterStart);
     EXPECT_EQ(DataManager::Id, 20000555);
     EXPECT_EQ(DataManager::Route, 4007);
 
@@ -136,19 +136,19 @@ TEST_F(DataManagerSaves, AShorterStoredCharacterListIsExtended) {
     SaveStore::SaveList("CharactersData", old, Auto);
     SaveStore::SaveList("CharactersData", old, Chapter);
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
-    ASSERT_EQ(DataManager::CharacterListForTesting()->size(), std::size_t{CharacterCount});
+    ASSERT_EQ(DataManager::CharacterListForTests()->size(), std::size_t{CharacterCount});
     EXPECT_EQ(DataManager::GetCharacterStat(1), 33);
     EXPECT_EQ(DataManager::GetCharacterStat(CharacterCount - 1), 0);
     DataManager::LoadGameData(DataManager::SaveType::OnChapterStart);
-    EXPECT_EQ(DataManager::CharacterListForTesting()->size(), std::size_t{CharacterCount});
+    EXPECT_EQ(DataManager::CharacterListForTests()->size(), std::size_t{CharacterCount});
     // A longer list is kept as stored.
     SaveStore::SaveList("CharactersData", std::vector<CharacterData>(CharacterCount + 3), Auto);
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
-    EXPECT_EQ(DataManager::CharacterListForTesting()->size(), std::size_t{CharacterCount + 3});
+    EXPECT_EQ(DataManager::CharacterListForTests()->size(), std::size_t{CharacterCount + 3});
     // A stored null list counts as none: a fresh one.
     SaveStore::SaveNull("CharactersData", Auto);
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
-    EXPECT_EQ(*DataManager::CharacterListForTesting(), std::vector<CharacterData>(CharacterCount));
+    EXPECT_EQ(*DataManager::CharacterListForTests(), std::vector<CharacterData>(CharacterCount));
 }
 
 TEST_F(DataManagerSaves, TheAutosavedLogDropsTheLinesOfTheNodeToBeShownAgain) {
@@ -284,7 +284,7 @@ TEST_F(DataManagerSaves, ACorruptDownloadWritesNothing) {
         Platform::ToBytes("<html>502 Bad Gateway</html>"),
         Platform::Bytes(64, 0xab),
     };
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     for (const Platform::Bytes& corrupt : cases) {
         EXPECT_THROW(DataManager::ApplyDownloadedSaveData({valid, std::nullopt, corrupt}),
                      Platform::DataError);
@@ -312,12 +312,12 @@ TEST_F(DataManagerSaves, ValuesOfTheWrongKindReadAsTheirDefaultsWithAWarning) {
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
     EXPECT_EQ(DataManager::Id, 10000100);
     EXPECT_EQ(DataManager::Route, 4012);
-    EXPECT_EQ(*DataManager::CharacterListForTesting(), std::vector<CharacterData>(CharacterCount));
+    EXPECT_EQ(*DataManager::CharacterListForTests(), std::vector<CharacterData>(CharacterCount));
 
     // A list whose records hold another kind under a property's name.
     SaveStore::SaveList("CharactersData", std::vector<OddCharacter>(2), Auto);
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
-    EXPECT_EQ(*DataManager::CharacterListForTesting(), std::vector<CharacterData>(CharacterCount));
+    EXPECT_EQ(*DataManager::CharacterListForTests(), std::vector<CharacterData>(CharacterCount));
 
     SaveStore::SaveString("ChatDataList", "x", "ChatData4003.bytes");
     EXPECT_TRUE(LoadLog(4003).empty());

@@ -9,7 +9,7 @@
 using Corvane::Data::Languages;
 using Corvane::Utility::DataManager;
 using Platform::SaveStore;
-using TestSupport::StateTest;
+using Platform::Testing::StateTest;
 
 namespace {
 
@@ -108,23 +108,23 @@ TEST_F(DataManagerState, PlayerRecordKeepsItsValues) {
 }
 
 TEST_F(DataManagerState, GameLinkWindowOpensOnceADayFromTheSecondVisit) {
-    Platform::Device::SetTodayForTesting(Platform::LocalDate{2026, 12, 5});
+    Platform::Device::SetTodayForTests(Platform::LocalDate{2026, 12, 5});
     EXPECT_FALSE(DataManager::EnableShowGameLink());  // first run
     EXPECT_EQ(SaveStore::LoadInt32("GameLinkWindowCheckKey", Player, 0), 4);
     EXPECT_TRUE(DataManager::EnableShowGameLink());  // same day, until the window closes
     EXPECT_TRUE(DataManager::EnableShowGameLink());
     DataManager::CheckShowGameLinkPoint();
     EXPECT_FALSE(DataManager::EnableShowGameLink());
-    Platform::Device::SetTodayForTesting(Platform::LocalDate{2026, 12, 6});
+    Platform::Device::SetTodayForTests(Platform::LocalDate{2026, 12, 6});
     EXPECT_TRUE(DataManager::EnableShowGameLink());
     // Only the day of the month counts: closed on the 6th, closed on the 6th of next month too.
     DataManager::CheckShowGameLinkPoint();
-    Platform::Device::SetTodayForTesting(Platform::LocalDate{2027, 1, 6});
+    Platform::Device::SetTodayForTests(Platform::LocalDate{2027, 1, 6});
     EXPECT_FALSE(DataManager::EnableShowGameLink());
 }
 
 TEST_F(DataManagerState, GameLinkFirstRunOnTheFirstAndStoreErrors) {
-    Platform::Device::SetTodayForTesting(Platform::LocalDate{2026, 3, 1});
+    Platform::Device::SetTodayForTests(Platform::LocalDate{2026, 3, 1});
     EXPECT_FALSE(DataManager::EnableShowGameLink());
     EXPECT_EQ(SaveStore::LoadInt32("GameLinkWindowCheckKey", Player, -1), 0);
     EXPECT_TRUE(DataManager::EnableShowGameLink());
@@ -136,7 +136,7 @@ TEST_F(DataManagerState, GameLinkFirstRunOnTheFirstAndStoreErrors) {
 }
 
 TEST_F(DataManagerState, EventsAreKeysWhosePresenceIsTheFact) {
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     EXPECT_FALSE(DataManager::GetEventContains(12));
     DataManager::SetEventContains(12);
     EXPECT_TRUE(DataManager::GetEventContains(12));
@@ -167,7 +167,7 @@ TEST_F(DataManagerState, ResetEventLogRemovesEveryEventKeyInOneWrite) {
     DataManager::SetBackgroundMusicHistory("BGM_Rain");
     SaveStore::SaveInt32("OldEventsData_7", 7, Auto);  // any key containing the prefix goes
 
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     DataManager::ResetEventLog();
     EXPECT_EQ(writes.Take(), (std::vector<std::string>{Auto}));
     EXPECT_EQ(SaveStore::GetKeys(Auto),
@@ -249,7 +249,7 @@ TEST_F(DataManagerState, AnAchievementUnlockNoticesOnlyTheFirstTime) {
 
     DataManager::SetAchievementUpdated(false);  // the achievement tab was opened
     listener.calls.clear();
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     DataManager::SetAchievementState(7, true);
     EXPECT_TRUE(listener.calls.empty());
     EXPECT_FALSE(DataManager::AchievementUpdated());
@@ -274,7 +274,7 @@ TEST_F(DataManagerState, AHistoryUnlockOnlyMarksTheFlag) {
 }
 
 TEST_F(DataManagerState, ANewRouteWritesItsUpdateKeyBeforeItsState) {
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     DataManager::SetRouteState(4002, true);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"timeline notice"}));
     EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items}));  // the three keys in one write
@@ -301,7 +301,7 @@ TEST_F(DataManagerState, ANewRouteWritesItsUpdateKeyBeforeItsState) {
 TEST_F(DataManagerState, RouteUpdateReadsAreRememberedAndDeletedInOrder) {
     // Without an update key nothing is remembered, and a reset deletes nothing.
     EXPECT_FALSE(DataManager::GetRouteUpdateState(4001));
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     DataManager::ResetRouteUpdateState();
     EXPECT_TRUE(writes.Take().empty());
 

@@ -13,8 +13,3 @@ public:
 };
 
 }  // namespace Platform::Testing
-
-// The state tests' earlier home of the helper, kept until they live in Platform::Testing.
-namespace TestSupport {
-using Platform::Testing::ScratchDirectory;
-}  // namespace TestSupport

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 
 namespace Platform {
 

@@ -73,7 +73,7 @@ std::string Device::Identifier() {
     return *identifier;
 }
 
-void Device::ForgetIdentifierForTesting() {
+void Device::ForgetIdentifierForTests() {
     Cached().reset();
 }
 

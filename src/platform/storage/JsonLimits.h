@@ -4,7 +4,7 @@
 // so a file of brackets a few megabytes long would take gigabytes before it is found wrong.
 #include <cstddef>
 
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 
 namespace Platform::JsonLimits {
 

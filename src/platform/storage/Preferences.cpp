@@ -195,7 +195,7 @@ void Preferences::Save() {
         View(root.dump(2, ' ', false, nlohmann::detail::error_handler_t::replace) + "\n"));
 }
 
-void Preferences::ForgetForTesting() {
+void Preferences::ForgetForTests() {
     Raw().entries.reset();
 }
 

@@ -35,7 +35,7 @@ public:
     static void Save();
 
     // Test-only: forgets the in-memory copy, as a new run of the program would.
-    static void ForgetForTesting();
+    static void ForgetForTests();
 };
 
 }  // namespace Platform

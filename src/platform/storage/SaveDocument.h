@@ -24,7 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 #include "platform/storage/SaveValueType.h"
 
 namespace Platform {

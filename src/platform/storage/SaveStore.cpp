@@ -294,7 +294,7 @@ bool SaveStore::IsInMemoryOnly(std::string_view file) {
     return CurrentCache().inMemoryOnly.contains(std::string(file));
 }
 
-void SaveStore::ForgetCacheForTesting() {
+void SaveStore::ForgetCacheForTests() {
     CurrentCache().files.clear();
     CurrentCache().inMemoryOnly.clear();
 }

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 #include "platform/storage/SaveDocument.h"
 #include "platform/storage/SaveRecord.h"
 #include "platform/storage/SaveValueType.h"
@@ -94,7 +94,7 @@ public:
     static void Store(std::string_view key, SaveDocument::Json typedValue, std::string_view file);
 
     // Test-only: forgets the in-memory copies, as a new run of the program would.
-    static void ForgetCacheForTesting();
+    static void ForgetCacheForTests();
 };
 
 template <class T>

@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "GameIdentity.h"
+#include "support/GameIdentity.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/FileError.h"
@@ -115,14 +115,14 @@ TEST(DataDirectory, FollowsTheBaseDirectoryRules) {
 }
 
 TEST(AtomicFile, ReadRefusesAFileLargerThanTheCallerTakes) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     AtomicFile::Replace(dir / "f", View("abcd"));
     EXPECT_EQ(ToText(*AtomicFile::Read(dir / "f", 4)), "abcd");
     EXPECT_THROW(AtomicFile::Read(dir / "f", 3), FileError);
 }
 
 TEST(DataDirectory, LockIsRefusedWhileAnotherProcessHoldsIt) {
-    TestSupport::ScratchDirectory dir;  // also makes it the data directory
+    Platform::Testing::ScratchDirectory dir;  // also makes it the data directory
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t other = fork();
@@ -148,7 +148,7 @@ TEST(DataDirectory, LockIsRefusedWhileAnotherProcessHoldsIt) {
 }
 
 TEST(AtomicFile, EnsureDirectoryRefusesAFileInTheDirectorysPlace) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     std::ofstream(dir / "taken") << "x";
     EXPECT_THROW(AtomicFile::EnsureDirectory(dir / "taken"), FileError);
     EXPECT_THROW(AtomicFile::EnsureDirectory(dir / "taken/below"), FileError);

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <thread>
 
-#include "FileSystemFaults.h"
-#include "GameIdentity.h"
+#include "support/FileSystemFaults.h"
+#include "support/GameIdentity.h"
 #include "platform/device/AppIdentity.h"
 #include "platform/device/Device.h"
 #include "support/ScratchDirectory.h"
@@ -73,43 +73,43 @@ TEST(Device, TodayIsTheLocalDateUnlessFixed) {
         EXPECT_EQ(today.month, local.tm_mon + 1);
         EXPECT_EQ(today.year, local.tm_year + 1900);
     }
-    Device::SetTodayForTesting(LocalDate{2026, 2, 5});
+    Device::SetTodayForTests(LocalDate{2026, 2, 5});
     EXPECT_EQ(Device::Today().day, 5);
-    Device::SetTodayForTesting(std::nullopt);
+    Device::SetTodayForTests(std::nullopt);
     EXPECT_GE(Device::Today().day, 1);
 }
 
 TEST(Device, IdentifierIsKeptAcrossRunsAndRemadeWhenDamaged) {
     Platform::Testing::ScratchDirectory dir;
-    Device::ForgetIdentifierForTesting();
+    Device::ForgetIdentifierForTests();
     const std::string first = Device::Identifier();
     EXPECT_EQ(first.size(), 32u);
-    Device::ForgetIdentifierForTesting();  // as a new run would
+    Device::ForgetIdentifierForTests();  // as a new run would
     EXPECT_EQ(Device::Identifier(), first);
     std::ofstream(dir / "device-id") << "not an identifier";
-    Device::ForgetIdentifierForTesting();
+    Device::ForgetIdentifierForTests();
     const std::string remade = Device::Identifier();
     EXPECT_NE(remade, first);
     EXPECT_EQ(remade.size(), 32u);
-    Device::ForgetIdentifierForTesting();
+    Device::ForgetIdentifierForTests();
     EXPECT_EQ(Device::Identifier(), remade);
     std::ofstream(dir / "device-id") << first << std::string(5000, ' ');  // too long to be one
-    Device::ForgetIdentifierForTesting();
+    Device::ForgetIdentifierForTests();
     const std::string again = Device::Identifier();
     EXPECT_NE(again, first);
-    Device::ForgetIdentifierForTesting();
+    Device::ForgetIdentifierForTests();
     EXPECT_EQ(Device::Identifier(), again);
 }
 
 // The preferences are signed under a key made from the identifier: a read that merely failed
 // must not replace it, or every preference would read as its default from then on.
 TEST(Device, AFailedReadOfTheIdentifierDoesNotReplaceIt) {
-    TestSupport::ScratchDirectory dir;
-    Device::ForgetIdentifierForTesting();
+    Platform::Testing::ScratchDirectory dir;
+    Device::ForgetIdentifierForTests();
     const std::string stored = Device::Identifier();
-    Device::ForgetIdentifierForTesting();
+    Device::ForgetIdentifierForTests();
     const std::string report =
-        TestSupport::InChildWhere({{SYS_read, EIO, TestSupport::NextDescriptor()}}, [&] {
+        Platform::Testing::InChildWhere({{SYS_read, EIO, Platform::Testing::NextDescriptor()}}, [&] {
             const std::string forThisRun = Device::Identifier();
             return forThisRun.size() == 32 && forThisRun != stored ? "" : "no identifier";
         });
@@ -134,7 +134,7 @@ TEST(Device, OpensOnlyWebAndMailLinksAndPassesThemAsOneArgument) {
                << "mv '" << record.string() << ".part' '" << record.string() << "'\n";
     }
     fs::permissions(recorder, fs::perms::owner_all);
-    Device::SetUrlOpenerForTesting(recorder.string());
+    Device::SetUrlOpenerForTests(recorder.string());
 
     const std::string url = "https://example.com/a b?q=$(touch " + (dir / "pwned").string() + ");x";
     ASSERT_TRUE(Device::OpenUrl(url));
@@ -154,7 +154,7 @@ TEST(Device, OpensOnlyWebAndMailLinksAndPassesThemAsOneArgument) {
         EXPECT_FALSE(Device::OpenUrl(refused)) << refused;
     }
     EXPECT_TRUE(Device::IsOpenableUrl("MAILTO:support@example.com"));
-    Device::SetUrlOpenerForTesting(dir / "no-such-program");
+    Device::SetUrlOpenerForTests(dir / "no-such-program");
     EXPECT_FALSE(Device::OpenUrl("https://example.com"));
 }
 

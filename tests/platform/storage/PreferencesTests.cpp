@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "../device/FileSystemFaults.h"
-#include "../device/GameIdentity.h"
+#include "support/FileSystemFaults.h"
+#include "support/GameIdentity.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StoreSettings.h"
@@ -20,13 +20,13 @@ class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         unsetenv("LANTERNFALL_PREFERENCES_SECRET");
-        Device::ForgetIdentifierForTesting();
-        Preferences::ForgetForTesting();
+        Device::ForgetIdentifierForTests();
+        Preferences::ForgetForTests();
     }
     // As a new run of the program would see the files.
     void Restart() {
-        Device::ForgetIdentifierForTesting();
-        Preferences::ForgetForTesting();
+        Device::ForgetIdentifierForTests();
+        Preferences::ForgetForTests();
     }
     json ReadFile() { return json::parse(std::ifstream(dir / Preferences::FileName)); }
     void WriteFile(const json& root) { std::ofstream(dir / Preferences::FileName) << root.dump(); }
@@ -178,7 +178,7 @@ TEST_F(PreferencesTest, AFileThatCannotBeKeptAsideOrReadIsNotOverwritten) {
     const std::string damaged = "not json";
     std::ofstream(dir / Preferences::FileName) << damaged;
     Restart();
-    const std::string refused = TestSupport::InChildWhere(TestSupport::RenamesRefused(EACCES), [] {
+    const std::string refused = Platform::Testing::InChildWhere(Platform::Testing::RenamesRefused(EACCES), [] {
         Preferences::SetBoolean("PlayerReviewState", true);
         Preferences::Save();
         return Preferences::GetBoolean("PlayerReviewState", false) ? "" : "not in memory";
@@ -190,8 +190,8 @@ TEST_F(PreferencesTest, AFileThatCannotBeKeptAsideOrReadIsNotOverwritten) {
     const std::string good = ReadFile().dump();
     Restart();
     Device::Identifier();  // read now: the failing read below is the preferences' own
-    const int preferencesFile = TestSupport::NextDescriptor();
-    const std::string unread = TestSupport::InChildWhere({{SYS_read, EIO, preferencesFile}}, [] {
+    const int preferencesFile = Platform::Testing::NextDescriptor();
+    const std::string unread = Platform::Testing::InChildWhere({{SYS_read, EIO, preferencesFile}}, [] {
         Preferences::SetBoolean("Other", true);
         Preferences::Save();
         return std::string();

@@ -12,7 +12,7 @@
 #include <random>
 #include <thread>
 
-#include "../device/GameIdentity.h"
+#include "support/GameIdentity.h"
 #include "SampleRecord.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/storage/SaveStore.h"
@@ -65,7 +65,7 @@ void WriteGeneration(int file, std::int64_t g) {
 }
 
 [[noreturn]] void RunWriter(Progress* progress) {
-    SaveStore::ForgetCacheForTesting();
+    SaveStore::ForgetCacheForTests();
     for (std::int64_t round = 0;; ++round) {
         for (int f = 0; f < FileCount; ++f) {
             const std::int64_t g = progress->completed[f].load() + 1;
@@ -105,7 +105,7 @@ TEST(SaveStoreCrash, EveryKillLeavesEachFileOldOrNew) {
         ASSERT_EQ(waitpid(writer, &status, 0), writer);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        SaveStore::ForgetCacheForTesting();
+        SaveStore::ForgetCacheForTests();
         for (int f = 0; f < FileCount; ++f) {
             SCOPED_TRACE(std::string(Files[f]) + " after kill " + std::to_string(kill));
             const std::int64_t completed = progress->completed[f].load();

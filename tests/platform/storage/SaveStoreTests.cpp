@@ -4,8 +4,8 @@
 #include <fstream>
 #include <limits>
 
-#include "../device/FileSystemFaults.h"
-#include "../device/GameIdentity.h"
+#include "support/FileSystemFaults.h"
+#include "support/GameIdentity.h"
 #include "SampleRecord.h"
 #include "platform/core/Errors.h"
 #include "platform/crypto/AesCbc.h"
@@ -73,7 +73,7 @@ TEST_F(SaveStoreTest, EveryTypeSurvivesARestartInReadableText) {
     SaveStore::SaveNull("none", "T.bytes");
     SaveStore::SaveInt32("min", -5, "T.bytes");  // overwrite keeps the key's place
 
-    SaveStore::ForgetCacheForTesting();
+    SaveStore::ForgetCacheForTests();
     EXPECT_EQ(SaveStore::LoadInt32("min", "T.bytes", 0), -5);
     EXPECT_EQ(SaveStore::LoadInt32("max", "T.bytes", 0), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(SaveStore::LoadSingle("seven", "T.bytes", 0), 0.7f);
@@ -156,7 +156,7 @@ TEST_F(SaveStoreTest, MalformedFilesAreFormatErrorsAndStayUntouched) {
     for (const std::string& contents : cases) {
         SCOPED_TRACE(contents.substr(0, 60));
         WriteText(dir / "Bad.bytes", contents);
-        SaveStore::ForgetCacheForTesting();
+        SaveStore::ForgetCacheForTests();
         EXPECT_THROW(SaveStore::GetKeys("Bad.bytes"), SaveFormatError);
         EXPECT_THROW(SaveStore::LoadInt32("a", "Bad.bytes", 0), SaveFormatError);
         EXPECT_THROW(SaveStore::SaveInt32("a", 2, "Bad.bytes"), SaveFormatError);
@@ -174,7 +174,7 @@ TEST_F(SaveStoreTest, DeletingKeysWritesOnceAndNothingForAbsentKeys) {
     for (int i = 0; i < 5; ++i) SaveStore::SaveInt32("k" + std::to_string(i), i, "F.bytes");
     SaveStore::DeleteKeys({"k1", "k3", "absent"}, "F.bytes");
     EXPECT_EQ(SaveStore::GetKeys("F.bytes"), (std::vector<std::string>{"k0", "k2", "k4"}));
-    SaveStore::ForgetCacheForTesting();
+    SaveStore::ForgetCacheForTests();
     EXPECT_EQ(SaveStore::GetKeys("F.bytes"), (std::vector<std::string>{"k0", "k2", "k4"}));
     EXPECT_EQ(SaveStore::LoadInt32("k4", "F.bytes", 0), 4);
     const auto before = fs::last_write_time(dir / "F.bytes");
@@ -319,7 +319,7 @@ TEST_F(SaveStoreTest, ReadsComeFromTheCopyThatWritesKeepTrue) {
     EXPECT_EQ(SaveStore::LoadInt32("ChatID", "M.bytes", -1), 1);
     // ...and the next write through the store puts its own copy back whole.
     SaveStore::SaveInt32("RouteId", 3, "M.bytes");
-    SaveStore::ForgetCacheForTesting();
+    SaveStore::ForgetCacheForTests();
     EXPECT_EQ(SaveStore::GetKeys("M.bytes"), (std::vector<std::string>{"ChatID", "RouteId"}));
 }
 
@@ -328,7 +328,7 @@ TEST_F(SaveStoreTest, ReadsComeFromTheCopyThatWritesKeepTrue) {
 TEST_F(SaveStoreTest, AFailedDirectoryFlushAfterADeleteOrASetAsideIsReported) {
     SaveStore::SaveInt32("k", 1, "Deleted.bytes");
     WriteText(dir / "Damaged.bytes", "not a save");
-    const std::string report = TestSupport::InChildWhere({{SYS_fsync, EIO, std::nullopt}}, [] {
+    const std::string report = Platform::Testing::InChildWhere({{SYS_fsync, EIO, std::nullopt}}, [] {
         std::string found;
         try {
             SaveStore::DeleteFile("Deleted.bytes");
@@ -356,7 +356,7 @@ TEST_F(SaveStoreTest, AFailedDirectoryFlushAfterADeleteOrASetAsideIsReported) {
 TEST_F(SaveStoreTest, AFileThatCannotBeSetAsideIsKeptInMemoryOnly) {
     WriteText(dir / "Damaged.bytes", "damaged");
     SaveStore::SaveInt32("k", 1, "Source.bytes");
-    const std::string report = TestSupport::InChildWhere(TestSupport::RenamesRefused(EPERM), [] {
+    const std::string report = Platform::Testing::InChildWhere(Platform::Testing::RenamesRefused(EPERM), [] {
         std::string found;
         try {
             SaveStore::SetAside("Damaged.bytes");
@@ -391,7 +391,7 @@ TEST_F(SaveStoreTest, FilesLargerOrDeeperThanAnySaveAreRefusedBeforeParsing) {
     WriteText(dir / "Big.bytes", head + std::string(room, 'x') + tail);
     EXPECT_EQ(SaveStore::GetKeys("Big.bytes"), std::vector<std::string>{"a"});  // at the limit
     WriteText(dir / "Big.bytes", head + std::string(room + 1, 'x') + tail);
-    SaveStore::ForgetCacheForTesting();
+    SaveStore::ForgetCacheForTests();
     EXPECT_THROW(SaveStore::GetKeys("Big.bytes"), SaveFormatError);
     EXPECT_THROW(SaveStore::LoadRawBytes("Big.bytes"), SaveFormatError);  // not even read
     EXPECT_THROW(SaveDocument::Parse(View(head + std::string(room + 1, 'x') + tail), "Big.bytes"),
@@ -406,7 +406,7 @@ TEST_F(SaveStoreTest, FilesLargerOrDeeperThanAnySaveAreRefusedBeforeParsing) {
     WriteText(dir / "Deep.bytes", nested(SaveDocument::MaxDepth - 1));
     EXPECT_TRUE(SaveStore::GetKeys("Deep.bytes").empty());
     WriteText(dir / "Deep.bytes", nested(SaveDocument::MaxDepth));
-    SaveStore::ForgetCacheForTesting();
+    SaveStore::ForgetCacheForTests();
     EXPECT_THROW(SaveStore::GetKeys("Deep.bytes"), SaveFormatError);
 }
 
@@ -513,6 +513,6 @@ TEST_F(SaveStoreTest, NamesAndMarksComeFromTheProgramsIdentity) {
     EXPECT_EQ(DataDirectory::DefaultFor("/x", nullptr), fs::path("/x/other-game"));
 
     AppIdentity::Set(App::Identity());
-    SaveStore::ForgetCacheForTesting();
+    SaveStore::ForgetCacheForTests();
     EXPECT_THROW(SaveStore::GetKeys("X.bytes"), SaveFormatError);  // another program's file
 }

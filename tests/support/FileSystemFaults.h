@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace TestSupport {
+namespace Platform::Testing {
 
 struct FailingCall {
     long number;                    // the system call, e.g. SYS_fsync
@@ -105,4 +105,4 @@ inline std::vector<FailingCall> RenamesRefused(int error) {
             {SYS_renameat2, error, std::nullopt}};
 }
 
-}  // namespace TestSupport
+}  // namespace Platform::Testing

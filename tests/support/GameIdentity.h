@@ -7,7 +7,7 @@
 #include "app/Identity.h"
 #include "platform/device/AppIdentity.h"
 
-namespace TestSupport {
+namespace Platform::Testing {
 
 class GameIdentity : public ::testing::Environment {
 public:
@@ -17,4 +17,4 @@ public:
 inline ::testing::Environment* const gameIdentity =
     ::testing::AddGlobalTestEnvironment(new GameIdentity);
 
-}  // namespace TestSupport
+}  // namespace Platform::Testing
