@@ -43,7 +43,7 @@ public:
 // The free values of one prefab node ("values": {...} in the file): what a component reads
 // and the node types do not (paddings, maxWidth, delays). References are already resolved.
 // Value forms are those of LayoutValues: numbers, booleans, strings, vectors [x, y], colours
-// [r, g, b, a] or "#RRGGBB(AA)".
+// [r, g, b, a] or "#RRGGBB(AA)"; and arrays of strings or numbers (a list of template names).
 class NodeValues {
 public:
     NodeValues() = default;
@@ -56,7 +56,8 @@ public:
 
     bool Has(std::string_view key) const;
     // Raises PrefabError naming the prefab, the node path and the key when the value is
-    // missing or of another form. T: float, int, bool, std::string, Vec2, Color.
+    // missing or of another form. T: float, int, bool, std::string, Vec2, Color,
+    // std::vector<std::string>, std::vector<float>.
     template <class T>
     T Get(std::string_view key) const;
     // The fallback when the value is missing; still an error when it has another form.

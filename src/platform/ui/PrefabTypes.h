@@ -12,18 +12,18 @@
 // A type takes the keys of its base type (and of the base's base) and its own. A file's key
 // that no type in the chain takes is refused, so a typo fails the build's prefab check.
 #include <functional>
-#include <initializer_list>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Errors.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Prefab.h"
@@ -50,7 +50,8 @@ struct PrefabKey {
 
 struct PrefabType {
     std::string name;
-    const PrefabType* base = nullptr;
+    std::shared_ptr<const PrefabType> base;
+    std::type_index cls;
     std::function<std::unique_ptr<Node>()> create;
     std::function<bool(const Node&)> isInstance;
     std::vector<PrefabKey> keys;  // applied in this order, after the base's
@@ -74,12 +75,14 @@ public:
             std::move(keys));
     }
 
-    static const PrefabType* Find(std::string_view name);
+    // A parsed prefab holds on to its types, so a type registered again under the same name
+    // leaves the prefabs parsed before it whole (and the prefab cache is emptied).
+    static std::shared_ptr<const PrefabType> Find(std::string_view name);
     // The registered name of a class ("Text" for Platform::Text), or its C++ name when it is
     // not registered: for messages.
     static std::string NameOf(const std::type_info& type);
     // The registered type closest to a node's class (for messages and BuildInto's check).
-    static const PrefabType* TypeOf(const Node& node);
+    static std::shared_ptr<const PrefabType> TypeOf(const Node& node);
     static std::vector<std::string> Names();
 
     // Test-only: forgets every registration but the platform's own types.
@@ -132,8 +135,29 @@ template <class T>
 PrefabKey ColorValue(std::string name, std::function<void(T&, Color)> set) {
     return Typed<T, Color>(std::move(name), ReadColor, std::move(set));
 }
+// "no Text at \"Bubble/Text\"" or "\"Bubble/Text\" is a Image, not a Text".
+std::string DescribeMissing(std::string_view path, const std::type_info& wanted, const Node* found);
+
 // The index of a value among a few names; raises PrefabValueError listing them.
 std::size_t ReadName(const nlohmann::json& value, const std::vector<std::string>& names);
+
+// A resource name ("Images/Chat/Bubble", "Fonts/NotoSans-Bold"): refused when it could leave
+// the asset directory, and, while a resource check is set, when the check does not find it.
+enum class ResourceKind { Picture, Font };
+std::string ReadResourceName(const nlohmann::json& value, ResourceKind kind);
+// The build's prefab check sets this to look the names up in the assets it made; the game
+// leaves it unset and reports a missing picture when it loads it.
+using ResourceCheck = std::function<bool(ResourceKind kind, const std::string& name)>;
+void SetResourceCheck(ResourceCheck check);
+
+template <class T>
+PrefabKey Resource(std::string name, ResourceKind kind,
+                   std::function<void(T&, const std::string&)> set) {
+    return {std::move(name), [kind, set](const nlohmann::json& value) -> PrefabSetter {
+                std::string resource = ReadResourceName(value, kind);
+                return [set, resource](Node& node) { set(static_cast<T&>(node), resource); };
+            }};
+}
 
 // One of a few names ("Simple", "Sliced"), refused otherwise with the names it takes.
 template <class T, class E>
@@ -153,7 +177,10 @@ PrefabKey Child(std::string name, std::function<void(T&, C&)> set) {
     return {std::move(name), [set](const nlohmann::json& value) -> PrefabSetter {
                 std::string path = ReadString(value);
                 return [set, path](Node& node) {
-                    set(static_cast<T&>(node), FindRequired<C>(node, path));
+                    Node* found = node.Find(path);
+                    auto* typed = dynamic_cast<C*>(found);
+                    if (!typed) throw LookupError(DescribeMissing(path, typeid(C), found));
+                    set(static_cast<T&>(node), *typed);
                 };
             }};
 }
