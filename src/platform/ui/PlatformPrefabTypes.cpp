@@ -2,6 +2,7 @@
 
 #include "platform/resources/Resources.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ListCell.h"
 #include "platform/ui/PrefabTypes.h"
@@ -66,18 +67,15 @@ std::vector<PrefabKey> NodeKeys() {
     };
 }
 
-template <class T>
-std::vector<PrefabKey> GraphicKeys(std::vector<PrefabKey> own) {
-    std::vector<PrefabKey> keys = {
-        ColorValue<T>("color", [](T& g, Color v) { g.SetColor(v); }),
-        Bool<T>("raycastTarget", [](T& g, bool v) { g.SetRaycastTarget(v); }),
+std::vector<PrefabKey> GraphicKeys() {
+    return {
+        ColorValue<Graphic>("color", [](Graphic& g, Color v) { g.SetColor(v); }),
+        Bool<Graphic>("raycastTarget", [](Graphic& g, bool v) { g.SetRaycastTarget(v); }),
     };
-    keys.insert(keys.end(), own.begin(), own.end());
-    return keys;
 }
 
 std::vector<PrefabKey> ImageKeys() {
-    return GraphicKeys<Image>({
+    return {
         Resource<Image>("sprite", ResourceKind::Picture,
                         [](Image& i, const std::string& v) { i.SetSprite(Resources::LoadSprite(v)); }),
         Enum<Image, Image::Type>("imageType",
@@ -90,20 +88,20 @@ std::vector<PrefabKey> ImageKeys() {
                     [](Image& i, bool v) {
                         if (v) i.SetNativeSize();
                     }),
-    });
+    };
 }
 
 std::vector<PrefabKey> RawImageKeys() {
-    return GraphicKeys<RawImage>({
+    return {
         Resource<RawImage>("texture", ResourceKind::Picture,
                            [](RawImage& r, const std::string& v) {
                                r.SetTexture(Resources::LoadTexture(v));
                            }),
-    });
+    };
 }
 
 std::vector<PrefabKey> TextKeys() {
-    return GraphicKeys<Text>({
+    return {
         String<Text>("text", [](Text& t, std::string v) { t.SetText(std::move(v)); }),
         Int<Text>("stringCode", [](Text& t, int v) { t.SetText(PrefabUiString(v)); }),
         Resource<Text>("font", ResourceKind::Font,
@@ -129,7 +127,7 @@ std::vector<PrefabKey> TextKeys() {
         Float<Text>("lineSpacing", [](Text& t, float v) {
             EditStyle(t, [v](TextStyle& s) { s.lineSpacing = v; });
         }),
-    });
+    };
 }
 
 std::vector<PrefabKey> PushButtonKeys() {
@@ -189,9 +187,10 @@ std::vector<PrefabKey> RecyclingListKeys() {
 
 void RegisterPlatformPrefabTypes() {
     PrefabTypes::Register<Node>("Node", "", NodeKeys());
-    PrefabTypes::Register<Image>("Image", "Node", ImageKeys());
-    PrefabTypes::Register<RawImage>("RawImage", "Node", RawImageKeys());
-    PrefabTypes::Register<Text>("Text", "Node", TextKeys());
+    PrefabTypes::RegisterBase<Graphic>("Graphic", "Node", GraphicKeys());
+    PrefabTypes::Register<Image>("Image", "Graphic", ImageKeys());
+    PrefabTypes::Register<RawImage>("RawImage", "Graphic", RawImageKeys());
+    PrefabTypes::Register<Text>("Text", "Graphic", TextKeys());
     PrefabTypes::Register<PushButton>("PushButton", "Image", PushButtonKeys());
     PrefabTypes::Register<Dropdown>("Dropdown", "PushButton", DropdownKeys());
     PrefabTypes::Register<Slider>("Slider", "Node", SliderKeys());

@@ -74,6 +74,14 @@ public:
             [](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; },
             std::move(keys));
     }
+    // A type files cannot name, only others be based on (Graphic: the colour of images and
+    // texts).
+    template <class T>
+    static void RegisterBase(std::string name, std::string_view base, std::vector<PrefabKey> keys) {
+        Add(std::move(name), base, std::type_index(typeid(T)), nullptr,
+            [](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; },
+            std::move(keys));
+    }
 
     // A parsed prefab holds on to its types, so a type registered again under the same name
     // leaves the prefabs parsed before it whole (and the prefab cache is emptied).
