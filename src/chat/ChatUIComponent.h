@@ -28,6 +28,7 @@
 // with the node and the reason, and onStoryError tells the game screen, so that the player is
 // told instead of left before a silent chat.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@
 #include "state/SavedChatData.h"
 
 class ChatData;
+
+namespace Platform {
+class NodeValues;
+}
 
 namespace Corvane::UIExtension::ChatUIComponentExtension {
 class ChatCellView;
@@ -146,36 +151,38 @@ public:
     Platform::Node& View() const { return RectTransform(); }
 
 private:
-    struct LinkChoice;
-
     // Presenting.
-    Platform::Routine Present(bool skipDelay);
+    bool SnapFlag() const;
     void AppendMessage(const ChatData& node);
     void InactivatePopovers(bool animation, bool image, bool monolog);
     bool PopoverIsOpen(const PopoverUIComponent* popover) const;
+    PopoverUIComponent& RequirePopover(PopoverUIComponent* popover, const char* kind) const;
+    void HaltAt(const ChatData& node);
     // Advancing and answering.
-    Platform::Routine Advance();
-    Platform::Routine Answer(std::int32_t selectIndex);
-    Platform::Routine RunSlots(const ChatData& node, std::initializer_list<int> slots);
     std::int32_t ChooseNext(const ChatData& node);
-    // Commands.
-    Platform::Routine RunCommand(std::int32_t command, std::int32_t parameter, std::string value);
-    Platform::Routine ShowEnding(std::int32_t parameter, std::int32_t endId);
-    Platform::Routine Transite(std::int32_t parameter, std::int32_t transition);
-    Platform::Routine SnapToTop();
+    // Runs command slot 1 to 4 of the node; `failed` tells whether it stopped the run.
+    Platform::Routine RunSlot(const ChatData& node, int slot, bool& failed);
+    // Commands; errors are reported at node `nodeId`.
+    Platform::Routine RunCommand(std::int32_t nodeId, std::int32_t command, std::int32_t parameter,
+                                 std::string value);
+    void SetCommand(std::int32_t parameter, const std::string& value);
     void SetRoute(std::int32_t route);
     void SetBackground(const std::string& pictureName);
-    // Errors.
+    float SnapToTopPadding() const;
+    // Errors: logged with the node and the reason, then told to onStoryError.
     void ReportStoryError(std::int32_t nodeId, const std::string& reason);
     // Layout.
     ChatCellView& TemplateFor(const Data::SavedChatData& entry, const ChatData& node) const;
+    ChatCellView& MeasuringCopy(ChatCellView& cellTemplate);
     void MeasureUnmeasured();
     void AdjustBottomPadding();
     float ViewHeight() const;
-    void LoadTemplates();
+    void LoadTemplates(const Platform::NodeValues& values);
     void SetupTemplates();
 
     Platform::RoutineRunner _runner;
+    Platform::NodeHandle _view;
+    Platform::NodeHandle _list;
     std::int32_t _defaultScrollerBottomPadding = DefaultScrollerBottomPadding;
     float _timerOriginal = 0;
     float _timer = 0;
@@ -184,9 +191,11 @@ private:
     bool _haltedAtNode = false;
     // Inside ResizeScrollRect: a cell that cannot be filled stops the run that asked.
     bool _relayingOut = false;
+    std::uint64_t _storyErrors = 0;
     Platform::NodeHandle _templates;
-    // One copy per template that measures entries off screen (ResizeScrollRect(false)).
+    // One hidden copy per template that measures entries off screen (ResizeScrollRect(false)).
     Platform::NodeHandle _measuring;
+    std::map<const ChatCellView*, ChatCellView*> _measuringCopies;
     int _tapListener = 0;
 
     static inline Platform::CachedComponent<ChatUIComponent> _component;
