@@ -1,4 +1,4 @@
-// The chat's pictures: bubble frames, the choice pill, picture and artifact frames, the
+// The chat's pictures: bubble frames, the choice pill, the artifact frame, the
 // monologue panel, the speakers' round thumbnails, the story pictures of chapter 1 and the
 // frames of its animation. Colours follow the palette of the art direction: night #141A2A,
 // panels #1E2740 / #262F4A, lantern gold #FFC66B, amber #F29A4A, fog #8FA3BF.
@@ -65,11 +65,6 @@ void Frames(const fs::path& chat) {
         c.ClipToRoundedRect(0, 0, 224, 112, 56);
         c.StrokeRoundedRect(1, 1, 222, 110, 55, 2, Hex(0xfff1cf, 0.7f));
         c.SavePng(chat / "ChoicePill.png");
-    }
-    {  // the thin edge around a picture: radius 36, border 40
-        Canvas c(120, 120);
-        c.StrokeRoundedRect(0, 0, 120, 120, 36, 3, White);
-        c.SavePng(chat / "PictureFrame.png");
     }
     {  // an artifact's frame: a double gold edge with four small stars; border 56
         Canvas c(160, 160);
@@ -278,7 +273,8 @@ void StoryPictures(const fs::path& out) {
         for (float x : {196.0f, 256.0f, 316.0f}) c.Line(x, 140, x, 370, 6, Hex(0xa98245));
         c.FillRoundedRect(184, 366, 144, 34, 10, Hex(0x8a6a3a));
         c.FillRoundedRect(196, 398, 120, 24, 8, Hex(0x6a5030));
-        c.ClipToRoundedRect(0, 0, 512, 512, 36);
+        // Shown at about 440, so this radius meets the artifact frame's 40.
+        c.ClipToRoundedRect(0, 0, 512, 512, 46);
         c.SavePng(chapter / "keeper_lantern.png");
     }
 }

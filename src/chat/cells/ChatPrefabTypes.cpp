@@ -13,6 +13,7 @@
 #include "chat/popovers/ImagePopoverUIComponent.h"
 #include "chat/popovers/MonologPopoverUIComponent.h"
 #include "platform/ui/PrefabTypes.h"
+#include "presentation/PresentationPrefabTypes.h"
 
 namespace Corvane::UIExtension::ChatUIComponentExtension {
 
@@ -114,6 +115,8 @@ std::vector<PrefabKey> MonologKeys() {
 
 void RegisterChatPrefabTypes() {
     using Platform::PrefabTypes;
+    // The cells hold the game's buttons.
+    RegisterPresentationPrefabTypes();
     PrefabTypes::Register<ChatCellView>("ChatCellView", "ListCell");
     PrefabTypes::Register<ThumbnailCell>("ThumbnailCell", "ChatCellView", ThumbnailKeys());
     PrefabTypes::Register<NormalDialogCell>("NormalDialogCell", "ChatCellView", NormalDialogKeys());

@@ -1,5 +1,6 @@
 #include "chat/sound/GlobalSoundComponent.h"
 
+#include "platform/app/Scene.h"
 #include "platform/resources/Resources.h"
 #include "presentation/Button.h"
 #include "state/DataManager.h"
