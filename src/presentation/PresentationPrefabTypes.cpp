@@ -12,7 +12,8 @@ using namespace Platform::PrefabKeys;
 std::vector<Platform::PrefabKey> ButtonKeys() {
     // The layout section first, so that a prefab's own feedback values win over it.
     return {
-        String<Button>("layoutValues", [](Button& b, std::string key) { b.ApplyLayoutValues(key); }),
+        String<Button>("layoutValues",
+                       [](Button& b, std::string key) { b.ApplyLayoutValues(key); }),
         Int<Button>("transitionType",
                     [](Button& b, int v) { b.transitionType = static_cast<TransitionType>(v); }),
         Float<Button>("transitionDuration", [](Button& b, float v) { b.transitionDuration = v; }),
@@ -20,7 +21,8 @@ std::vector<Platform::PrefabKey> ButtonKeys() {
                       [](Button& b, float v) { b.scaleFactorOnPressed = v; }),
         Float<Button>("scaleFactorOnDisabled",
                       [](Button& b, float v) { b.scaleFactorOnDisabled = v; }),
-        ColorValue<Button>("colorOnNormal", [](Button& b, Platform::Color v) { b.colorOnNormal = v; }),
+        ColorValue<Button>("colorOnNormal",
+                           [](Button& b, Platform::Color v) { b.colorOnNormal = v; }),
         ColorValue<Button>("colorOnPressed",
                            [](Button& b, Platform::Color v) { b.colorOnPressed = v; }),
         ColorValue<Button>("colorOnDisabled",

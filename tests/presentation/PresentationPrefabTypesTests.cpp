@@ -48,11 +48,12 @@ TEST_F(PresentationPrefabTypesTest, AButtonTakesItsFeedbackAndLabelFromThePrefab
 }
 
 TEST_F(PresentationPrefabTypesTest, AButtonRefusesKeysItDoesNotHave) {
-    EXPECT_THROW(Platform::Prefab::Parse(R"({"type": "Button", "colorOnHover": "#FFFFFF"})",
-                                         "Answer.json"),
-                 Platform::PrefabError);
-    EXPECT_THROW(Platform::Prefab::Parse(R"({"type": "Button", "label": "Missing"})", "Answer.json"),
-                 Platform::PrefabError);
+    EXPECT_THROW(
+        Platform::Prefab::Parse(R"({"type": "Button", "colorOnHover": "#FFFFFF"})", "Answer.json"),
+        Platform::PrefabError);
+    EXPECT_THROW(
+        Platform::Prefab::Parse(R"({"type": "Button", "label": "Missing"})", "Answer.json"),
+        Platform::PrefabError);
 }
 
 }  // namespace

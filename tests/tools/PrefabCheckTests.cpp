@@ -61,8 +61,8 @@ TEST_F(PrefabCheckTest, EveryBrokenFileIsReportedWithItsPathNodeAndKey) {
     const auto result = Run();
     EXPECT_EQ(result.checked, 3);
     ASSERT_EQ(result.errors.size(), 2u);
-    EXPECT_EQ(result.errors[0], (prefabs / "A.json").string() +
-                                    ": A/Label: fontsize: unknown key for a Text");
+    EXPECT_EQ(result.errors[0],
+              (prefabs / "A.json").string() + ": A/Label: fontsize: unknown key for a Text");
     EXPECT_EQ(result.errors[1], (prefabs / "B.json").string() +
                                     ": B: color: unknown value \"@Palette.golden\" (not in "
                                     "Layout/values.json)");

@@ -11,8 +11,8 @@
 namespace PrefabCheck {
 
 struct Options {
-    std::filesystem::path prefabs;  // content/Layout/Prefabs
-    std::filesystem::path values;   // the merged Layout/values.json
+    std::filesystem::path prefabs;                // content/Layout/Prefabs
+    std::filesystem::path values;                 // the merged Layout/values.json
     std::optional<std::filesystem::path> assets;  // checks that pictures and fonts exist
 };
 

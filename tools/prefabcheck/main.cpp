@@ -39,10 +39,14 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
         };
         std::optional<std::filesystem::path>* target = nullptr;
         std::optional<std::filesystem::path> values;
-        if (argument == "--values") target = &values;
-        else if (argument == "--assets") target = &arguments.options.assets;
-        else if (argument == "--install") target = &arguments.install;
-        else if (argument == "--stamp") target = &arguments.stamp;
+        if (argument == "--values")
+            target = &values;
+        else if (argument == "--assets")
+            target = &arguments.options.assets;
+        else if (argument == "--install")
+            target = &arguments.install;
+        else if (argument == "--stamp")
+            target = &arguments.stamp;
         if (target) {
             *target = next();
             if (!*target) return false;

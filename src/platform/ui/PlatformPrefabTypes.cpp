@@ -76,8 +76,9 @@ std::vector<PrefabKey> GraphicKeys() {
 
 std::vector<PrefabKey> ImageKeys() {
     return {
-        Resource<Image>("sprite", ResourceKind::Picture,
-                        [](Image& i, const std::string& v) { i.SetSprite(Resources::LoadSprite(v)); }),
+        Resource<Image>(
+            "sprite", ResourceKind::Picture,
+            [](Image& i, const std::string& v) { i.SetSprite(Resources::LoadSprite(v)); }),
         Enum<Image, Image::Type>("imageType",
                                  {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}},
                                  [](Image& i, Image::Type v) { i.SetType(v); }),
@@ -93,10 +94,9 @@ std::vector<PrefabKey> ImageKeys() {
 
 std::vector<PrefabKey> RawImageKeys() {
     return {
-        Resource<RawImage>("texture", ResourceKind::Picture,
-                           [](RawImage& r, const std::string& v) {
-                               r.SetTexture(Resources::LoadTexture(v));
-                           }),
+        Resource<RawImage>(
+            "texture", ResourceKind::Picture,
+            [](RawImage& r, const std::string& v) { r.SetTexture(Resources::LoadTexture(v)); }),
     };
 }
 
@@ -107,26 +107,24 @@ std::vector<PrefabKey> TextKeys() {
         Resource<Text>("font", ResourceKind::Font,
                        [](Text& t, const std::string& v) { t.SetFont(v); }),
         Float<Text>("fontSize", [](Text& t, float v) { t.SetFontSize(v); }),
-        Enum<Text, HorizontalAlign>("horizontalAlign",
-                                    {{"Left", HorizontalAlign::Left},
-                                     {"Center", HorizontalAlign::Center},
-                                     {"Right", HorizontalAlign::Right}},
-                                    [](Text& t, HorizontalAlign v) {
-                                        t.SetAlignment(v, t.Style().verticalAlign);
-                                    }),
-        Enum<Text, VerticalAlign>("verticalAlign",
-                                  {{"Top", VerticalAlign::Top},
-                                   {"Middle", VerticalAlign::Middle},
-                                   {"Bottom", VerticalAlign::Bottom}},
-                                  [](Text& t, VerticalAlign v) {
-                                      t.SetAlignment(t.Style().horizontalAlign, v);
-                                  }),
+        Enum<Text, HorizontalAlign>(
+            "horizontalAlign",
+            {{"Left", HorizontalAlign::Left},
+             {"Center", HorizontalAlign::Center},
+             {"Right", HorizontalAlign::Right}},
+            [](Text& t, HorizontalAlign v) { t.SetAlignment(v, t.Style().verticalAlign); }),
+        Enum<Text, VerticalAlign>(
+            "verticalAlign",
+            {{"Top", VerticalAlign::Top},
+             {"Middle", VerticalAlign::Middle},
+             {"Bottom", VerticalAlign::Bottom}},
+            [](Text& t, VerticalAlign v) { t.SetAlignment(t.Style().horizontalAlign, v); }),
         Bool<Text>("richText",
                    [](Text& t, bool v) { EditStyle(t, [v](TextStyle& s) { s.richText = v; }); }),
         Bool<Text>("wrap", [](Text& t, bool v) { t.SetWrap(v); }),
-        Float<Text>("lineSpacing", [](Text& t, float v) {
-            EditStyle(t, [v](TextStyle& s) { s.lineSpacing = v; });
-        }),
+        Float<Text>(
+            "lineSpacing",
+            [](Text& t, float v) { EditStyle(t, [v](TextStyle& s) { s.lineSpacing = v; }); }),
     };
 }
 
@@ -177,8 +175,7 @@ std::vector<PrefabKey> ScrollViewKeys() {
 std::vector<PrefabKey> RecyclingListKeys() {
     return {
         Int<RecyclingList>("topPadding", [](RecyclingList& l, int v) { l.SetTopPadding(v); }),
-        Int<RecyclingList>("bottomPadding",
-                           [](RecyclingList& l, int v) { l.SetBottomPadding(v); }),
+        Int<RecyclingList>("bottomPadding", [](RecyclingList& l, int v) { l.SetBottomPadding(v); }),
         Float<RecyclingList>("spacing", [](RecyclingList& l, float v) { l.SetSpacing(v); }),
     };
 }
@@ -197,9 +194,9 @@ void RegisterPlatformPrefabTypes() {
     PrefabTypes::Register<ScrollView>("ScrollView", "Node", ScrollViewKeys());
     PrefabTypes::Register<RecyclingList>("RecyclingList", "ScrollView", RecyclingListKeys());
     PrefabTypes::Register<ListCell>(
-        "ListCell", "Node",
-        {String<ListCell>("cellIdentifier",
-                          [](ListCell& c, std::string v) { c.SetCellIdentifier(std::move(v)); })});
+        "ListCell", "Node", {String<ListCell>("cellIdentifier", [](ListCell& c, std::string v) {
+            c.SetCellIdentifier(std::move(v));
+        })});
 }
 
 }  // namespace Platform

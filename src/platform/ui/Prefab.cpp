@@ -40,7 +40,9 @@ std::string PrefabUiString(int code) {
 // ---- NodeValues ----
 
 NodeValues::NodeValues(std::string prefabName, std::string nodePath, nlohmann::json values)
-    : _prefabName(std::move(prefabName)), _nodePath(std::move(nodePath)), _values(std::move(values)) {}
+    : _prefabName(std::move(prefabName)),
+      _nodePath(std::move(nodePath)),
+      _values(std::move(values)) {}
 
 const NodeValues& NodeValues::Empty() {
     static const NodeValues empty;
@@ -141,8 +143,8 @@ T NodeValues::Get(std::string_view key, T fallback) const {
     return it == _values.end() ? fallback : Convert<T>(key, *it);
 }
 
-#define LF_NODE_VALUE(T)                                      \
-    template T NodeValues::Get<T>(std::string_view) const;    \
+#define LF_NODE_VALUE(T)                                   \
+    template T NodeValues::Get<T>(std::string_view) const; \
     template T NodeValues::Get<T>(std::string_view, T) const;
 LF_NODE_VALUE(float)
 LF_NODE_VALUE(int)
@@ -255,17 +257,16 @@ const NodeValues& Prefab::Values(std::string_view path) const {
 }
 
 void Prefab::RaiseNotA(const std::type_info& type) const {
-    throw PrefabError(PrefabMessage(_name, _root->name, "type",
-                                    "the root is a " + _root->type->name + ", not a " +
-                                        PrefabTypes::NameOf(type)));
+    throw PrefabError(PrefabMessage(
+        _name, _root->name, "type",
+        "the root is a " + _root->type->name + ", not a " + PrefabTypes::NameOf(type)));
 }
 
 void RaiseFindRequired(const Node& root, std::string_view path, const std::type_info& wanted,
                        const Node* found) {
     const NodeValues& values = ValuesOf(root);
-    std::string where = values.PrefabName().empty()
-                            ? root.Path()
-                            : values.PrefabName() + ": " + values.NodePath();
+    std::string where =
+        values.PrefabName().empty() ? root.Path() : values.PrefabName() + ": " + values.NodePath();
     throw LookupError(where + ": " + PrefabKeys::DescribeMissing(path, wanted, found));
 }
 

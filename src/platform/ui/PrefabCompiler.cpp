@@ -65,7 +65,8 @@ std::shared_ptr<const PrefabType> Compiler::ReadType(const nlohmann::json& spec,
         std::string known;
         for (const std::string& name : PrefabTypes::Names())
             known += (known.empty() ? "" : ", ") + name;
-        Fail(where, "type", "unknown type \"" + it->get<std::string>() + "\" (known: " + known + ")");
+        Fail(where, "type",
+             "unknown type \"" + it->get<std::string>() + "\" (known: " + known + ")");
     }
     if (!type->create) Fail(where, "type", type->name + " cannot be made by itself");
     return type;
@@ -90,13 +91,13 @@ nlohmann::json Compiler::Resolve(const nlohmann::json& value, const std::string&
         if (text.size() > 1 && text[1] == '@') return text.substr(1);
         const nlohmann::json* found = LayoutValues::Find(std::string_view(text).substr(1));
         if (!found || text.size() == 1)
-            Fail(path, key, "unknown value \"" + text + "\" (not in " + LayoutValues::FileName + ")");
+            Fail(path, key,
+                 "unknown value \"" + text + "\" (not in " + LayoutValues::FileName + ")");
         return *found;
     }
     if (value.is_array() || value.is_object()) {
         nlohmann::json resolved = value;
-        for (auto it = resolved.begin(); it != resolved.end(); ++it)
-            *it = Resolve(*it, path, key);
+        for (auto it = resolved.begin(); it != resolved.end(); ++it) *it = Resolve(*it, path, key);
         return resolved;
     }
     return value;
@@ -201,8 +202,8 @@ nlohmann::json ParseStrict(std::string_view text, const std::string& fileName) {
         using Event = nlohmann::json::parse_event_t;
         if (event == Event::object_start) open.emplace_back();
         if (event == Event::object_end && !open.empty()) open.pop_back();
-        if (event == Event::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second &&
-            duplicate.empty())
+        if (event == Event::key && !open.empty() &&
+            !open.back().insert(parsed.get<std::string>()).second && duplicate.empty())
             duplicate = parsed.get<std::string>();
         return true;
     };
@@ -258,8 +259,8 @@ void BuildCompiled(const Prefab::Compiled& compiled, Node& node, const std::stri
     try {
         for (; step < compiled.setters.size(); ++step) compiled.setters[step].second(node);
     } catch (const LookupError& error) {
-        throw PrefabError(PrefabMessage(fileName, compiled.path, compiled.setters[step].first,
-                                        error.what()));
+        throw PrefabError(
+            PrefabMessage(fileName, compiled.path, compiled.setters[step].first, error.what()));
     }
 }
 

@@ -18,7 +18,7 @@ struct Prefab::Compiled {
     std::string name;
     // Styles a part its parent makes itself (a slider's Handle) instead of adding a node.
     bool part = false;
-    std::string path;  // names from the root, for messages
+    std::string path;                                           // names from the root, for messages
     std::vector<std::pair<std::string, PrefabSetter>> setters;  // by key, in apply order
     std::shared_ptr<const NodeValues> values;
     std::vector<Compiled> children;

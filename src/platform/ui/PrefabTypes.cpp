@@ -74,9 +74,8 @@ void PrefabTypes::Add(std::string name, std::string_view base, std::type_index c
             throw std::invalid_argument("PrefabTypes::Register: " + name +
                                         " is based on the unknown type " + std::string(base));
     }
-    auto type = std::make_shared<PrefabType>(PrefabType{name, std::move(baseType), cls,
-                                                        std::move(create), std::move(isInstance),
-                                                        std::move(keys)});
+    auto type = std::make_shared<PrefabType>(PrefabType{
+        name, std::move(baseType), cls, std::move(create), std::move(isInstance), std::move(keys)});
     registry.byName[name] = type;
     registry.byClass[cls] = type;
     Prefab::ClearCache();
@@ -122,7 +121,8 @@ void PrefabTypes::ResetForTest() {
 
 namespace PrefabKeys {
 
-std::string DescribeMissing(std::string_view path, const std::type_info& wanted, const Node* found) {
+std::string DescribeMissing(std::string_view path, const std::type_info& wanted,
+                            const Node* found) {
     const std::string wantedName = PrefabTypes::NameOf(wanted);
     if (!found) return "no " + wantedName + " at \"" + std::string(path) + "\"";
     auto foundType = PrefabTypes::TypeOf(*found);
@@ -173,7 +173,8 @@ std::size_t ReadName(const nlohmann::json& value, const std::vector<std::string>
         for (std::size_t i = 0; i < names.size(); ++i)
             if (value.get_ref<const std::string&>() == names[i]) return i;
     std::string choices;
-    for (const std::string& name : names) choices += (choices.empty() ? "\"" : ", \"") + name + "\"";
+    for (const std::string& name : names)
+        choices += (choices.empty() ? "\"" : ", \"") + name + "\"";
     throw PrefabValueError("expected one of " + choices + ", not " + Shown(value));
 }
 

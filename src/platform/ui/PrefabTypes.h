@@ -70,7 +70,8 @@ public:
     static void Register(std::string name, std::string_view base, std::vector<PrefabKey> keys = {},
                          std::function<std::unique_ptr<Node>()> create = nullptr) {
         if (!create) create = [] { return std::make_unique<T>(); };
-        Add(std::move(name), base, std::type_index(typeid(T)), std::move(create),
+        Add(
+            std::move(name), base, std::type_index(typeid(T)), std::move(create),
             [](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; },
             std::move(keys));
     }
@@ -78,7 +79,8 @@ public:
     // texts).
     template <class T>
     static void RegisterBase(std::string name, std::string_view base, std::vector<PrefabKey> keys) {
-        Add(std::move(name), base, std::type_index(typeid(T)), nullptr,
+        Add(
+            std::move(name), base, std::type_index(typeid(T)), nullptr,
             [](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; },
             std::move(keys));
     }

@@ -97,7 +97,7 @@ TEST_F(PrefabTest, EveryNodeTypeAndFieldComesThroughTheBuild) {
     EXPECT_FALSE(root->InputEnabled());
     ASSERT_EQ(root->ChildCount(), 10u);
     const char* order[] = {"Bubble", "Native", "Picture", "Label", "Ok",
-                           "Choice", "Volume", "Scroll", "List", "Cell"};
+                           "Choice", "Volume", "Scroll",  "List",  "Cell"};
     for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(root->Child(i)->Name(), order[i]);
 
     const NodeValues& values = ValuesOf(*root);
@@ -220,7 +220,8 @@ TEST_F(PrefabTest, ReferencesReadTheLayoutValuesWhereverAValueGoes) {
 }
 
 TEST_F(PrefabTest, TheSharedValuesFileResolvesEveryReferenceOfTheExample) {
-    ASSERT_TRUE(LayoutValues::LoadFile(std::filesystem::path(LF_SOURCE_DIR) / "content/Layout/Values.json"));
+    ASSERT_TRUE(LayoutValues::LoadFile(std::filesystem::path(LF_SOURCE_DIR) /
+                                       "content/Layout/Values.json"));
     auto prefab = Prefab::ParseFile(std::filesystem::path(LF_SOURCE_DIR) /
                                     "content/Layout/Prefabs/Examples/Badge.json");
     auto root = prefab->Build();
@@ -272,7 +273,8 @@ TEST_P(PrefabErrorTest, NamesTheFileTheNodeAndTheKey) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PrefabErrorTest,
     testing::Values(
-        BadPrefab{"bad JSON", "{\n  \"type\": \"Node\",\n  \"name\": \n}",
+        BadPrefab{"bad JSON",
+                  "{\n  \"type\": \"Node\",\n  \"name\": \n}",
                   {"not JSON", "line 4, column 1"}},
         BadPrefab{"not an object", R"([1, 2])", {"a node is a JSON object"}},
         BadPrefab{"unknown key",
@@ -308,15 +310,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadPrefab{"two ways of one thing",
                   R"({"type": "Text", "name": "Name", "text": "a", "stringCode": 3})",
                   {": Name: stringCode: given with \"text\""}},
-        BadPrefab{"a part of another type",
-                  R"({"type": "Slider", "name": "Volume", "children": [{"type": "Text", "name": "Handle"}]})",
-                  {": Volume/children[0]: type: \"Handle\" is the Image part", "cannot be a Text"}},
+        BadPrefab{
+            "a part of another type",
+            R"({"type": "Slider", "name": "Volume", "children": [{"type": "Text", "name": "Handle"}]})",
+            {": Volume/children[0]: type: \"Handle\" is the Image part", "cannot be a Text"}},
         BadPrefab{"a part styled twice",
                   R"({"type": "Slider", "name": "V", "children": [
                        {"type": "Image", "name": "Fill"}, {"type": "Image", "name": "Fill"}]})",
                   {": V/Fill: name: the part Fill is styled twice"}},
-        BadPrefab{"a name with a slash", R"({"type": "Node", "name": "a/b"})", {"name: a name holds no"}},
-        BadPrefab{"children not an array", R"({"type": "Node", "name": "N", "children": {}})",
+        BadPrefab{
+            "a name with a slash", R"({"type": "Node", "name": "a/b"})", {"name: a name holds no"}},
+        BadPrefab{"children not an array",
+                  R"({"type": "Node", "name": "N", "children": {}})",
                   {": N: children: expected an array"}},
         BadPrefab{"a child path that is not there",
                   R"({"type": "PushButton", "name": "Ok", "targetGraphic": "Glow"})",
@@ -332,7 +337,8 @@ TEST_F(PrefabTest, ALoadedPrefabNamesItsFileInTheAssets) {
         Prefab::Load("Layout/Prefabs/Chat/Bad");
         FAIL() << "no error";
     } catch (const PrefabError& error) {
-        EXPECT_STREQ(error.what(), "Layout/Prefabs/Chat/Bad.json: Text: size: unknown key for a Text");
+        EXPECT_STREQ(error.what(),
+                     "Layout/Prefabs/Chat/Bad.json: Text: size: unknown key for a Text");
     }
     EXPECT_THROW(Prefab::Load("Layout/Prefabs/Chat/Missing"), PrefabError);
     EXPECT_THROW(Prefab::Load("../Layout/Prefabs/Chat/Bad"), PrefabError);
@@ -348,7 +354,8 @@ TEST_F(PrefabTest, WithAResourceCheckAMissingPictureFailsTheParse) {
         Prefab::Parse(R"({"type": "Image", "sprite": "Images/Gone"})", "P.json");
         FAIL() << "no error";
     } catch (const PrefabError& error) {
-        EXPECT_STREQ(error.what(), "P.json: Image: sprite: no picture \"Images/Gone\" in the assets");
+        EXPECT_STREQ(error.what(),
+                     "P.json: Image: sprite: no picture \"Images/Gone\" in the assets");
     }
 }
 
@@ -362,7 +369,8 @@ TEST_F(PrefabTest, FindRequiredNamesThePathAndThePrefab) {
         FindRequired<Text>(*root, "Bubble/Label");
         FAIL() << "no error";
     } catch (const LookupError& error) {
-        EXPECT_STREQ(error.what(), "Layout/Prefabs/Chat/Cell.json: Cell: no Text at \"Bubble/Label\"");
+        EXPECT_STREQ(error.what(),
+                     "Layout/Prefabs/Chat/Cell.json: Cell: no Text at \"Bubble/Label\"");
     }
     try {
         FindRequired<Text>(FindRequired<Image>(*root, "Bubble"), "Text");
@@ -421,7 +429,8 @@ TEST_F(PrefabTest, LoadKeepsAParsedPrefabUntilTheLayoutValuesChange) {
     assets.Write("Layout/Prefabs/Cell.json", R"({"type": "Text", "fontSize": 12})");
     EXPECT_EQ(Prefab::Load("Layout/Prefabs/Cell"), reloaded);
     Prefab::ClearCache();
-    EXPECT_FLOAT_EQ(static_cast<Text&>(*Prefab::Load("Layout/Prefabs/Cell")->Build()).Style().size, 12);
+    EXPECT_FLOAT_EQ(static_cast<Text&>(*Prefab::Load("Layout/Prefabs/Cell")->Build()).Style().size,
+                    12);
 }
 
 TEST_F(PrefabTest, FreeValuesAreReadWithTheirDefaultsAndRefusedInAnotherForm) {
@@ -468,7 +477,8 @@ protected:
         PrefabTypes::Register<BadgeCell>(
             "BadgeCell", "ListCell",
             {PrefabKeys::Float<BadgeCell>("pulse", [](BadgeCell& c, float v) { c.pulse = v; }),
-             PrefabKeys::Child<BadgeCell, Text>("count", [](BadgeCell& c, Text& t) { c.count = &t; })});
+             PrefabKeys::Child<BadgeCell, Text>("count",
+                                                [](BadgeCell& c, Text& t) { c.count = &t; })});
     }
     void TearDown() override {
         PrefabTypes::ResetForTest();
