@@ -55,15 +55,16 @@ void Frames(const fs::path& chat) {
         c.FillRoundedRect(0, 0, 120, 72, 20, White);
         c.SavePng(chat / "SystemBand.png");
     }
-    {  // a choice: a gold pill 112 high, lighter at the top; border 56
-        Canvas c(224, 112);
-        for (int y = 0; y < 112; ++y) {
-            const Colour shade = Mix(Hex(0xffd98e), Hex(0xf7b655), static_cast<float>(y) / 111.0f);
+    {  // a choice: a gold pill, lighter at the top; radius 56, border 56 (the middle rows
+       // between the borders are what stretches)
+        Canvas c(224, 128);
+        for (int y = 0; y < 128; ++y) {
+            const Colour shade = Mix(Hex(0xffd98e), Hex(0xf7b655), static_cast<float>(y) / 127.0f);
             for (int x = 0; x < 224; ++x) c.Blend(x, y, shade, 1);
         }
         c.FillRoundedRect(14, 8, 196, 40, 20, Hex(0xffffff, 0.16f));
-        c.ClipToRoundedRect(0, 0, 224, 112, 56);
-        c.StrokeRoundedRect(1, 1, 222, 110, 55, 2, Hex(0xfff1cf, 0.7f));
+        c.ClipToRoundedRect(0, 0, 224, 128, 56);
+        c.StrokeRoundedRect(1, 1, 222, 126, 55, 2, Hex(0xfff1cf, 0.7f));
         c.SavePng(chat / "ChoicePill.png");
     }
     {  // an artifact's frame: a double gold edge with four small stars; border 56
