@@ -119,7 +119,7 @@ void Portrait(Canvas& c, const Speaker& s) {
     const float cx = 96, cy = 96;
     c.FillCircle(cx, cy, 90, Hex(s.background));
     c.FillGlow(cx - 30, cy - 40, 110, Hex(0xffffff, 0.12f));
-    if (name == "mira") {  // long hair falling behind the shoulders
+    if (name == "mira" || name == "minji") {  // long hair falling behind the shoulders
         c.FillEllipse(cx, cy + 10, 52, 64, Hex(s.hair));
     }
     if (name == "keeper") {  // the lamp room's light behind him
@@ -148,6 +148,10 @@ void Portrait(Canvas& c, const Speaker& s) {
             c.FillEllipse(cx, cy + 18, 30, 26, Hex(s.hair));
             c.FillEllipse(cx, cy + 4, 24, 8, Hex(s.skin));
         }
+        if (name == "minji") {  // a fringe and a rose hair pin
+            c.FillRoundedRect(cx - 38, cy - 40, 76, 22, 10, Hex(s.hair));
+            c.FillCircle(cx + 30, cy - 28, 7, Hex(s.ring));
+        }
         if (name == "player") {  // a lantern-gold collar
             c.FillPolygon({{cx - 34, cy + 44}, {cx, cy + 62}, {cx + 34, cy + 44}, {cx + 30, cy + 58},
                            {cx, cy + 74}, {cx - 30, cy + 58}},
@@ -169,6 +173,7 @@ void Thumbnails(const fs::path& out) {
         {"player", 0x7a4e2a, 0xffc66b, 0x5a3520, 0xf3d6bc, 0x3b2a22},
         {"keeper", 0x3f445c, 0xc9b68f, 0xe4e0d8, 0xe2bfa0, 0x2a2e40},
         {"unknown", 0x262f4a, 0x8fa3bf, 0x000000, 0x000000, 0x3a4466},
+        {"minji", 0x4a3a66, 0xe58fb0, 0x141018, 0xf0d0b8, 0x2e2440},
     };
     for (const Speaker& s : speakers) {
         Canvas c(192, 192);
@@ -301,6 +306,26 @@ void FogFrames(const fs::path& out) {
     }
 }
 
+// The chat background of the starter story ("Set Background harbour_blue"): a calm harbour
+// night, dark where the bubbles sit and soft everywhere, so no edge runs behind a message.
+void HarbourBackground(const fs::path& out) {
+    Canvas c(360, 640);
+    c.FillVerticalGradient(Hex(0x1a2440), Hex(0x2c4566));
+    c.FillGlow(260, 150, 200, Hex(0xdfe6f2, 0.06f));
+    for (int i = 0; i < 30; ++i) {
+        const float x = std::fmod(i * 71.3f, 360.0f), y = std::fmod(i * 37.9f, 300.0f);
+        c.FillCircle(x, y, 0.6f + (i % 3) * 0.3f, Hex(0xf2f4f8, 0.12f + (i % 4) * 0.04f));
+    }
+    // far shore and water, in soft bands that fade into each other
+    c.FillSoftEllipse(90, 520, 260, 60, Hex(0x16203a, 0.8f));
+    c.FillSoftEllipse(300, 530, 220, 50, Hex(0x16203a, 0.8f));
+    for (int i = 0; i < 6; ++i) {
+        c.FillSoftEllipse(180, 560 + i * 16, 260, 30, Hex(0x141a2a, 0.35f));
+    }
+    for (int i = 0; i < 5; ++i) c.FillGlow(40 + i * 70, 515, 16, Hex(0xffc66b, 0.22f));
+    c.SavePng(out / "Images/ChatViewBackgrounds/harbour_blue.png");
+}
+
 }  // namespace
 
 void ChatArt(const fs::path& out) {
@@ -308,6 +333,7 @@ void ChatArt(const fs::path& out) {
     Thumbnails(out);
     StoryPictures(out);
     FogFrames(out);
+    HarbourBackground(out);
 }
 
 }  // namespace AssetGen
