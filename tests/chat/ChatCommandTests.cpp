@@ -205,9 +205,13 @@ TEST_F(ChatCommands, AFadeOutBlocksInputAfterTheNodesDelayAndAFadeInGivesItBack)
     // The node's delay (1 s) passes before the fade starts.
     harness.driver.RunFor(0.9);
     EXPECT_EQ(transition.transitionEffect->Cover(), 0);
-    harness.driver.RunFor(0.2 + fade);
-    EXPECT_EQ(transition.transitionEffect->Cover(), 1);
+    harness.driver.RunFor(0.2);
+    EXPECT_GT(transition.transitionEffect->Cover(), 0);
+    // Covered after the fade's length; the next node uncovers the screen at once.
+    ASSERT_TRUE(harness.RunUntil([&] { return transition.transitionEffect->Cover() == 1; }, fade));
+    EXPECT_EQ(harness.LogIds(), Strings{"10012000"});
     ASSERT_TRUE(harness.RunUntilIdle());
+    EXPECT_EQ(harness.LogIds(), (Strings{"10012000", "10012100"}));
     harness.driver.RunFor(0.1);
     EXPECT_EQ(harness.host.calls, (Strings{"interactable false", "escape false",
                                            "interactable true", "escape true"}));

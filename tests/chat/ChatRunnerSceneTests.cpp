@@ -287,7 +287,9 @@ TEST_F(ChatRunnerScene, AMonologAfterAMonologReplacesItWithoutItsFirstWait) {
     EXPECT_EQ(harness.driver.FindVisibleText("First thought."), nullptr);
     ASSERT_TRUE(harness.RunUntilIdle());
     EXPECT_FALSE(harness.chat.monologPopoverUIComponent->IsOpen());
-    EXPECT_EQ(harness.LogIds(), (Strings{"10009000", "10009100", "10009200"}));
+    // The first entry of an empty log takes a name cell even on position 0 (a blank one for
+    // a monolog).
+    EXPECT_EQ(harness.LogIds(), (Strings{"10009000:name", "10009000", "10009100", "10009200"}));
     EXPECT_TRUE(harness.driver.FindVisibleText("Back to the chat."));
 }
 

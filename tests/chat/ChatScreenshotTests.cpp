@@ -17,8 +17,8 @@ TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
     EXPECT_TRUE(harness.storyErrors.empty());
 
     const std::vector<std::string> shown = harness.driver.ShownTexts();
-    for (const char* text : {"Mira has joined the chat.", "Mira", "민지",
-                             "I'm here. What do you mean, at once?", "지금 갈게요. 기다려요!",
+    for (const char* text : {"Minji has joined the chat.", "Mira", "민지",
+                             "I'm here. What do you mean?", "지금 갈게요. 기다려요!",
                              "Go down to the harbour", "Stay inside and wait"}) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
     }
@@ -26,7 +26,7 @@ TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
     ASSERT_TRUE(harness.driver.SaveFrame(path)) << path;
 
     // Something is drawn where each bubble is: the player's on the right, the others' on the left.
-    for (const char* text : {"I'm here. What do you mean, at once?", "등불이 모두 꺼졌어요."}) {
+    for (const char* text : {"I'm here. What do you mean?", "등불이 모두 꺼졌어요."}) {
         const SDL_FRect r = harness.driver.VisibleScreenRect(harness.driver.RequireText(text));
         const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
                             static_cast<int>(r.h)};
@@ -34,7 +34,7 @@ TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
                   area.w * area.h / 50)
             << text;
     }
-    const SDL_FRect player = harness.driver.VisibleScreenRect(harness.driver.RequireText("I'm here. What do you mean, at once?"));
+    const SDL_FRect player = harness.driver.VisibleScreenRect(harness.driver.RequireText("I'm here. What do you mean?"));
     const SDL_FRect other = harness.driver.VisibleScreenRect(harness.driver.RequireText("Mira"));
     EXPECT_GT(player.x + player.w, 540);
     EXPECT_LT(other.x, 540);
