@@ -41,9 +41,9 @@ TEST(ChatPrefabTypes, EveryShippedTemplateIsItsClassWithItsPartsWired) {
         EXPECT_NE(cell.imageTransform, nullptr) << name;
         EXPECT_NE(cell.text, nullptr) << name;
         EXPECT_FLOAT_EQ(cell.maxWidth, name == std::string("NormalDialogCellPlayer") ||
-                                                   name == std::string("NormalDialogCellOther")
-                                               ? 720.0f
-                                               : 840.0f)
+                                               name == std::string("NormalDialogCellOther")
+                                           ? 720.0f
+                                           : 840.0f)
             << name;
     }
     for (const char* name : {"ImageCellPlayer", "ImageCellOther", "ArtifactCellPlayer",
@@ -170,12 +170,14 @@ TEST(ChatPrefabTypes, AConversationLooksLikeAMessenger) {
     EXPECT_LT(otherBubble.x, 200) << "the others' side is the left";
     for (const NormalDialogCell* cell : {&first, &player, &korean, &jun, &signal}) {
         const SDL_Rect text = ScreenRectOf(driver, *cell->text);
-        EXPECT_GT(CountPixelsUnlike(driver.Pixels(), text, InsideCorner(driver, *cell->imageTransform)),
-                  200)
+        EXPECT_GT(
+            CountPixelsUnlike(driver.Pixels(), text, InsideCorner(driver, *cell->imageTransform)),
+            200)
             << cell->text->GetText();
     }
     const SDL_Rect portrait = ScreenRectOf(driver, *mira.thumbnailImage);
-    EXPECT_GT(CountPixelsUnlike(driver.Pixels(), portrait, driver.ReadPixel(portrait.x + 2, portrait.y + 2)),
+    EXPECT_GT(CountPixelsUnlike(driver.Pixels(), portrait,
+                                driver.ReadPixel(portrait.x + 2, portrait.y + 2)),
               2000);
 }
 

@@ -115,7 +115,7 @@ TEST_F(GlobalSoundComponentTest, TheFirstEffectAlreadyTakesTheSavedEffectVolume)
     sound.effectSoundAudioSource.SetVolume(1.0f);  // the layout's value
     DataManager::SetEffectSoundVolume(0.0f);       // a player who turned effects off
     Platform::SaveStore::ForgetCacheForTesting();
-    DataManager::ResetForTesting();                // ...in an earlier session
+    DataManager::ResetForTesting();  // ...in an earlier session
     sound.PlayEffectSound("footsteps");
     EXPECT_FLOAT_EQ(sound.effectSoundAudioSource.Volume(), 0.0f);
     sound.OnEffectSoundVolume(0.4f);
@@ -124,7 +124,7 @@ TEST_F(GlobalSoundComponentTest, TheFirstEffectAlreadyTakesTheSavedEffectVolume)
 }
 
 TEST_F(GlobalSoundComponentTest, TheGamesButtonsClickThroughTheClickChannel) {
-    sound.buttonClickAudioSource.SetClip(Platform::Resources::LoadAudioClip("Sounds/ButtonClick"));
+    EXPECT_EQ(sound.buttonClickAudioSource.ClipName(), "Sounds/ButtonClick") << "from the layout";
     auto* button = scene.root->Add<Corvane::UIExtension::Button>("Button");
     scene.root->ResolveLayout();
     EXPECT_FALSE(sound.buttonClickAudioSource.IsPlaying());

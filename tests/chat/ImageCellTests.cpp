@@ -30,9 +30,9 @@ TEST(ImageCell, ThePictureBoxKeepsTheProportionsWithinTheLimits) {
         int width, height;
         Vec2 box;
     };
-    for (const Case& c : {Case{400, 200, {600, 300}},    // wide: sized by imageMaxWidth
-                          Case{200, 400, {250, 500}},    // tall: by imageMaxHeight
-                          Case{300, 300, {500, 500}},    // square: by imageMaxHeight
+    for (const Case& c : {Case{400, 200, {600, 300}},  // wide: sized by imageMaxWidth
+                          Case{200, 400, {250, 500}},  // tall: by imageMaxHeight
+                          Case{300, 300, {500, 500}},  // square: by imageMaxHeight
                           Case{1000, 999, {600, 599.4f}}}) {
         const Vec2 box = cell.PictureBox(PictureOf(c.width, c.height).get());
         EXPECT_FLOAT_EQ(box.x, c.box.x) << c.width << "x" << c.height;

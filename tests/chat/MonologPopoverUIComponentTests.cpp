@@ -11,7 +11,8 @@ protected:
     MonologPopoverTest() {
         CellTestScene::AddThumbnail(3, "player");
         CellTestScene::AddThumbnail(1, "mira");
-        CellTestScene::AddNode(10000700, Monolog, "Forty lanterns.;Not one flickered first.", 0, 3, 100);
+        CellTestScene::AddNode(10000700, Monolog, "Forty lanterns.;Not one flickered first.", 0, 3,
+                               100);
         CellTestScene::AddNode(10000710, Monolog, "The keeper would know.", 1, 1, 101);
     }
     PopoverTestScene scene;
@@ -95,7 +96,8 @@ TEST_F(MonologPopoverTest, ThePulseBreathesPanelFirstThenThePortraitUntilClosed)
 
     scene.driver.RunFor(0.25);
     EXPECT_GT(panel.LocalScale().x, 1.01f);
-    EXPECT_NEAR(portrait.LocalScale().x, 1.0f, 0.001f) << "the portrait starts a quarter second late";
+    EXPECT_NEAR(portrait.LocalScale().x, 1.0f, 0.001f)
+        << "the portrait starts a quarter second late";
     scene.driver.RunFor(0.27);
     EXPECT_NEAR(panel.LocalScale().x, 1.05f, 0.002f);
     EXPECT_GT(portrait.LocalScale().x, 1.0f);

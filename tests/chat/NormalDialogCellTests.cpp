@@ -39,11 +39,8 @@ TEST(PrepareChatText, LineFeedsGoAndSemicolonsBreakLines) {
         const char* shown;
     };
     for (const Case& c : {Case{"Look.;Not one left.", "Look.\nNot one left."},
-                          Case{"Look.\nNot one", "Look.Not one"},
-                          Case{"a\n;b", "a\nb"},
-                          Case{";;", "\n\n"},
-                          Case{"no breaks", "no breaks"},
-                          Case{"", ""}}) {
+                          Case{"Look.\nNot one", "Look.Not one"}, Case{"a\n;b", "a\nb"},
+                          Case{";;", "\n\n"}, Case{"no breaks", "no breaks"}, Case{"", ""}}) {
         EXPECT_EQ(PrepareChatText(c.stored), c.shown) << c.stored;
     }
 }

@@ -69,9 +69,11 @@ public:
         animation = &Load<Corvane::UI::AnimationPopoverUIComponent>("AnimationPopover");
         chat = std::make_unique<Corvane::UI::ChatUIComponent>(*view, Scene().Loop());
         Scene().Register(*chat);
-        chat->blankCellViewTemplate = &Templated<Corvane::UI::ChatUIComponent::ChatCellView>("BlankCell");
-        chat->normalDialogCellTemplates = {&Templated<Corvane::UI::ChatUIComponent::ChatCellView>("NormalDialogCellPlayer"),
-                                           &Templated<Corvane::UI::ChatUIComponent::ChatCellView>("NormalDialogCellOther")};
+        chat->blankCellViewTemplate =
+            &Templated<Corvane::UI::ChatUIComponent::ChatCellView>("BlankCell");
+        chat->normalDialogCellTemplates = {
+            &Templated<Corvane::UI::ChatUIComponent::ChatCellView>("NormalDialogCellPlayer"),
+            &Templated<Corvane::UI::ChatUIComponent::ChatCellView>("NormalDialogCellOther")};
         chat->SetupComponent();
         _previousSink = Platform::Log::SetSink(
             [this](Platform::Log::Level, std::string_view line) { logged.emplace_back(line); });

@@ -33,7 +33,8 @@ protected:
 TEST_F(SelectCellTest, TwoAnswersSplitAtTheSlashFillTwoStackedButtons) {
     auto& cell = scene.Cell<SelectCell>("SelectCell2");
     ASSERT_EQ(cell.buttons.size(), 2u);
-    const float height = Fill(cell, 10000800, Select, "Go down to the harbour/Stay inside and wait");
+    const float height =
+        Fill(cell, 10000800, Select, "Go down to the harbour/Stay inside and wait");
     EXPECT_EQ(cell.buttons[0]->text->GetText(), "Go down to the harbour");
     EXPECT_EQ(cell.buttons[1]->text->GetText(), "Stay inside and wait");
 

@@ -73,9 +73,14 @@ void Frames(const fs::path& chat) {
         c.StrokeRoundedRect(10, 10, 140, 140, 30, 2, Hex(0xffc66b, 0.6f));
         const float stars[][2] = {{20, 20}, {140, 20}, {20, 140}, {140, 140}};
         for (const auto& s : stars) {
-            c.FillPolygon({{s[0], s[1] - 9}, {s[0] + 3, s[1] - 3}, {s[0] + 9, s[1]},
-                           {s[0] + 3, s[1] + 3}, {s[0], s[1] + 9}, {s[0] - 3, s[1] + 3},
-                           {s[0] - 9, s[1]}, {s[0] - 3, s[1] - 3}},
+            c.FillPolygon({{s[0], s[1] - 9},
+                           {s[0] + 3, s[1] - 3},
+                           {s[0] + 9, s[1]},
+                           {s[0] + 3, s[1] + 3},
+                           {s[0], s[1] + 9},
+                           {s[0] - 3, s[1] + 3},
+                           {s[0] - 9, s[1]},
+                           {s[0] - 3, s[1] - 3}},
                           Hex(0xfff1cf));
         }
         c.SavePng(chat / "ArtifactFrame.png");
@@ -125,7 +130,7 @@ void Portrait(Canvas& c, const Speaker& s) {
     if (name == "keeper") {  // the lamp room's light behind him
         c.FillGlow(cx + 50, cy + 10, 60, Hex(0xffc66b, 0.55f));
     }
-    c.FillEllipse(cx, cy + 92, 70, 50, Hex(s.coat));  // shoulders
+    c.FillEllipse(cx, cy + 92, 70, 50, Hex(s.coat));              // shoulders
     c.FillRoundedRect(cx - 14, cy + 20, 28, 26, 8, Hex(s.skin));  // neck
     if (name == "unknown") {  // a hood and no face, only a question
         c.FillEllipse(cx, cy - 2, 50, 58, Hex(s.coat));
@@ -137,9 +142,9 @@ void Portrait(Canvas& c, const Speaker& s) {
         c.Line(cx + 1, cy + 2, cx + 1, cy + 10, 7, Fog);
         c.FillCircle(cx + 1, cy + 22, 4.5f, Fog);
     } else {
-        c.FillEllipse(cx, cy - 4, 36, 42, Hex(s.skin));  // face
+        c.FillEllipse(cx, cy - 4, 36, 42, Hex(s.skin));   // face
         c.FillEllipse(cx, cy - 34, 40, 22, Hex(s.hair));  // hair on top
-        if (name == "jun") {  // a knitted cap and a scarf
+        if (name == "jun") {                              // a knitted cap and a scarf
             c.FillEllipse(cx, cy - 40, 42, 24, Hex(0x2c5a4f));
             c.FillRoundedRect(cx - 44, cy - 38, 88, 12, 6, Hex(0x6fd1b0));
             c.FillRoundedRect(cx - 40, cy + 34, 80, 18, 9, Hex(0xf29a4a));
@@ -153,8 +158,12 @@ void Portrait(Canvas& c, const Speaker& s) {
             c.FillCircle(cx + 30, cy - 28, 7, Hex(s.ring));
         }
         if (name == "player") {  // a lantern-gold collar
-            c.FillPolygon({{cx - 34, cy + 44}, {cx, cy + 62}, {cx + 34, cy + 44}, {cx + 30, cy + 58},
-                           {cx, cy + 74}, {cx - 30, cy + 58}},
+            c.FillPolygon({{cx - 34, cy + 44},
+                           {cx, cy + 62},
+                           {cx + 34, cy + 44},
+                           {cx + 30, cy + 58},
+                           {cx, cy + 74},
+                           {cx - 30, cy + 58}},
                           Gold);
         }
         c.FillCircle(cx - 13, cy - 4, 3.5f, Hex(0x1d2333));  // eyes
@@ -194,10 +203,17 @@ void Harbour(Canvas& c, float lit, float fog) {
     c.FillCircle(w * 0.8f, h * 0.18f, h * 0.06f, Hex(0xdfe6f2, 0.85f));  // the moon
     c.FillGlow(w * 0.8f, h * 0.18f, h * 0.2f, Hex(0xdfe6f2, 0.15f));
     // far shore: hills and the unlit lighthouse
-    c.FillPolygon({{0, h * 0.58f}, {w * 0.2f, h * 0.5f}, {w * 0.45f, h * 0.56f},
-                   {w * 0.7f, h * 0.48f}, {w, h * 0.55f}, {w, h * 0.62f}, {0, h * 0.62f}},
+    c.FillPolygon({{0, h * 0.58f},
+                   {w * 0.2f, h * 0.5f},
+                   {w * 0.45f, h * 0.56f},
+                   {w * 0.7f, h * 0.48f},
+                   {w, h * 0.55f},
+                   {w, h * 0.62f},
+                   {0, h * 0.62f}},
                   Hex(0x141c30));
-    c.FillPolygon({{w * 0.16f, h * 0.52f}, {w * 0.19f, h * 0.52f}, {w * 0.185f, h * 0.36f},
+    c.FillPolygon({{w * 0.16f, h * 0.52f},
+                   {w * 0.19f, h * 0.52f},
+                   {w * 0.185f, h * 0.36f},
                    {w * 0.165f, h * 0.36f}},
                   Hex(0x1d2640));
     c.FillRoundedRect(w * 0.158f, h * 0.33f, w * 0.034f, h * 0.035f, 3, Hex(0x2b3654));
@@ -274,7 +290,7 @@ void StoryPictures(const fs::path& out) {
         c.StrokeCircle(256, 80, 22, 7, Hex(0x8a6a3a));
         c.FillPolygon({{196, 140}, {316, 140}, {296, 116}, {216, 116}}, Hex(0xa98245));
         c.FillRoundedRect(196, 140, 120, 230, 18, Hex(0xfff1c4, 0.22f));  // the glass
-        c.FillEllipse(256, 262, 20, 40, Amber);                            // the flame
+        c.FillEllipse(256, 262, 20, 40, Amber);                           // the flame
         c.FillEllipse(256, 272, 10, 20, Hex(0xfff6d8));
         for (float x : {196.0f, 256.0f, 316.0f}) c.Line(x, 140, x, 370, 6, Hex(0xa98245));
         c.FillRoundedRect(184, 366, 144, 34, 10, Hex(0x8a6a3a));

@@ -55,7 +55,8 @@ float SelectCell::SetContent(const std::string& content, int index, float curren
 }
 
 void SelectCell::OnClick(int selectIndex) {
-    for (std::size_t i = 0; i < buttons.size(); ++i) ButtonAt(static_cast<int>(i)).Interactable(false);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        ButtonAt(static_cast<int>(i)).Interactable(false);
     // The answer is taken: the invitation ends with it.
     StopPulse();
     UI::ChatUIComponent& chat = UI::ChatUIComponent::Get();
