@@ -41,8 +41,7 @@ TEST_F(ChatCommands, StatisticsAreAddedSubtractedAndSet) {
     Run(Command::Set, Parameter::Character, "3,150");
     EXPECT_EQ(DataManager::GetCharacterStat(3), 150);
     // Values not of the pair form make these do nothing, without an error.
-    for (Command c : {Command::Set, Command::Add, Command::Sub})
-        Run(c, Parameter::Character, "3");
+    for (Command c : {Command::Set, Command::Add, Command::Sub}) Run(c, Parameter::Character, "3");
     EXPECT_EQ(DataManager::GetCharacterStat(3), 150);
     EXPECT_TRUE(harness.storyErrors.empty());
 }
@@ -130,7 +129,8 @@ TEST_F(ChatCommands, ADreamKeepsTheClearCountStatsAndEvents) {
     DataManager::SetEventContains(12);
     harness.Start(10011100);
     ASSERT_TRUE(harness.RunUntilIdle());
-    EXPECT_EQ(harness.host.calls, (Strings{"escape false", "autosave false", "end 7001 no credits"}));
+    EXPECT_EQ(harness.host.calls,
+              (Strings{"escape false", "autosave false", "end 7001 no credits"}));
     EXPECT_EQ(DataManager::Id, 10003000);
     EXPECT_EQ(DataManager::ClearCount(), 0);
     EXPECT_EQ(DataManager::GetCharacterStat(1), 40);
@@ -213,8 +213,8 @@ TEST_F(ChatCommands, AFadeOutBlocksInputAfterTheNodesDelayAndAFadeInGivesItBack)
     ASSERT_TRUE(harness.RunUntilIdle());
     EXPECT_EQ(harness.LogIds(), (Strings{"10012000", "10012100"}));
     harness.driver.RunFor(0.1);
-    EXPECT_EQ(harness.host.calls, (Strings{"interactable false", "escape false",
-                                           "interactable true", "escape true"}));
+    EXPECT_EQ(harness.host.calls,
+              (Strings{"interactable false", "escape false", "interactable true", "escape true"}));
     EXPECT_EQ(transition.transitionEffect->Cover(), 0);
 }
 

@@ -2,8 +2,8 @@
 // errors of a value that does not read.
 #include <gtest/gtest.h>
 
-#include "support/ChatHarness.h"
 #include "state/DataManager.h"
+#include "support/ChatHarness.h"
 #include "tables/TagManager.h"
 
 namespace {
@@ -103,9 +103,9 @@ TEST_F(ChatConditions, ValuesThatDoNotReadRaiseTheirErrorWhateverTheParameter) {
 }
 
 TEST_F(ChatConditions, EveryActionHoldsWithoutLookingAtItsValue) {
-    for (Command action : {Command::None, Command::Unlock, Command::Show, Command::Set,
-                           Command::Play, Command::Stop, Command::Add, Command::Sub,
-                           Command::Transite, Command::SnapToTop}) {
+    for (Command action :
+         {Command::None, Command::Unlock, Command::Show, Command::Set, Command::Play, Command::Stop,
+          Command::Add, Command::Sub, Command::Transite, Command::SnapToTop}) {
         EXPECT_TRUE(Check(action, Parameter::Event, "not a number")) << static_cast<int>(action);
     }
 }

@@ -46,9 +46,8 @@ TEST_F(ChatRunnerScene, EveryNodeTypeIsShownAsItsKindIsAndTheRunHaltsAtTheChoice
     ASSERT_TRUE(harness.RunUntilIdle(120));
     EXPECT_EQ(harness.LogIds(),
               (Strings{"10000200", "10000300:name", "10000300", "10000400", "10000500",
-                       "10000600:name", "10000600", "10000700", "10000800", "10001000",
-                       "10001100", "10001200:name", "10001200", "10001300", "10001400",
-                       "10001500"}));
+                       "10000600:name", "10000600", "10000700", "10000800", "10001000", "10001100",
+                       "10001200:name", "10001200", "10001300", "10001400", "10001500"}));
     EXPECT_TRUE(harness.storyErrors.empty());
     EXPECT_EQ(DataManager::Id, 10001500);
     // The list node after the pop-overs closed every one of them.
@@ -161,9 +160,12 @@ TEST_F(ChatRunnerScene, ThreeAndFourAnswersTakeOneSlotAndOneLinkEach) {
         std::int32_t reached;
     };
     const Case cases[] = {
-        {10005500, "Tell the truth", 10005600}, {10005500, "Say nothing", 10005700},
-        {10005500, "Ask about the keeper", 10005800}, {10006000, "North", 10006100},
-        {10006000, "East", 10006200}, {10006000, "South", 10006300},
+        {10005500, "Tell the truth", 10005600},
+        {10005500, "Say nothing", 10005700},
+        {10005500, "Ask about the keeper", 10005800},
+        {10006000, "North", 10006100},
+        {10006000, "East", 10006200},
+        {10006000, "South", 10006300},
         {10006000, "West", 10006400},
     };
     for (const Case& c : cases) {
@@ -240,7 +242,8 @@ TEST_F(ChatRunnerScene, ATapAfterTheMinimumTimeEndsTheWaitAtTheNextFrame) {
 }
 
 TEST_F(ChatRunnerScene, ATapDoesNotShortenACommandsOwnWait) {
-    const float fade = Corvane::Utility::TransitionComponent::Get().transitionPresets[0].transitionTime;
+    const float fade =
+        Corvane::Utility::TransitionComponent::Get().transitionPresets[0].transitionTime;
     harness.Start(10007600);
     ASSERT_TRUE(harness.RunUntil([&] { return !harness.chat.data.empty(); }, 5));
     const double appeared = harness.driver.GetScene().Loop().TimeSeconds();
@@ -295,7 +298,8 @@ TEST_F(ChatRunnerScene, AMonologAfterAMonologReplacesItWithoutItsFirstWait) {
 
 TEST_F(ChatRunnerScene, TheAnimationPopoverStartsTheAdvanceWhenItsClipEnds) {
     harness.Start(10009300);
-    ASSERT_TRUE(harness.RunUntil([&] { return harness.chat.animationPopoverUIComponent->IsOpen(); }, 2));
+    ASSERT_TRUE(
+        harness.RunUntil([&] { return harness.chat.animationPopoverUIComponent->IsOpen(); }, 2));
     EXPECT_FALSE(InLog(harness, 10009400));
     ASSERT_TRUE(harness.RunUntilIdle(5));
     EXPECT_EQ(harness.LogIds(), (Strings{"10009300", "10009400"}));

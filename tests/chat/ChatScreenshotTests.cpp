@@ -17,9 +17,9 @@ TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
     EXPECT_TRUE(harness.storyErrors.empty());
 
     const std::vector<std::string> shown = harness.driver.ShownTexts();
-    for (const char* text : {"Minji has joined the chat.", "Mira", "민지",
-                             "I'm here. What do you mean?", "지금 갈게요. 기다려요!",
-                             "Go down to the harbour", "Stay inside and wait"}) {
+    for (const char* text :
+         {"Minji has joined the chat.", "Mira", "민지", "I'm here. What do you mean?",
+          "지금 갈게요. 기다려요!", "Go down to the harbour", "Stay inside and wait"}) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
     }
     const std::string path = std::string(LF_BINARY_DIR) + "/chat-screenshot.png";
@@ -30,11 +30,13 @@ TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
         const SDL_FRect r = harness.driver.VisibleScreenRect(harness.driver.RequireText(text));
         const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
                             static_cast<int>(r.h)};
-        EXPECT_GT(Platform::Testing::CountPixelsUnlike(harness.driver.Pixels(), area, {0, 0, 0, 255}),
-                  area.w * area.h / 50)
+        EXPECT_GT(
+            Platform::Testing::CountPixelsUnlike(harness.driver.Pixels(), area, {0, 0, 0, 255}),
+            area.w * area.h / 50)
             << text;
     }
-    const SDL_FRect player = harness.driver.VisibleScreenRect(harness.driver.RequireText("I'm here. What do you mean?"));
+    const SDL_FRect player =
+        harness.driver.VisibleScreenRect(harness.driver.RequireText("I'm here. What do you mean?"));
     const SDL_FRect other = harness.driver.VisibleScreenRect(harness.driver.RequireText("Mira"));
     EXPECT_GT(player.x + player.w, 540);
     EXPECT_LT(other.x, 540);

@@ -14,12 +14,23 @@ struct IntCase {
 
 TEST(ScriptValue, ReadsADecimalIntegerWithSignAndWhiteSpace) {
     const IntCase cases[] = {
-        {"12", 12},           {"-5", -5},          {"+7", 7},
-        {"  42\t", 42},       {"\n-3 ", -3},       {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt}, {"", std::nullopt},
-        {"   ", std::nullopt}, {"abc", std::nullopt}, {"12a", std::nullopt},
-        {"1 2", std::nullopt}, {"+-1", std::nullopt}, {"-", std::nullopt},
-        {"0x10", std::nullopt}, {"1.5", std::nullopt},
+        {"12", 12},
+        {"-5", -5},
+        {"+7", 7},
+        {"  42\t", 42},
+        {"\n-3 ", -3},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"abc", std::nullopt},
+        {"12a", std::nullopt},
+        {"1 2", std::nullopt},
+        {"+-1", std::nullopt},
+        {"-", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1.5", std::nullopt},
     };
     for (const IntCase& c : cases) EXPECT_EQ(ParseInt32(c.text), c.value) << "'" << c.text << "'";
 }

@@ -43,14 +43,16 @@ void ReadTable(const std::filesystem::path& folder, const std::string& name) {
     const auto kind = Tables::KindOfTable(name);
     if (!kind) throw std::invalid_argument("no table named " + name);
     const auto bytes = Platform::ReadWholeFile(folder / (name + ".bytes"));
-    if (!bytes) throw Platform::LookupError("the fixture table " + name + " is missing in " + folder.string());
+    if (!bytes)
+        throw Platform::LookupError("the fixture table " + name + " is missing in " +
+                                    folder.string());
     Tables::BinaryReader reader(*bytes);
-    Tables::ParseStepOf(*kind)(reader);
+    Tables::ParseStepOf (*kind)(reader);
 }
 
 void ReadTables(const ChatHarnessOptions& options) {
-    for (const char* name : {"Achievement", "Character", "CharacterList", "Credit", "End", "History",
-                             "PR", "Prologue", "Route", "SourceList", "Timeline"}) {
+    for (const char* name : {"Achievement", "Character", "CharacterList", "Credit", "End",
+                             "History", "PR", "Prologue", "Route", "SourceList", "Timeline"}) {
         ReadTable(options.tables, name);
     }
     ReadTable(options.tables, Tables::LanguageTableName(options.language));
@@ -64,7 +66,8 @@ void ReadTables(const ChatHarnessOptions& options) {
 class FixedHeightCell : public ChatCellView {
 public:
     // A negative height: as high as the number the node's chat text starts with.
-    explicit FixedHeightCell(float fixedHeight) : ChatCellView("FixedHeightCell"), _height(fixedHeight) {}
+    explicit FixedHeightCell(float fixedHeight)
+        : ChatCellView("FixedHeightCell"), _height(fixedHeight) {}
     FixedHeightCell(const FixedHeightCell&) = default;
 
     void SetData(int index, float& height) override {
@@ -108,9 +111,11 @@ ChatHarness::Registries::~Registries() {
 }
 
 ChatHarness::LogCapture::LogCapture(std::vector<std::string>& lines)
-    : previous(Platform::Log::SetSink([&lines](Platform::Log::Level level, std::string_view message) {
-          lines.push_back(std::string(Platform::Log::LevelName(level)) + ": " + std::string(message));
-      })) {}
+    : previous(
+          Platform::Log::SetSink([&lines](Platform::Log::Level level, std::string_view message) {
+              lines.push_back(std::string(Platform::Log::LevelName(level)) + ": " +
+                              std::string(message));
+          })) {}
 
 ChatHarness::LogCapture::~LogCapture() {
     Platform::Log::SetSink(std::move(previous));

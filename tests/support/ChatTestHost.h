@@ -41,7 +41,8 @@ public:
     }
     void Show(std::int32_t id) override { calls.push_back("death " + std::to_string(id)); }
     void Show(std::int32_t index, bool doShowEndCredit) override {
-        calls.push_back("end " + std::to_string(index) + (doShowEndCredit ? " credits" : " no credits"));
+        calls.push_back("end " + std::to_string(index) +
+                        (doShowEndCredit ? " credits" : " no credits"));
     }
 };
 

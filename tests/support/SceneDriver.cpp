@@ -96,8 +96,8 @@ Text& SceneDriver::RequireText(std::string_view text) const {
     if (Text* found = FindVisibleText(text)) return *found;
     std::string shown;
     for (const std::string& line : ShownTexts()) shown += "\n  \"" + line + "\"";
-    throw LookupError("no visible text \"" + std::string(text) + "\"; the screen shows:" +
-                      (shown.empty() ? std::string(" nothing") : shown));
+    throw LookupError("no visible text \"" + std::string(text) +
+                      "\"; the screen shows:" + (shown.empty() ? std::string(" nothing") : shown));
 }
 
 void SceneDriver::TapText(std::string_view text) {
