@@ -198,6 +198,7 @@ Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
         const std::int32_t type = node.type;
         const bool known = ChatNodes::IsKnownType(type);
         if (Is(node, NodeType::Blank) || Is(node, NodeType::Blank_Playsound)) {
+            onNodePresented.Invoke(node.num);
             _runner.Start(ContinueToNextId());
         } else if (IsListMessage(type) || IsChoice(type) ||
                    Is(node, NodeType::NomalDialog_Focused) || !known) {
@@ -209,6 +210,7 @@ Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
             else
                 AppendMessage(node);
             ResizeScrollRect(snap);
+            onNodePresented.Invoke(node.num);
             if (IsListMessage(type))
                 _runner.Start(ContinueToNextId());
             else if (!IsChoice(type))
@@ -221,6 +223,7 @@ Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
             popover.Activate(node.num);
             co_await _runner.Start(WaitForSeconds(wait));
             AppendMessage(node);
+            onNodePresented.Invoke(node.num);
             _runner.Start(ContinueToNextId());
         } else if (Is(node, NodeType::Image_ForcePopup)) {
             InactivatePopovers(true, false, true);
@@ -229,6 +232,7 @@ Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
             popover.Activate(node.num, SnapFlag());
             co_await _runner.Start(WaitForSeconds(wait));
             AppendMessage(node);
+            onNodePresented.Invoke(node.num);
             _runner.Start(ContinueToNextId());
         } else if (Is(node, NodeType::Animation)) {
             InactivatePopovers(false, true, true);
@@ -237,6 +241,7 @@ Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
             if (!skipDelay && !popover.IsOpen()) co_await _runner.Start(WaitForSeconds(wait));
             popover.Activate(node.num, SnapFlag());
             AppendMessage(node);
+            onNodePresented.Invoke(node.num);
             // The pop-over starts the advance when its animation has ended.
         }
     } catch (const std::exception& e) {
