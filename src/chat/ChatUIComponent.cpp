@@ -160,10 +160,6 @@ void ChatUIComponent::AppendMessage(const ChatData& node) {
     data.emplace_back(node.num, false);
 }
 
-bool ChatUIComponent::PopoverIsOpen(const PopoverUIComponent* popover) const {
-    return popover && popover->IsOpen();
-}
-
 void ChatUIComponent::InactivatePopovers(bool animation, bool image, bool monolog) {
     if (animation && animationPopoverUIComponent) animationPopoverUIComponent->Inactivate();
     if (image && imagePopoverUIComponent) imagePopoverUIComponent->Inactivate();

@@ -161,7 +161,6 @@ private:
     bool SnapFlag() const;
     void AppendMessage(const ChatData& node);
     void InactivatePopovers(bool animation, bool image, bool monolog);
-    bool PopoverIsOpen(const PopoverUIComponent* popover) const;
     PopoverUIComponent& RequirePopover(PopoverUIComponent* popover, const char* kind) const;
     void HaltAt(const ChatData& node);
     // Advancing and answering.
