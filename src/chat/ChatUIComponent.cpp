@@ -185,6 +185,7 @@ void ChatUIComponent::HaltAt(const ChatData& node) {
 }
 
 Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
+    _haltedAtNode = false;
     const std::int32_t id = DataManager::Id;
     std::string failure;
     try {
@@ -287,6 +288,8 @@ Platform::Routine ChatUIComponent::RunSlot(const ChatData& node, int slot, bool&
 }
 
 Platform::Routine ChatUIComponent::ContinueToNextId() {
+    // Whoever starts the advance releases a node that held the story.
+    _haltedAtNode = false;
     if (!_isFocusedOn) {
         _continuousChatDataProcessRequired = true;
         co_return;
@@ -315,6 +318,7 @@ Platform::Routine ChatUIComponent::ContinueToNextId() {
 // ---- answering ----
 
 Platform::Routine ChatUIComponent::ContinueToNextId(std::int32_t selectIndex) {
+    _haltedAtNode = false;
     const std::int32_t id = DataManager::Id;
     std::string failure;
     bool failed = false;

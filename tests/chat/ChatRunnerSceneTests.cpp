@@ -349,6 +349,19 @@ TEST_F(ChatRunnerScene, AFocusedDialogShowsItsMessageAndHoldsTheStoryUntilATap) 
     EXPECT_TRUE(harness.storyErrors.empty());
 }
 
+TEST_F(ChatRunnerScene, AHeldNodeReleasedByAnAdvanceIsNotReleasedAgainByALaterTap) {
+    harness.Start(10015000);
+    ASSERT_TRUE(harness.RunUntilIdle());
+    ASSERT_TRUE(harness.chat.IsHaltedAtNode());
+    harness.chat.Runner().Start(harness.chat.ContinueToNextId());
+    ASSERT_TRUE(harness.RunUntilIdle());
+    EXPECT_FALSE(harness.chat.IsHaltedAtNode());
+    DataManager::Id = 10015000;
+    TapTheChat(harness);
+    ASSERT_TRUE(harness.RunUntilIdle());
+    EXPECT_EQ(harness.LogIds(), (Strings{"10015000:name", "10015000", "10015100"}));
+}
+
 TEST_F(ChatRunnerScene, ANodeOfAnUnknownTypeShowsItsTextReportsItAndWaitsForATap) {
     Table::ChatData[10015000].type = 15;
     harness.Start(10015000);
