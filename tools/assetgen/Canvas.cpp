@@ -152,6 +152,36 @@ void Canvas::ClipToCircle(float cx, float cy, float radius) {
     }
 }
 
+void Canvas::ClipToRoundedRect(float x, float y, float w, float h, float radius) {
+    for (int py = 0; py < _height; ++py) {
+        for (int px = 0; px < _width; ++px) {
+            const float d = RoundedRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, radius);
+            _pixels[static_cast<std::size_t>(py) * _width + px].a *= Clamp01(0.5f - d);
+        }
+    }
+}
+
+void Canvas::StrokeCircle(float cx, float cy, float radius, float thickness, Colour colour) {
+    const float outer = radius + thickness / 2;
+    FillByDistance(cx - outer, cy - outer, cx + outer, cy + outer, colour, [=](float px, float py) {
+        return std::abs(std::hypot(px - cx, py - cy) - radius) - thickness / 2;
+    });
+}
+
+void Canvas::Line(float x0, float y0, float x1, float y1, float thickness, Colour colour) {
+    const float r = thickness / 2;
+    FillByDistance(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r,
+                   std::max(y0, y1) + r, colour, [=](float px, float py) {
+                       const float dx = x1 - x0, dy = y1 - y0;
+                       const float length2 = dx * dx + dy * dy;
+                       const float t =
+                           length2 > 0
+                               ? std::clamp(((px - x0) * dx + (py - y0) * dy) / length2, 0.0f, 1.0f)
+                               : 0.0f;
+                       return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy)) - r;
+                   });
+}
+
 void Canvas::FillVerticalGradient(Colour top, Colour bottom) {
     for (int y = 0; y < _height; ++y) {
         const Colour c = Mix(top, bottom, _height > 1 ? static_cast<float>(y) / (_height - 1) : 0);

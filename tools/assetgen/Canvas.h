@@ -38,6 +38,12 @@ public:
     void FillPolygon(const std::vector<std::pair<float, float>>& points, Colour colour);
     // Keeps only what lies inside the circle (a round portrait).
     void ClipToCircle(float cx, float cy, float radius);
+    // Keeps only what lies inside the rounded rectangle (a picture with rounded corners).
+    void ClipToRoundedRect(float x, float y, float w, float h, float radius);
+    // A ring between two radii, smoothed on both edges.
+    void StrokeCircle(float cx, float cy, float radius, float thickness, Colour colour);
+    // A straight line of a thickness, with round ends.
+    void Line(float x0, float y0, float x1, float y1, float thickness, Colour colour);
     // Top-to-bottom gradient over the whole picture.
     void FillVerticalGradient(Colour top, Colour bottom);
 

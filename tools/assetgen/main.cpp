@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "ChatArt.h"
 #include "Painted.h"
 #include "StoryPictures.h"
 #include "Tone.h"
@@ -107,29 +108,8 @@ void Pictures(const fs::path& out) {
     }
 }
 
-struct Speaker {
-    const char* name;
-    std::uint32_t background;
-    std::uint32_t hair;
-};
-
-// Round portraits: a head and shoulders in the speaker's colours. The names are the
-// SourceList sprites of the starter content (content/catalogues/SourceList.tsv).
-void Thumbnails(const fs::path& out) {
-    const Speaker speakers[] = {
-        {"mira", 0x6b8fb3, 0x5a3825},    {"jun", 0x7c9c6b, 0x1f1f24},
-        {"player", 0xb3736b, 0xc99a3b},  {"keeper", 0x50566e, 0xd8d4cc},
-        {"unknown", 0x3a3f5c, 0x2c3042},
-    };
-    for (const Speaker& s : speakers) {
-        Canvas c(200, 200);
-        c.FillCircle(100, 100, 96, Hex(s.background));
-        c.FillEllipse(100, 190, 64, 52, Hex(s.hair));
-        c.FillCircle(100, 88, 40, std::string(s.name) == "unknown" ? Hex(0x5a6078) : Hex(0xf1d2b6));
-        c.FillEllipse(100, 62, 44, 22, Hex(s.hair));
-        c.ClipToCircle(100, 100, 96);
-        c.SavePng(out / "Images/Thumbnails" / (std::string(s.name) + ".png"));
-    }
+// The achievement title's round picture.
+void TitleThumbnail(const fs::path& out) {
     Canvas title(200, 200);
     title.FillCircle(100, 100, 96, Dusk);
     title.FillGlow(100, 100, 70, Amber);
@@ -156,43 +136,6 @@ void LanternFrames(const fs::path& out) {
         std::snprintf(name, sizeof name, "LanternGlow_%03d.png", f);
         c.SavePng(out / "Images/Animations/LanternGlow" / name);
     }
-}
-
-// The frames of "fog_rolls_in" (content/Animations/fog_rolls_in.json), the starter story's
-// animation: harbour lanterns at night, swallowed by fog bank after bank.
-void FogFrames(const fs::path& out) {
-    const int count = 8;
-    for (int f = 0; f < count; ++f) {
-        const float t = static_cast<float>(f) / (count - 1);
-        Canvas c(360, 360);
-        c.FillVerticalGradient(Night, Hex(0x2e3550));
-        c.FillRoundedRect(-10, 250, 380, 120, 0, Hex(0x141a28));
-        c.FillRoundedRect(0, 236, 360, 8, 2, Hex(0x4a4036));
-        for (int i = 0; i < 4; ++i) {
-            const float x = 50 + i * 85;
-            c.FillRoundedRect(x - 2, 190, 4, 48, 1, Hex(0x4a4036));
-            c.FillGlow(x, 186, 34, Hex(0xf2b84b, 0.8f * (1 - 0.8f * t)));
-            c.FillCircle(x, 186, 5, Mix(Amber, Hex(0x8a8f9c), t));
-        }
-        for (int band = 0; band < 4; ++band) {
-            const float reach = std::min(1.0f, t * 1.6f - band * 0.2f);
-            if (reach <= 0) continue;
-            const float cx = -160 + reach * 340 + band * 30;
-            c.FillSoftEllipse(cx, 150 + band * 40, 240, 60, Hex(0xc8ccd6, 0.45f + 0.3f * reach));
-        }
-        char name[64];
-        std::snprintf(name, sizeof name, "fog_rolls_in_%03d.png", f);
-        c.SavePng(out / "Images/Animations/fog_rolls_in" / name);
-    }
-}
-
-// The chat background of the starter story ("Set Background harbour_blue").
-void HarbourBackground(const fs::path& out) {
-    Canvas c(360, 640);
-    c.FillVerticalGradient(Hex(0x22304a), Hex(0x3b5a78));
-    c.FillRoundedRect(-10, 470, 380, 180, 0, Hex(0x1b2638, 0.9f));
-    for (int i = 0; i < 5; ++i) c.FillGlow(40 + i * 70, 460, 18, Hex(0xf2b84b, 0.3f));
-    c.SavePng(out / "Images/ChatViewBackgrounds/harbour_blue.png");
 }
 
 // A warm pad: `count` chords of `chordSeconds` each, faded in and out so the loop has no seam.
@@ -252,11 +195,13 @@ void Sounds(const fs::path& out) {
             for (int n = 0; n < 3; ++n) chords[i][n] = track.root * shape[i][n];
         Pad(chords, 4, track.chordSeconds).SaveWav(sounds / (std::string(track.name) + ".wav"));
     }
-    {
-        Tone pop(0.12);
-        pop.AddPartial(660, 0.5, 0, 0.12, 0.002, 0.04);
-        pop.AddPartial(990, 0.3, 0.03, 0.09, 0.002, 0.03);
-        pop.Normalise(0.6);
+    {  // a new message: two soft rising notes, quieter than the click
+        Tone pop(0.2);
+        pop.AddPartial(784, 0.45, 0, 0.12, 0.004, 0.035);
+        pop.AddPartial(1568, 0.08, 0, 0.1, 0.004, 0.02);
+        pop.AddPartial(1175, 0.4, 0.06, 0.14, 0.004, 0.045);
+        pop.AddPartial(2350, 0.06, 0.06, 0.1, 0.004, 0.02);
+        pop.Normalise(0.5);
         pop.SaveWav(sounds / "message_pop.wav");
     }
     {
@@ -301,10 +246,9 @@ int main(int argc, char** argv) {
     try {
         const fs::path out = argv[1];
         Pictures(out);
-        Thumbnails(out);
+        TitleThumbnail(out);
+        AssetGen::ChatArt(out);
         LanternFrames(out);
-        FogFrames(out);
-        HarbourBackground(out);
         AssetGen::StoryPictures(out);
         Sounds(out);
         if (argc == 4) WriteList(out, argv[3]);

@@ -13,6 +13,8 @@
 
 namespace TableCompiler {
 
-CompileResult Compile(const std::filesystem::path& contentDir, bool strict);
+// mediaDirs: further content folders whose media count as present (see ReadSources).
+CompileResult Compile(const std::filesystem::path& contentDir, bool strict,
+                      const std::vector<std::filesystem::path>& mediaDirs = {});
 
 }  // namespace TableCompiler

@@ -57,11 +57,14 @@ void AddStarterList(ResourceNames& names, const fs::path& contentDir, Diagnostic
 
 }  // namespace
 
-ResourceNames ResourceNames::Read(const fs::path& contentDir, Diagnostics& diagnostics) {
+ResourceNames ResourceNames::Read(const std::vector<fs::path>& contentDirs,
+                                  Diagnostics& diagnostics) {
     ResourceNames names;
-    for (const char* folder : {"Images", "Sounds", "Animations"})
-        AddFolder(names, contentDir, folder, diagnostics);
-    AddStarterList(names, contentDir, diagnostics);
+    for (const fs::path& contentDir : contentDirs) {
+        for (const char* folder : {"Images", "Sounds", "Animations"})
+            AddFolder(names, contentDir, folder, diagnostics);
+        AddStarterList(names, contentDir, diagnostics);
+    }
     return names;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tablec/Diagnostics.h"
 
@@ -18,9 +19,10 @@ class ResourceNames {
 public:
     enum class Kind { Picture, Sound, Clip };
 
-    // Reads the content folders and the starter list (a content folder without one has no
-    // starter assets).
-    static ResourceNames Read(const std::filesystem::path& contentDir, Diagnostics& diagnostics);
+    // Reads the media folders and the starter list of each content folder (a content folder
+    // without one has no starter assets).
+    static ResourceNames Read(const std::vector<std::filesystem::path>& contentDirs,
+                              Diagnostics& diagnostics);
 
     // A file of the assets by its path below the asset folder, "Sounds/foghorn.wav".
     void Add(std::string path) { _files.insert(std::move(path)); }

@@ -13,9 +13,11 @@ namespace {
 
 class SourceReader {
 public:
-    SourceReader(const std::filesystem::path& dir, Diagnostics& diagnostics)
-        : _diagnostics(diagnostics) {
+    SourceReader(const std::filesystem::path& dir, Diagnostics& diagnostics,
+                 const std::vector<std::filesystem::path>& mediaDirs)
+        : _diagnostics(diagnostics), _mediaDirs(mediaDirs) {
         _sources.dir = dir;
+        _mediaDirs.insert(_mediaDirs.begin(), dir);
     }
 
     Sources Read() {
@@ -24,7 +26,7 @@ public:
         CheckNumberedFromZero(_sources.catalogues.Of<Timeline>());
         ReadUiStrings();
         ReadChapters();
-        _sources.resources = ResourceNames::Read(_sources.dir, _diagnostics);
+        _sources.resources = ResourceNames::Read(_mediaDirs, _diagnostics);
         ReadTransitionPresets();
         return std::move(_sources);
     }
@@ -130,11 +132,18 @@ private:
     }
 
     // The presets are a JSON array, numbered from 0; the game reads their fields, the compiler
-    // only needs how many there are. A content folder without the file has none.
+    // only needs how many there are. The first folder that has the file gives them; without
+    // one there are none.
     void ReadTransitionPresets() {
-        const std::string file = _sources.Shown(TransitionPresetsFile);
+        std::string file;
         std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) return;
+        for (const std::filesystem::path& dir : _mediaDirs) {
+            if (std::filesystem::exists(dir / TransitionPresetsFile, ec)) {
+                file = (dir / TransitionPresetsFile).string();
+                break;
+            }
+        }
+        if (file.empty()) return;
         const auto text = ReadTextFile(file);
         nlohmann::json presets;
         if (text) presets = nlohmann::json::parse(WithoutByteOrderMark(*text), nullptr, false);
@@ -149,13 +158,15 @@ private:
     }
 
     Diagnostics& _diagnostics;
+    std::vector<std::filesystem::path> _mediaDirs;  // this folder first, then the others
     Sources _sources;
 };
 
 }  // namespace
 
-Sources ReadSources(const std::filesystem::path& contentDir, Diagnostics& diagnostics) {
-    return SourceReader(contentDir, diagnostics).Read();
+Sources ReadSources(const std::filesystem::path& contentDir, Diagnostics& diagnostics,
+                    const std::vector<std::filesystem::path>& mediaDirs) {
+    return SourceReader(contentDir, diagnostics, mediaDirs).Read();
 }
 
 }  // namespace TableCompiler

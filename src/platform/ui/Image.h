@@ -35,6 +35,7 @@ public:
     void SetPreserveAspect(bool on) { _preserveAspect = on; }
 
     void SetType(Type type) { _type = type; }
+    Type ImageType() const { return _type; }
     const Insets& Border() const { return _border; }
     void SetBorder(Insets border) { _border = border; }
 

@@ -14,6 +14,7 @@ namespace {
 struct Store {
     nlohmann::json values = nlohmann::json::object();
     std::set<std::string, std::less<>> reported;
+    unsigned generation = 0;
 };
 
 Store& TheStore() {
@@ -58,6 +59,7 @@ bool LayoutValues::LoadFile(const std::filesystem::path& path) {
     if (!bytes) {
         Log::Info("Layout values: no " + path.string() + ", using the built-in values");
         TheStore().values = nlohmann::json::object();
+        ++TheStore().generation;
         return false;
     }
     return LoadText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -67,6 +69,7 @@ bool LayoutValues::LoadText(std::string_view jsonText) {
     Store& store = TheStore();
     store.values = nlohmann::json::object();
     store.reported.clear();
+    ++store.generation;
     nlohmann::json parsed = nlohmann::json::parse(jsonText, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Error("Layout values: the file is not a JSON object; using the built-in values");
@@ -102,6 +105,29 @@ bool LayoutValues::Has(std::string_view key) {
     return Lookup(key) != nullptr;
 }
 
+const nlohmann::json* LayoutValues::Find(std::string_view key) {
+    return Lookup(key);
+}
+
+unsigned LayoutValues::Generation() {
+    return TheStore().generation;
+}
+
+bool LayoutValues::ParseColor(const nlohmann::json& value, Platform::Color& color) {
+    if (value.is_array() && (value.size() == 3 || value.size() == 4) && AllNumbers(value)) {
+        color = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                 value.size() == 4 ? value[3].get<float>() : 1.0f};
+        return true;
+    }
+    return value.is_string() && ParseHexColor(value.get_ref<const std::string&>(), color);
+}
+
+bool LayoutValues::ParseVector(const nlohmann::json& value, Vec2& vector) {
+    if (!value.is_array() || value.size() != 2 || !AllNumbers(value)) return false;
+    vector = {value[0].get<float>(), value[1].get<float>()};
+    return true;
+}
+
 float LayoutValues::Float(std::string_view key, float fallback) {
     const nlohmann::json* value = Lookup(key);
     if (!value) return fallback;
@@ -128,14 +154,8 @@ int LayoutValues::Int(std::string_view key, int fallback) {
 Color LayoutValues::Color(std::string_view key, Platform::Color fallback) {
     const nlohmann::json* value = Lookup(key);
     if (!value) return fallback;
-    if (value->is_array() && (value->size() == 3 || value->size() == 4) && AllNumbers(*value)) {
-        const auto& v = *value;
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                v.size() == 4 ? v[3].get<float>() : 1.0f};
-    }
     Platform::Color color;
-    if (value->is_string() && ParseHexColor(value->get_ref<const std::string&>(), color))
-        return color;
+    if (ParseColor(*value, color)) return color;
     ReportWrongForm(key, "a colour ([r, g, b, a] or \"#RRGGBBAA\")");
     return fallback;
 }
@@ -143,8 +163,8 @@ Color LayoutValues::Color(std::string_view key, Platform::Color fallback) {
 Vec2 LayoutValues::Vector(std::string_view key, Vec2 fallback) {
     const nlohmann::json* value = Lookup(key);
     if (!value) return fallback;
-    if (value->is_array() && value->size() == 2 && AllNumbers(*value))
-        return {(*value)[0].get<float>(), (*value)[1].get<float>()};
+    Vec2 vector;
+    if (ParseVector(*value, vector)) return vector;
     ReportWrongForm(key, "a vector [x, y]");
     return fallback;
 }
@@ -167,6 +187,7 @@ void LayoutValues::SetForTests(std::string_view key, nlohmann::json value) {
         if (!node->is_object()) *node = nlohmann::json::object();
         if (dot == std::string_view::npos) {
             (*node)[part] = std::move(value);
+            ++TheStore().generation;
             return;
         }
         node = &(*node)[part];
@@ -177,6 +198,7 @@ void LayoutValues::SetForTests(std::string_view key, nlohmann::json value) {
 void LayoutValues::ResetForTests() {
     TheStore().values = nlohmann::json::object();
     TheStore().reported.clear();
+    ++TheStore().generation;
 }
 
 }  // namespace Platform

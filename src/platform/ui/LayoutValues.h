@@ -35,6 +35,16 @@ public:
     static Vec2 Vector(std::string_view key, Vec2 fallback);
     static std::string String(std::string_view key, std::string_view fallback);
     static bool Has(std::string_view key);
+    // The value at a key path as the file gives it, or null: for prefabs, whose "@key"
+    // references read the same values as code does.
+    static const nlohmann::json* Find(std::string_view key);
+    // Counts the loads and test changes, so that what was made from the values (a parsed
+    // prefab) knows when to be made again.
+    static unsigned Generation();
+
+    // The value forms, shared with the prefabs' own values.
+    static bool ParseColor(const nlohmann::json& value, Platform::Color& color);
+    static bool ParseVector(const nlohmann::json& value, Vec2& vector);
 
     // Test-only: sets one value as if the file had it, and forgets every value.
     static void SetForTests(std::string_view key, nlohmann::json value);

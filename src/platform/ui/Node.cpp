@@ -72,6 +72,7 @@ Node::Node(std::string name) : _name(std::move(name)), _self(std::make_shared<No
 Node::Node(const Node& other)
     : _name(other._name),
       _self(std::make_shared<Node*>(this)),
+      _prefabValues(other._prefabValues),
       _activeSelf(other._activeSelf),
       _clipsChildren(other._clipsChildren),
       _blocksInput(other._blocksInput),

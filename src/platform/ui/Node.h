@@ -26,6 +26,7 @@
 namespace Platform {
 
 class Node;
+class NodeValues;
 
 // Maps each node of a cloned tree to its copy, so that a copy can point at its own children
 // where the original pointed at the original's.
@@ -135,6 +136,13 @@ public:
     // A copy of this node and everything below it, detached. Listeners of events are not
     // copied: a listener may capture the original, so the owner of a copy wires its own.
     std::unique_ptr<Node> Clone() const;
+
+    // The free values of the prefab node this node was built from, shared by every instance
+    // and copy of it (read them with ValuesOf, Prefab.h); null for a node made in code.
+    const std::shared_ptr<const NodeValues>& PrefabValues() const { return _prefabValues; }
+    void SetPrefabValues(std::shared_ptr<const NodeValues> values) {
+        _prefabValues = std::move(values);
+    }
 
     // ---- active flags ----
     bool ActiveSelf() const { return _activeSelf; }
@@ -267,6 +275,7 @@ private:
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::shared_ptr<Node*> _self;
+    std::shared_ptr<const NodeValues> _prefabValues;
 
     bool _activeSelf = true;
     bool _destroyed = false;
