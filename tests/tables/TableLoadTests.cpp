@@ -19,6 +19,8 @@
 #include "tables/TableLoad.h"
 #include "tables/TagManager.h"
 
+using namespace Platform::Testing;
+
 using Corvane::Data::Languages;
 namespace fs = std::filesystem;
 
@@ -53,8 +55,8 @@ protected:
         std::vector<ChatLanguage> texts;
         for (std::int32_t i = 0; i < nodes; ++i) {
             const std::int32_t id = chapter * 10'000'000 + 100 + i * 100;
-            script.push_back(Node(id, {static_cast<std::uint32_t>(id + 100)}));
-            texts.push_back(Text(id, code + " line " + std::to_string(i)));
+            script.push_back(ChatNode(id, {static_cast<std::uint32_t>(id + 100)}));
+            texts.push_back(ChatText(id, code + " line " + std::to_string(i)));
         }
         Write("ChatData" + std::to_string(chapter), script);
         Write("Chat" + std::to_string(chapter) + code, texts);
@@ -266,14 +268,14 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
         std::vector<std::uint8_t> bytes;
         const char* expect;
     };
-    auto truncated = TableBytes(std::vector{Node(10000100), Node(10000200)});
+    auto truncated = TableBytes(std::vector{ChatNode(10000100), ChatNode(10000200)});
     truncated.resize(truncated.size() - 3);
-    auto negative = TableBytes(std::vector{Node(10000100)});
+    auto negative = TableBytes(std::vector{ChatNode(10000100)});
     for (int i = 0; i < 4; ++i) negative[21 + i] = 0xff;  // the nextIndices count
     const Case cases[] = {
         {"truncated", truncated, "truncated"},
         {"negative count", negative, "negative array count"},
-        {"duplicate", TableBytes(std::vector{Node(10000100), Node(10000100)}), "duplicate"},
+        {"duplicate", TableBytes(std::vector{ChatNode(10000100), ChatNode(10000100)}), "duplicate"},
     };
     for (const Case& c : cases) {
         Table::ResetForTests();

@@ -11,6 +11,8 @@
 #include "tables/Table.h"
 #include "tables/TableFiles.h"
 
+namespace Platform::Testing {
+
 class ContentFixture {
     Platform::Testing::TempDirectory _temp;  // made before `dir`, which names it
 
@@ -90,3 +92,5 @@ inline std::string AllWarnings(const TableCompiler::CompileResult& result) {
     for (const auto& e : result.diagnostics.Warnings()) text += e + "\n";
     return text;
 }
+
+}  // namespace Platform::Testing

@@ -8,6 +8,8 @@
 
 #include "tables/TagManager.h"
 
+using namespace Platform::Testing;
+
 using Vocab = TagManager::Table::Tag;
 
 namespace {

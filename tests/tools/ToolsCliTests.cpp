@@ -9,6 +9,8 @@
 
 #include "ContentFixture.h"
 
+using namespace Platform::Testing;
+
 namespace {
 
 const std::string Bin = LF_BINARY_DIR "/bin/";
