@@ -8,18 +8,19 @@ namespace App {
 
 struct CommandLine {
     bool help = false;
-    bool headless = false;     // no window: frames run on the manual clock
-    bool demoUi = false;       // the widget demo scene instead of the game
-    std::string assetsDir;     // empty: the build's asset directory
-    std::string dataDir;       // empty: $XDG_DATA_HOME/lanternfall
+    bool headless = false;  // no window: frames run on the manual clock
+    bool demoUi = false;    // the widget demo scene instead of the game
+    std::string assetsDir;  // empty: the build's asset directory
+    std::string dataDir;    // empty: $XDG_DATA_HOME/lanternfall
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<std::string> screenshot;  // save the last frame as PNG here
-    int frames = 0;            // headless: frames to run after start-up (0: until done)
+    int frames = 0;  // headless: frames to run after start-up (0: until done)
 };
 
 // Parses argv; on a bad argument returns nullopt and puts the reason in `error`.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
 
 std::string UsageText();
 

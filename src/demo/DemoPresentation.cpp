@@ -4,15 +4,15 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/LayoutValues.h"
 #include "platform/ui/Text.h"
-#include "state/DataManager.h"
-#include "tables/Languages.h"
-#include "tables/Table.h"
 #include "presentation/Button.h"
 #include "presentation/CommonData.h"
 #include "presentation/NotificationUtility.h"
 #include "presentation/PopupMessageUtility.h"
 #include "presentation/PresentationServices.h"
 #include "presentation/TransitionComponent.h"
+#include "state/DataManager.h"
+#include "tables/Languages.h"
+#include "tables/Table.h"
 
 namespace App {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/audio/AudioChannel.h"
-#include "tables/TableLoad.h"
 #include "presentation/ButtonClickSound.h"
+#include "tables/TableLoad.h"
 
 namespace Platform {
 class Node;

@@ -7,10 +7,10 @@
 #include "platform/resources/Resources.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/LayoutValues.h"
-#include "tables/Table.h"
 #include "presentation/CommonData.h"
 #include "presentation/IndexedFormat.h"
 #include "presentation/TweenAccess.h"
+#include "tables/Table.h"
 
 namespace Corvane::Utility {
 

@@ -4,8 +4,8 @@
 
 #include "platform/app/Scene.h"
 #include "platform/core/Errors.h"
-#include "tables/Table.h"
 #include "presentation/PopupTemplates.h"
+#include "tables/Table.h"
 
 namespace Corvane::Utility {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "support/GameIdentity.h"
 #include "app/CommandLine.h"
 #include "platform/storage/SaveStore.h"
 #include "state/DataManager.h"
 #include "support/CommandRun.h"
+#include "support/GameIdentity.h"
 #include "support/TempDirectory.h"
 
 namespace {

@@ -109,7 +109,8 @@ private:
     float _top = 150;  // the list's top padding
 };
 
-Platform::PixelRect ScreenRectOf(Platform::Testing::SceneDriver& driver, const Platform::Node& node) {
+Platform::PixelRect ScreenRectOf(Platform::Testing::SceneDriver& driver,
+                                 const Platform::Node& node) {
     const Platform::Rect r = driver.ScreenRect(node);
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
             static_cast<int>(r.height)};

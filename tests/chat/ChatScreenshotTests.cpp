@@ -39,8 +39,8 @@ TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
     // Something is drawn where each bubble is: the player's on the right, the others' on the left.
     for (const char* text : {"I'm here. What do you mean?", "등불이 모두 꺼졌어요."}) {
         const Platform::Rect r = harness.driver.VisibleScreenRect(harness.driver.RequireText(text));
-        const Platform::PixelRect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                            static_cast<int>(r.height)};
+        const Platform::PixelRect area{static_cast<int>(r.x), static_cast<int>(r.y),
+                                       static_cast<int>(r.width), static_cast<int>(r.height)};
         EXPECT_GT(
             Platform::Testing::CountPixelsUnlike(harness.driver.Pixels(), area, {0, 0, 0, 255}),
             area.width * area.height / 50)
@@ -48,7 +48,8 @@ TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
     }
     const Platform::Rect player =
         harness.driver.VisibleScreenRect(harness.driver.RequireText("I'm here. What do you mean?"));
-    const Platform::Rect other = harness.driver.VisibleScreenRect(harness.driver.RequireText("Mira"));
+    const Platform::Rect other =
+        harness.driver.VisibleScreenRect(harness.driver.RequireText("Mira"));
     EXPECT_GT(player.x + player.width, 540);
     EXPECT_LT(other.x, 540);
 }

@@ -92,8 +92,8 @@ TEST_F(ImagePopoverTest, IsDrawnOverTheDimmedChat) {
     ASSERT_TRUE(scene.driver.SaveFrame(path)) << path;
     const Platform::Rect r = scene.driver.ScreenRect(*image.contentImage);
     EXPECT_FLOAT_EQ(r.width, 960);
-    const Platform::PixelRect picture{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                           static_cast<int>(r.height)};
+    const Platform::PixelRect picture{static_cast<int>(r.x), static_cast<int>(r.y),
+                                      static_cast<int>(r.width), static_cast<int>(r.height)};
     const Platform::Pixel dim = scene.driver.ReadPixel(20, 20);
     EXPECT_LT(dim.r + dim.g + dim.b, 3 * 40) << "the chat behind is dimmed";
     EXPECT_GT(Platform::Testing::CountPixelsUnlike(scene.driver.Pixels(), picture, dim), 100000);

@@ -125,8 +125,8 @@ TEST_F(MonologPopoverTest, IsDrawnOverTheDimmedChat) {
 
     auto rect = [&](const Platform::Node& node) {
         const Platform::Rect r = scene.driver.ScreenRect(node);
-        return Platform::PixelRect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                        static_cast<int>(r.height)};
+        return Platform::PixelRect{static_cast<int>(r.x), static_cast<int>(r.y),
+                                   static_cast<int>(r.width), static_cast<int>(r.height)};
     };
     const Platform::PixelRect panel = rect(*monolog.backgroundImageRectTransform);
     const Platform::Pixel fill = scene.driver.ReadPixel(panel.x + 40, panel.y + panel.height / 2);

@@ -7,11 +7,11 @@
 #include "platform/core/AssetDirectory.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/LayoutValues.h"
+#include "presentation/Button.h"
+#include "presentation/PopupMessageUtility.h"
 #include "support/SceneDriver.h"
 #include "support/TempDirectory.h"
 #include "tables/Table.h"
-#include "presentation/Button.h"
-#include "presentation/PopupMessageUtility.h"
 
 namespace {
 

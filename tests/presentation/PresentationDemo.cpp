@@ -3,12 +3,12 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tables/Table.h"
 #include "presentation/CommonData.h"
 #include "presentation/NotificationUtility.h"
 #include "presentation/PopupMessageUtility.h"
 #include "presentation/PresentationServices.h"
 #include "presentation/TransitionComponent.h"
+#include "tables/Table.h"
 
 namespace Corvane::Utility {
 

@@ -4,9 +4,9 @@
 #include "platform/core/ServiceSlot.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/LayoutValues.h"
+#include "presentation/CommonData.h"
 #include "support/SceneDriver.h"
 #include "tables/Table.h"
-#include "presentation/CommonData.h"
 
 namespace Platform::Testing {
 

@@ -2,13 +2,13 @@
 // keep their values; files that are neither are set aside under a new name and defaults apply.
 #include <fstream>
 
-#include "support/FileSystemFaults.h"
 #include "StateFixture.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/FileError.h"
 #include "platform/storage/LegacySaveCipher.h"
 #include "platform/storage/StoreSettings.h"
+#include "support/FileSystemFaults.h"
 
 using Corvane::Data::Languages;
 using Corvane::Data::SavedChatData;
@@ -233,24 +233,25 @@ TEST_F(DataManagerConversion, AFileThatCannotBeSetAsideIsLeftAloneAndTheGameStar
     const Platform::Bytes damaged = Platform::ToBytes("{\"format\": \"lanternfall-save\", \"ver");
     Put("Setting.bytes", damaged);
     Restart();
-    const std::string report = Platform::Testing::InChildWhere(Platform::Testing::RenamesRefused(EACCES), [] {
-        std::vector<std::string> errors;
-        const auto previous =
-            Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view message) {
-                if (level != Platform::Log::Level::Info) errors.emplace_back(message);
-            });
-        std::string found;
-        DataManager::SaveDataFilesWithoutEncryption();
-        if (DataManager::LanguageSetting() != Languages::ENG) found += "not the default; ";
-        DataManager::SetBackgroundMusicVolume(0.4f);
-        if (SaveStore::LoadSingle("BackgroundVolume", "Setting.bytes", 0) != 0.4f)
-            found += "the change was not kept in memory; ";
-        DataManager::SaveDataFilesWithoutEncryption();  // a second conversion says nothing
-        if (errors.size() != 1 || errors[0].find("Setting.bytes") == std::string::npos)
-            found += std::to_string(errors.size()) + " reports; ";
-        Platform::Log::SetSink(previous);
-        return found;
-    });
+    const std::string report =
+        Platform::Testing::InChildWhere(Platform::Testing::RenamesRefused(EACCES), [] {
+            std::vector<std::string> errors;
+            const auto previous =
+                Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view message) {
+                    if (level != Platform::Log::Level::Info) errors.emplace_back(message);
+                });
+            std::string found;
+            DataManager::SaveDataFilesWithoutEncryption();
+            if (DataManager::LanguageSetting() != Languages::ENG) found += "not the default; ";
+            DataManager::SetBackgroundMusicVolume(0.4f);
+            if (SaveStore::LoadSingle("BackgroundVolume", "Setting.bytes", 0) != 0.4f)
+                found += "the change was not kept in memory; ";
+            DataManager::SaveDataFilesWithoutEncryption();  // a second conversion says nothing
+            if (errors.size() != 1 || errors[0].find("Setting.bytes") == std::string::npos)
+                found += std::to_string(errors.size()) + " reports; ";
+            Platform::Log::SetSink(previous);
+            return found;
+        });
     EXPECT_EQ(report, "");
     EXPECT_EQ(Read("Setting.bytes"), damaged);
     EXPECT_TRUE(SetAsideNames("Setting.bytes").empty());

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "support/GameIdentity.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveStore.h"
 #include "state/DataManager.h"
 #include "state/StoryListener.h"
+#include "support/GameIdentity.h"
 #include "support/ScratchDirectory.h"
 #include "tables/Table.h"
 

@@ -124,8 +124,7 @@ ChatHarness::LogCapture::~LogCapture() {
 ChatHarness::ChatHarness(ChatHarnessOptions options)
     : _dataDirectory("chat"),
       host(driver.Scene().Emplace<ChatTestHost>()),
-      sound(driver.Scene().Emplace<Corvane::Utility::GlobalSoundComponent>(
-          driver.Scene().Loop())),
+      sound(driver.Scene().Emplace<Corvane::Utility::GlobalSoundComponent>(driver.Scene().Loop())),
       chat(Boot(driver, _dataDirectory.Path(), options)) {
     _resourcesUpdater = Platform::Resources::InstallUpdater(driver.Scene().Loop());
     chat.onStoryError.AddListener([this](std::int32_t nodeId, const std::string& reason) {

@@ -80,7 +80,8 @@ TEST_F(TableRegistry, TagRecordsEnterNothingAndResetEmptiesEverything) {
 }
 
 TEST_F(TableRegistry, ParseStepRegistersEveryRecordAndNamesTheBadOne) {
-    auto bytes = TableBytes(std::vector{ChatNode(10000100), ChatNode(10000200), ChatNode(10000100)});
+    auto bytes =
+        TableBytes(std::vector{ChatNode(10000100), ChatNode(10000200), ChatNode(10000100)});
     Tables::BinaryReader reader(bytes);
     try {
         Tables::ParseStepOf(Tables::RecordKind::ChatData)(reader);

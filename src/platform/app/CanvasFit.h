@@ -10,8 +10,8 @@ inline constexpr int CanvasWidth = 1080;
 inline constexpr int CanvasHeight = 1920;
 
 struct CanvasFit {
-    float scale = 1.0f;             // window pixels per canvas unit
-    PixelRect viewport;             // the canvas in window pixels (y down, from the top-left)
+    float scale = 1.0f;  // window pixels per canvas unit
+    PixelRect viewport;  // the canvas in window pixels (y down, from the top-left)
     int canvasWidth = CanvasWidth;
     int canvasHeight = CanvasHeight;
 

@@ -45,7 +45,9 @@ void FrameLoop::RemoveUpdater(int id) {
     }
 }
 
-void FrameLoop::AddRunner(RoutineRunner* runner) { _runners.push_back(runner); }
+void FrameLoop::AddRunner(RoutineRunner* runner) {
+    _runners.push_back(runner);
+}
 
 void FrameLoop::RemoveRunner(RoutineRunner* runner) {
     std::replace(_runners.begin(), _runners.end(), runner, static_cast<RoutineRunner*>(nullptr));

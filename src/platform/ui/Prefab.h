@@ -26,8 +26,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Errors.h"
 #include "platform/core/Color.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Geometry.h"
 #include "platform/ui/Node.h"
 

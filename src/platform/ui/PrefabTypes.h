@@ -23,8 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Errors.h"
 #include "platform/core/Color.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Geometry.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Prefab.h"

@@ -8,10 +8,10 @@
 
 #include <fstream>
 
-#include "support/GameIdentity.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/FileError.h"
+#include "support/GameIdentity.h"
 #include "support/ScratchDirectory.h"
 
 using namespace Platform;

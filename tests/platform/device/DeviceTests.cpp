@@ -7,10 +7,10 @@
 #include <sstream>
 #include <thread>
 
-#include "support/FileSystemFaults.h"
-#include "support/GameIdentity.h"
 #include "platform/device/AppIdentity.h"
 #include "platform/device/Device.h"
+#include "support/FileSystemFaults.h"
+#include "support/GameIdentity.h"
 #include "support/ScratchDirectory.h"
 
 using namespace Platform;
@@ -108,8 +108,8 @@ TEST(Device, AFailedReadOfTheIdentifierDoesNotReplaceIt) {
     Device::ForgetIdentifierForTests();
     const std::string stored = Device::Identifier();
     Device::ForgetIdentifierForTests();
-    const std::string report =
-        Platform::Testing::InChildWhere({{SYS_read, EIO, Platform::Testing::NextDescriptor()}}, [&] {
+    const std::string report = Platform::Testing::InChildWhere(
+        {{SYS_read, EIO, Platform::Testing::NextDescriptor()}}, [&] {
             const std::string forThisRun = Device::Identifier();
             return forThisRun.size() == 32 && forThisRun != stored ? "" : "no identifier";
         });

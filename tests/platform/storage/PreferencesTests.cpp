@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "support/FileSystemFaults.h"
-#include "support/GameIdentity.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StoreSettings.h"
+#include "support/FileSystemFaults.h"
+#include "support/GameIdentity.h"
 #include "support/ScratchDirectory.h"
 
 using namespace Platform;
@@ -178,11 +178,12 @@ TEST_F(PreferencesTest, AFileThatCannotBeKeptAsideOrReadIsNotOverwritten) {
     const std::string damaged = "not json";
     std::ofstream(dir / Preferences::FileName) << damaged;
     Restart();
-    const std::string refused = Platform::Testing::InChildWhere(Platform::Testing::RenamesRefused(EACCES), [] {
-        Preferences::SetBoolean("PlayerReviewState", true);
-        Preferences::Save();
-        return Preferences::GetBoolean("PlayerReviewState", false) ? "" : "not in memory";
-    });
+    const std::string refused =
+        Platform::Testing::InChildWhere(Platform::Testing::RenamesRefused(EACCES), [] {
+            Preferences::SetBoolean("PlayerReviewState", true);
+            Preferences::Save();
+            return Preferences::GetBoolean("PlayerReviewState", false) ? "" : "not in memory";
+        });
     EXPECT_EQ(refused, "");
 
     Preferences::SetBoolean("PlayerReviewState", true);
@@ -191,11 +192,12 @@ TEST_F(PreferencesTest, AFileThatCannotBeKeptAsideOrReadIsNotOverwritten) {
     Restart();
     Device::Identifier();  // read now: the failing read below is the preferences' own
     const int preferencesFile = Platform::Testing::NextDescriptor();
-    const std::string unread = Platform::Testing::InChildWhere({{SYS_read, EIO, preferencesFile}}, [] {
-        Preferences::SetBoolean("Other", true);
-        Preferences::Save();
-        return std::string();
-    });
+    const std::string unread =
+        Platform::Testing::InChildWhere({{SYS_read, EIO, preferencesFile}}, [] {
+            Preferences::SetBoolean("Other", true);
+            Preferences::Save();
+            return std::string();
+        });
     EXPECT_EQ(unread, "");
     EXPECT_EQ(ReadFile().dump(), good);
     Restart();

@@ -12,10 +12,10 @@
 #include <random>
 #include <thread>
 
-#include "support/GameIdentity.h"
 #include "SampleRecord.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/storage/SaveStore.h"
+#include "support/GameIdentity.h"
 #include "support/ScratchDirectory.h"
 
 using Platform::Testing::SampleRecord;

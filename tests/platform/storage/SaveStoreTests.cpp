@@ -4,8 +4,6 @@
 #include <fstream>
 #include <limits>
 
-#include "support/FileSystemFaults.h"
-#include "support/GameIdentity.h"
 #include "SampleRecord.h"
 #include "platform/core/Errors.h"
 #include "platform/crypto/AesCbc.h"
@@ -21,6 +19,8 @@
 #include "platform/storage/SaveFormatError.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/StoreSettings.h"
+#include "support/FileSystemFaults.h"
+#include "support/GameIdentity.h"
 #include "support/ScratchDirectory.h"
 
 using Platform::Testing::SampleRecord;
@@ -328,27 +328,29 @@ TEST_F(SaveStoreTest, ReadsComeFromTheCopyThatWritesKeepTrue) {
 TEST_F(SaveStoreTest, AFailedDirectoryFlushAfterADeleteOrASetAsideIsReported) {
     SaveStore::SaveInt32("k", 1, "Deleted.bytes");
     WriteText(dir / "Damaged.bytes", "not a save");
-    const std::string report = Platform::Testing::InChildWhere({{SYS_fsync, EIO, std::nullopt}}, [] {
-        std::string found;
-        try {
-            SaveStore::DeleteFile("Deleted.bytes");
-            found += "the delete was not reported; ";
-        } catch (const FileError&) {
-        }
-        try {
-            SaveStore::SetAside("Damaged.bytes");
-            found += "the set-aside was not reported; ";
-        } catch (const FileError&) {
-        }
-        // The changes themselves were made, and the store's copies say so.
-        if (SaveStore::FileExists("Deleted.bytes") ||
-            SaveStore::LoadInt32("k", "Deleted.bytes", -1) != -1) {
-            found += "the deleted file is still there; ";
-        }
-        if (SaveStore::FileExists("Damaged.bytes") || !SaveStore::GetKeys("Damaged.bytes").empty())
-            found += "the damaged file is still there; ";
-        return found;
-    });
+    const std::string report =
+        Platform::Testing::InChildWhere({{SYS_fsync, EIO, std::nullopt}}, [] {
+            std::string found;
+            try {
+                SaveStore::DeleteFile("Deleted.bytes");
+                found += "the delete was not reported; ";
+            } catch (const FileError&) {
+            }
+            try {
+                SaveStore::SetAside("Damaged.bytes");
+                found += "the set-aside was not reported; ";
+            } catch (const FileError&) {
+            }
+            // The changes themselves were made, and the store's copies say so.
+            if (SaveStore::FileExists("Deleted.bytes") ||
+                SaveStore::LoadInt32("k", "Deleted.bytes", -1) != -1) {
+                found += "the deleted file is still there; ";
+            }
+            if (SaveStore::FileExists("Damaged.bytes") ||
+                !SaveStore::GetKeys("Damaged.bytes").empty())
+                found += "the damaged file is still there; ";
+            return found;
+        });
     EXPECT_EQ(report, "");
     EXPECT_FALSE(fs::exists(dir / "Deleted.bytes"));
 }
@@ -356,26 +358,27 @@ TEST_F(SaveStoreTest, AFailedDirectoryFlushAfterADeleteOrASetAsideIsReported) {
 TEST_F(SaveStoreTest, AFileThatCannotBeSetAsideIsKeptInMemoryOnly) {
     WriteText(dir / "Damaged.bytes", "damaged");
     SaveStore::SaveInt32("k", 1, "Source.bytes");
-    const std::string report = Platform::Testing::InChildWhere(Platform::Testing::RenamesRefused(EPERM), [] {
-        std::string found;
-        try {
-            SaveStore::SetAside("Damaged.bytes");
-            found += "the refusal was not reported; ";
-        } catch (const FileError& error) {
-            if (std::string(error.what()).find("Damaged.bytes") == std::string::npos)
-                found += "the report does not name the file; ";
-        }
-        if (!SaveStore::IsInMemoryOnly("Damaged.bytes")) found += "not in memory only; ";
-        if (!SaveStore::GetKeys("Damaged.bytes").empty()) found += "not empty; ";
-        // Not one of these may reach the disk, where renames fail.
-        SaveStore::SaveInt32("a", 2, "Damaged.bytes");
-        SaveStore::DeleteKey("a", "Damaged.bytes");
-        SaveStore::SaveRawBytes("Damaged.bytes", SaveStore::LoadRawBytes("Source.bytes"));
-        if (SaveStore::LoadInt32("k", "Damaged.bytes", 0) != 1) found += "raw bytes lost; ";
-        SaveStore::DeleteFile("Damaged.bytes");
-        if (SaveStore::LoadInt32("k", "Damaged.bytes", 0) != 0) found += "not deleted; ";
-        return found;
-    });
+    const std::string report =
+        Platform::Testing::InChildWhere(Platform::Testing::RenamesRefused(EPERM), [] {
+            std::string found;
+            try {
+                SaveStore::SetAside("Damaged.bytes");
+                found += "the refusal was not reported; ";
+            } catch (const FileError& error) {
+                if (std::string(error.what()).find("Damaged.bytes") == std::string::npos)
+                    found += "the report does not name the file; ";
+            }
+            if (!SaveStore::IsInMemoryOnly("Damaged.bytes")) found += "not in memory only; ";
+            if (!SaveStore::GetKeys("Damaged.bytes").empty()) found += "not empty; ";
+            // Not one of these may reach the disk, where renames fail.
+            SaveStore::SaveInt32("a", 2, "Damaged.bytes");
+            SaveStore::DeleteKey("a", "Damaged.bytes");
+            SaveStore::SaveRawBytes("Damaged.bytes", SaveStore::LoadRawBytes("Source.bytes"));
+            if (SaveStore::LoadInt32("k", "Damaged.bytes", 0) != 1) found += "raw bytes lost; ";
+            SaveStore::DeleteFile("Damaged.bytes");
+            if (SaveStore::LoadInt32("k", "Damaged.bytes", 0) != 0) found += "not deleted; ";
+            return found;
+        });
     EXPECT_EQ(report, "");
     EXPECT_EQ(ReadText(dir / "Damaged.bytes"), "damaged");
     EXPECT_FALSE(SaveStore::IsInMemoryOnly("Damaged.bytes"));  // the child's run only

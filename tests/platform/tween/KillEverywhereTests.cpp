@@ -126,7 +126,7 @@ TEST_F(KillEverywhereTest, AManagerThatWentAwayIsNotAsked) {
     const std::size_t before = log.size();
 
     Freed* const key = target.get();
-    target.reset();  // ASan reports a dead manager being asked
+    target.reset();                        // ASan reports a dead manager being asked
     EXPECT_FALSE(tweens.IsTweening(key));  // the one still there was asked
     frames.RunFrames(120);
     EXPECT_EQ(log.size(), before);
