@@ -21,6 +21,9 @@ struct HttpRequest {
     std::chrono::milliseconds connectTimeout{10000};
     // The whole exchange, connection included.
     std::chrono::milliseconds totalTimeout{30000};
+    // A PEM file of certificates trusted for this request besides the system's (a private
+    // service's own); empty uses the client's setting.
+    std::string extraCaFile;
 
     static HttpRequest PostJson(std::string url, std::string json);
     static HttpRequest Get(std::string url);

@@ -53,9 +53,11 @@ bool HttpTransfer::Prepare(const HttpClientSettings& settings, std::string& erro
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!settings.extraCaFile.empty()) {
+    const std::string& caFile =
+        _request.extraCaFile.empty() ? settings.extraCaFile : _request.extraCaFile;
+    if (!caFile.empty()) {
         // The system's directory of certificates stays in use beside the file.
-        ok = ok && curl_easy_setopt(e, CURLOPT_CAINFO, settings.extraCaFile.c_str()) == CURLE_OK;
+        ok = ok && curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str()) == CURLE_OK;
     }
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
