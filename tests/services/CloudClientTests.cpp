@@ -12,8 +12,11 @@
 #include "CloudTestSupport.h"
 #include "platform/crypto/CryptoError.h"
 #include "platform/device/Device.h"
+#include "platform/storage/LegacySaveCipher.h"
+#include "platform/storage/StoreSettings.h"
 #include "services/ApiConfig.h"
 #include "services/CloudSaveFlow.h"
+#include "services/GameDataJson.h"
 #include "services/GameServiceSDKAdapter.h"
 #include "services/UserGameDataContainer.h"
 #include "services/WireFormat.h"
@@ -55,9 +58,14 @@ protected:
         StateTest::TearDown();
     }
 
-    static void Answer(const std::string& behaviour, httplib::Response& res) {
+    void Answer(const std::string& behaviour, httplib::Response& res) {
         if (behaviour == "ok") {
             res.set_content(R"({"ResultCode":0,"Description":"saved","GameData":""})",
+                            "application/json");
+        } else if (behaviour == "download") {
+            std::lock_guard lock(downloadMutex);
+            Tessaly::API::UserGameData::ResponseData answer{0, "saved", downloadGameData};
+            res.set_content(Tessaly::API::UserGameData::WireFormat::ToJson(answer),
                             "application/json");
         } else if (behaviour == "status404") {
             res.status = 404;
@@ -121,6 +129,9 @@ protected:
         std::string body;
     };
     std::mutex receivedMutex;
+    // The GameData the "download" peer hands out.
+    std::mutex downloadMutex;
+    std::string downloadGameData;
     std::vector<Received> received;
     TestSupport::CloudCredentials credentials;
     Platform::HttpClient http;
@@ -274,6 +285,127 @@ TEST_F(CloudClientTest, TheFlowRefusesASecondRequestWhileOneIsPending) {
     EXPECT_FALSE(flow.Busy());
     // The flow wrote the game in hand before uploading.
     EXPECT_TRUE(Platform::SaveStore::FileExists(DataManager::AutoSavedGameDataFile));
+}
+
+// A download that is damaged or hostile never damages the progress files: the flow refuses it
+// with a reason, or it is applied whole.
+class HostileDownloadTest : public CloudClientTest {
+protected:
+    struct Outcome {
+        std::string answer;                  // the flow's result code name
+        bool applied = false;                // ApplyDownload ran and wrote the files
+        std::optional<std::string> refusal;  // ApplyDownload ran and refused, with the reason
+    };
+
+    Outcome Download(const std::string& gameData) {
+        {
+            std::lock_guard lock(downloadMutex);
+            downloadGameData = gameData;
+        }
+        UseBase(Base("download"));
+        CloudSaveFlow flow(adapter);
+        std::vector<TestSupport::ResponseData> answers;
+        flow.StartLoad([&](const auto& r) { answers.push_back(r); });
+        EXPECT_TRUE(Platform::Testing::PollUntil(http, [&] { return !answers.empty(); }));
+        for (int i = 0; i < 20; ++i) http.Poll();
+        EXPECT_EQ(answers.size(), 1u);
+        Outcome outcome{answers.empty() ? "none" : ResultCodeName(answers[0].ResultCode)};
+        if (flow.HasDownload()) {
+            outcome.refusal = flow.ApplyDownload();
+            outcome.applied = !outcome.refusal;
+        }
+        return outcome;
+    }
+
+    static std::string Files(const Platform::Bytes& autoSaved, const Platform::Bytes& chapter,
+                             const Platform::Bytes& collectible) {
+        DataManager::GameDataContainer container{autoSaved, chapter, collectible};
+        return Corvane::Utility::GameDataJson::Write(container);
+    }
+
+    static Platform::Bytes Raw(const char* file) { return Platform::SaveStore::LoadRawBytes(file); }
+};
+
+TEST_F(HostileDownloadTest, GameDataThatIsNotTheFilesIsRefusedBeforeAnythingIsApplied) {
+    TestSupport::WriteSomeProgress();
+    const auto before = TestSupport::SnapshotProgress();
+    for (const std::string& gameData :
+         {std::string(""), std::string("hello"), std::string("[1,2,3]"),
+          std::string(R"({"autoSavedData":"eyJ4IjoxfQ=="})"),
+          std::string(R"({"autoSavedData":[123,300,125]})"),
+          std::string(R"({"collectibleItemData":[-1,0]})"),
+          std::string(R"({"chapterInitialData":[1.0e2]})")}) {
+        const Outcome outcome = Download(gameData);
+        EXPECT_EQ(outcome.answer, "RESPONSE_ERROR") << gameData;
+        EXPECT_FALSE(outcome.applied || outcome.refusal) << gameData;
+        EXPECT_EQ(TestSupport::SnapshotProgress(), before) << gameData;
+    }
+}
+
+TEST_F(HostileDownloadTest, FilesThatAreNotSaveFilesAreRefusedWholeAndNothingIsWritten) {
+    TestSupport::WriteSomeProgress();
+    const auto before = TestSupport::SnapshotProgress();
+    const Platform::Bytes autoSaved = Raw(DataManager::AutoSavedGameDataFile);
+    const Platform::Bytes collectible = Raw(DataManager::CollectableItemDataFile);
+    const Platform::Bytes cut(autoSaved.begin(), autoSaved.begin() + autoSaved.size() / 2);
+    const Platform::Bytes noise = {0x00, 0xff, 0x13, 0x37, 0x80};
+    for (const std::string& gameData :
+         {Files(cut, {}, {}), Files(autoSaved, {}, noise), Files(autoSaved, cut, collectible),
+          Files({}, {}, Platform::ToBytes("{\"values\":1}"))}) {
+        const Outcome outcome = Download(gameData);
+        EXPECT_EQ(outcome.answer, "SUCCESS");
+        ASSERT_TRUE(outcome.refusal) << "a damaged download was applied: " << gameData;
+        EXPECT_FALSE(outcome.refusal->empty());
+        EXPECT_EQ(TestSupport::SnapshotProgress(), before);
+    }
+}
+
+TEST_F(HostileDownloadTest, TheOldEncryptedFormIsRefusedOrAppliedWholeNeverHalfWay) {
+    TestSupport::WriteSomeProgress();
+    const Platform::Bytes autoSaved = Raw(DataManager::AutoSavedGameDataFile);
+    const Platform::Bytes collectible = Raw(DataManager::CollectableItemDataFile);
+    const std::string password = Platform::StoreSettings::LegacySavePassword();
+    const Platform::Bytes oldAutoSaved = Platform::LegacySaveCipher::Encrypt(autoSaved, password);
+    const Platform::Bytes oldCollectible =
+        Platform::LegacySaveCipher::Encrypt(collectible, password);
+    // Another game state on the device, so that an applied download shows.
+    DataManager::Id = 30000100;
+    DataManager::SaveGameData(DataManager::SaveType::AutoSave);
+    DataManager::SetAchievementState(3, false);
+    const auto before = TestSupport::SnapshotProgress();
+
+    const Outcome outcome = Download(Files(oldAutoSaved, {}, oldCollectible));
+    EXPECT_EQ(outcome.answer, "SUCCESS");
+    ASSERT_TRUE(outcome.applied || outcome.refusal);
+    if (outcome.refusal) {
+        EXPECT_EQ(TestSupport::SnapshotProgress(), before);
+    } else {
+        // Applied: both files read in the plain form and hold what was encrypted.
+        Restart();
+        DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+        EXPECT_EQ(DataManager::Id, 20000345);
+        EXPECT_TRUE(DataManager::GetAchievementState(3));
+        EXPECT_NO_THROW(Platform::SaveStore::GetKeys(DataManager::CollectableItemDataFile));
+    }
+}
+
+TEST_F(HostileDownloadTest, AWholeDownloadIsAppliedAndAnEmptyArrayKeepsItsFile) {
+    TestSupport::WriteSomeProgress();
+    const Platform::Bytes autoSaved = Raw(DataManager::AutoSavedGameDataFile);
+    const Platform::Bytes chapter = Raw(DataManager::OnChapterStartGameDataFile);
+    DataManager::Id = 30000100;
+    DataManager::SaveGameData(DataManager::SaveType::AutoSave);
+    const Platform::Bytes collectibleNow = Raw(DataManager::CollectableItemDataFile);
+
+    const Outcome outcome = Download(Files(autoSaved, chapter, {}));
+    EXPECT_EQ(outcome.answer, "SUCCESS");
+    ASSERT_TRUE(outcome.applied) << outcome.refusal.value_or("");
+    EXPECT_EQ(Raw(DataManager::AutoSavedGameDataFile), autoSaved);
+    EXPECT_EQ(Raw(DataManager::OnChapterStartGameDataFile), chapter);
+    EXPECT_EQ(Raw(DataManager::CollectableItemDataFile), collectibleNow);
+    Restart();
+    DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(DataManager::Id, 20000345);
 }
 
 TEST(UserGameDataContainerTest, ACompletionWithNoRequestInFlightIsAnInternalError) {

@@ -57,6 +57,8 @@ CloudServer::CloudServer(CloudService& service, const CloudServiceOptions& optio
     _server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     _server->set_payload_max_length(options.maxBodyBytes);
     _server->set_keep_alive_max_count(1000);
+    // A stop waits for kept-alive connections to go quiet; two seconds keeps it quick.
+    _server->set_keep_alive_timeout(2);
     _server->set_read_timeout(10, 0);
     _server->set_write_timeout(10, 0);
     _server->set_logger(LogRequest);
