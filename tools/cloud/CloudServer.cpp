@@ -56,6 +56,9 @@ CloudServer::CloudServer(CloudService& service, const CloudServiceOptions& optio
     // every client connected at once.
     _server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     _server->set_payload_max_length(options.maxBodyBytes);
+    // An answer goes out as headers and body in two writes; with Nagle's algorithm the second
+    // waits for the client's delayed acknowledgement, 40 ms on every request.
+    _server->set_tcp_nodelay(true);
     _server->set_keep_alive_max_count(1000);
     // A stop waits for kept-alive connections to go quiet; two seconds keeps it quick.
     _server->set_keep_alive_timeout(2);

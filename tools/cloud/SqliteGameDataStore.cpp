@@ -96,6 +96,9 @@ SqliteGameDataStore::~SqliteGameDataStore() = default;
 
 void SqliteGameDataStore::Save(const std::string& gameServiceId, const std::string& appUuid,
                                const std::string& gameData, std::int64_t savedAtMillis) {
+    // SQLite takes one writer at a time. Waiting here, in turn, is fair and quick; waiting in
+    // SQLite's busy handler means sleeping and retrying, which left some saves seconds behind.
+    std::lock_guard writer(_writeMutex);
     _pool.With(
         [&](Connection& connection) {
             Statement statement(connection.Db(), Upsert);

@@ -2,6 +2,7 @@
 // The service's default store: one SQLite file, written ahead in WAL mode so that loads do not
 // wait for saves; every statement is prepared with its values bound, never pasted in.
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "ConnectionPool.h"
@@ -25,6 +26,7 @@ public:
 
 private:
     std::string _path;
+    std::mutex _writeMutex;
     ConnectionPool<Connection> _pool;
 };
 
