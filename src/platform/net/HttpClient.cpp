@@ -142,6 +142,11 @@ void HttpClient::Poll() {
     Deliver(finished);
 }
 
+void HttpClient::Wait(std::chrono::milliseconds limit) {
+    if (!_impl->refused.empty()) return;
+    curl_multi_poll(_impl->multi, nullptr, 0, static_cast<int>(limit.count()), nullptr);
+}
+
 void HttpClient::AttachTo(FrameLoop& loop) {
     Detach();
     _loop = &loop;

@@ -8,6 +8,7 @@
 // cancelled, from inside Cancel, CancelAll or the client's destruction. HTTPS always checks the
 // certificate and the host name; redirects are never followed; answers above the request's
 // size cap fail while they arrive.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,9 @@ public:
     // A completion may send or cancel requests; one that throws is logged and the others
     // still run.
     void Poll();
+    // Blocks until a transfer has something to do or `limit` passes, for tools that run the
+    // client on a thread of their own; the game never waits, it polls once a frame.
+    void Wait(std::chrono::milliseconds limit);
     // Polls from the loop's Update phase each frame until Detach or the client's end.
     void AttachTo(FrameLoop& loop);
     void Detach();
