@@ -70,10 +70,11 @@ public:
         throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(_db));
     }
 
-private:
     void Execute(const char* sql) {
         if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
     }
+
+private:
     sqlite3* _db = nullptr;
 };
 
@@ -96,20 +97,62 @@ SqliteGameDataStore::~SqliteGameDataStore() = default;
 
 void SqliteGameDataStore::Save(const std::string& gameServiceId, const std::string& appUuid,
                                const std::string& gameData, std::int64_t savedAtMillis) {
-    // SQLite takes one writer at a time. Waiting here, in turn, is fair and quick; waiting in
-    // SQLite's busy handler means sleeping and retrying, which left some saves seconds behind.
-    std::lock_guard writer(_writeMutex);
-    _pool.With(
-        [&](Connection& connection) {
-            Statement statement(connection.Db(), Upsert);
-            statement.Bind(1, gameServiceId);
-            statement.Bind(2, appUuid);
-            statement.Bind(3, gameData);
-            statement.Bind(4, savedAtMillis);
-            if (statement.Step() != SQLITE_DONE) connection.Fail();
-            return 0;
-        },
-        NeverBroken);
+    // SQLite takes one writer at a time, and a durable commit costs a disk flush. Saves that
+    // arrive while a commit runs wait for it and then go to disk together, in one transaction
+    // and one flush, led by whichever of them gets there first (group commit). Left to SQLite's
+    // busy handler, which sleeps and retries, some saves waited seconds.
+    PendingSave mine{gameServiceId, appUuid, gameData, savedAtMillis};
+    std::unique_lock lock(_queueMutex);
+    _queue.push_back(&mine);
+    while (!mine.done) {
+        if (_committing) {
+            _committed.wait(lock);
+            continue;
+        }
+        _committing = true;
+        std::vector<PendingSave*> batch;
+        batch.swap(_queue);
+        lock.unlock();
+        CommitTogether(batch);
+        lock.lock();
+        _committing = false;
+        _committed.notify_all();
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void SqliteGameDataStore::CommitTogether(const std::vector<PendingSave*>& batch) {
+    std::exception_ptr error;
+    try {
+        _pool.With(
+            [&](Connection& connection) {
+                connection.Execute("BEGIN IMMEDIATE");
+                try {
+                    // In the order they came, so a device's later save wins.
+                    for (const PendingSave* save : batch) {
+                        Statement statement(connection.Db(), Upsert);
+                        statement.Bind(1, save->gameServiceId);
+                        statement.Bind(2, save->appUuid);
+                        statement.Bind(3, save->gameData);
+                        statement.Bind(4, save->savedAtMillis);
+                        if (statement.Step() != SQLITE_DONE) connection.Fail();
+                    }
+                    connection.Execute("COMMIT");
+                } catch (...) {
+                    sqlite3_exec(connection.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
+                    throw;
+                }
+                return 0;
+            },
+            NeverBroken);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    std::lock_guard lock(_queueMutex);
+    for (PendingSave* save : batch) {
+        save->error = error;
+        save->done = true;
+    }
 }
 
 std::optional<StoredGameData> SqliteGameDataStore::Load(const std::string& gameServiceId,

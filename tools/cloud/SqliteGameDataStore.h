@@ -1,9 +1,12 @@
 #pragma once
 // The service's default store: one SQLite file, written ahead in WAL mode so that loads do not
 // wait for saves; every statement is prepared with its values bound, never pasted in.
+#include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "ConnectionPool.h"
 #include "GameDataStore.h"
@@ -25,9 +28,22 @@ public:
     class Connection;
 
 private:
+    struct PendingSave {
+        std::string gameServiceId;
+        std::string appUuid;
+        std::string gameData;
+        std::int64_t savedAtMillis = 0;
+        bool done = false;
+        std::exception_ptr error;
+    };
+    void CommitTogether(const std::vector<PendingSave*>& batch);
+
     std::string _path;
-    std::mutex _writeMutex;
     ConnectionPool<Connection> _pool;
+    std::mutex _queueMutex;
+    std::condition_variable _committed;
+    std::vector<PendingSave*> _queue;
+    bool _committing = false;
 };
 
 }  // namespace LanternfallCloud
