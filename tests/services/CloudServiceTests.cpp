@@ -264,6 +264,58 @@ TEST_P(CloudServiceTest, RequestsTheGameNeverSendsAreAnsweredWithTheirResultCode
     }
 }
 
+TEST_P(CloudServiceTest, ManyDevicesSavingAtOnceEachGetBackTheirOwnLatestSave) {
+    StartService();
+    using Tessaly::API::UserGameData::RequestLoadData;
+    using Tessaly::API::UserGameData::RequestSaveData;
+    using Tessaly::API::UserGameData::WireFormat;
+    const std::string key = Tessaly::Library::Encryption().Encrypt(credentials.gameServiceId,
+                                                                   credentials.servicePassword);
+    auto files = [](int device, int round) {
+        DataManager::GameDataContainer container;
+        container.autoSavedData = Platform::Bytes(100 + device, static_cast<std::uint8_t>(round));
+        return Corvane::Utility::GameDataJson::Write(container);
+    };
+    auto post = [&](const std::string& endpoint, std::string body, std::vector<std::string>& into) {
+        http.Send(Platform::HttpRequest::PostJson(
+                      service->Url() + "/v1/userGameData/" + endpoint + "/", std::move(body)),
+                  [&into](const Platform::HttpResponse& r) {
+                      const auto answer = WireFormat::ParseResponseData(r.body);
+                      into.push_back(answer ? Name(answer->ResultCode) + "|" + answer->GameData
+                                            : "HTTP " + std::to_string(r.status));
+                  });
+    };
+    constexpr int Devices = 24;
+    std::vector<std::string> saves;
+    for (int round = 1; round <= 2; ++round) {
+        for (int d = 0; d < Devices; ++d) {
+            post("save",
+                 WireFormat::ToJson(RequestSaveData{credentials.gameServiceId,
+                                                    "device-" + std::to_string(d),
+                                                    "",
+                                                    "",
+                                                    files(d, round),
+                                                    key,
+                                                    9,
+                                                    {}}),
+                 saves);
+        }
+        ASSERT_TRUE(Platform::Testing::PollUntil(
+            http, [&] { return saves.size() == static_cast<std::size_t>(round * Devices); }));
+    }
+    for (const std::string& answer : saves) EXPECT_EQ(answer, "SUCCESS|");
+    std::vector<std::string> loads;
+    for (int d = 0; d < Devices; ++d) {
+        std::vector<std::string> one;
+        post("load",
+             WireFormat::ToJson(RequestLoadData{
+                 credentials.gameServiceId, "device-" + std::to_string(d), "", "", key, 9, {}}),
+             one);
+        ASSERT_TRUE(Platform::Testing::PollUntil(http, [&] { return !one.empty(); }));
+        EXPECT_EQ(one[0], "SUCCESS|" + files(d, 2)) << "device " << d;
+    }
+}
+
 TEST_P(CloudServiceTest, AGameSaveAboveTheStatedSizeIsRefusedAsAnHttpError) {
     StartService({"--max-body-bytes", "2048"});
     TestSupport::WriteSomeProgress();
