@@ -370,6 +370,26 @@ TEST_P(CloudServiceTest, OverHttpsTheGameTrustsOnlyACertificateItWasGiven) {
     EXPECT_EQ(Name(LoadNow().ResultCode), "SUCCESS");
 }
 
+// A store that fails under the service: the database server goes away while it runs.
+class CloudServiceStoreOutageTest : public CloudServiceTest {};
+
+TEST_P(CloudServiceStoreOutageTest, AFailingStoreIsAServerErrorAndTheGameKeepsItsProgress) {
+    StartService();
+    TestSupport::WriteSomeProgress();
+    ASSERT_EQ(Name(SaveNow().ResultCode), "SUCCESS");
+    postgres.reset();
+    const auto before = TestSupport::SnapshotProgress();
+    const auto save = SaveNow();
+    EXPECT_EQ(Name(save.ResultCode), "SERVER_ERROR") << save.Description;
+    EXPECT_EQ(Name(LoadNow().ResultCode), "SERVER_ERROR");
+    EXPECT_EQ(TestSupport::SnapshotProgress(), before);
+    EXPECT_EQ(service->Stop(), 0);
+    EXPECT_EQ(service->RequestLines().size(), 3u) << service->Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, CloudServiceStoreOutageTest,
+                         ::testing::Values(Backend::PostgreSQL), BackendName);
+
 INSTANTIATE_TEST_SUITE_P(Storage, CloudServiceTest,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL), BackendName);
 
