@@ -387,6 +387,17 @@ TEST_P(CloudServiceStoreOutageTest, AFailingStoreIsAServerErrorAndTheGameKeepsIt
     EXPECT_EQ(service->RequestLines().size(), 3u) << service->Log();
 }
 
+TEST_P(CloudServiceStoreOutageTest, ADatabaseRestartCostsThePlayersNothing) {
+    StartService();
+    TestSupport::WriteSomeProgress();
+    ASSERT_EQ(Name(SaveNow().ResultCode), "SUCCESS");
+    ASSERT_EQ(Name(LoadNow().ResultCode), "SUCCESS");
+    postgres->Restart();  // the service's pooled connections are now dead
+    const auto save = SaveNow();
+    EXPECT_EQ(Name(save.ResultCode), "SUCCESS") << save.Description;
+    EXPECT_EQ(Name(LoadNow().ResultCode), "SUCCESS");
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, CloudServiceStoreOutageTest,
                          ::testing::Values(Backend::PostgreSQL), BackendName);
 

@@ -60,6 +60,8 @@ public:
         const std::string options = "-k " + _dir.Path().string() +
                                     " -c listen_addresses='' -p 5432" + (durable ? "" : " -F");
         _stop = as + Quote(_bin / "pg_ctl") + " -D " + Quote(data) + " -m fast -w stop";
+        _restart = as + Quote(_bin / "pg_ctl") + " -D " + Quote(data) + " -m fast -w -t 60 -o \"" +
+                   options + "\" -l " + Quote(_dir.Path() / "server.log") + " restart";
         Run(as + Quote(_bin / "pg_ctl") + " -D " + Quote(data) + " -o \"" + options + "\" -l " +
             Quote(_dir.Path() / "server.log") + " -w -t 60 start");
         _running = true;
@@ -69,6 +71,9 @@ public:
     }
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
+
+    // Stops and starts the server again: every connection to it is cut.
+    void Restart() { Run(_restart); }
 
     std::string ConnectionString() const {
         return "host=" + _dir.Path().string() + " port=5432 user=lf dbname=postgres";
@@ -86,6 +91,7 @@ private:
     TempDirectory _dir;
     std::filesystem::path _bin;
     std::string _stop;
+    std::string _restart;
     bool _running = false;
 };
 

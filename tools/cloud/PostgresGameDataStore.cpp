@@ -93,30 +93,38 @@ PostgresGameDataStore::PostgresGameDataStore(std::string connectionString)
 
 PostgresGameDataStore::~PostgresGameDataStore() = default;
 
+template <class Use>
+auto PostgresGameDataStore::WithRetry(Use use) {
+    // A pooled connection dies silently when the database restarts or a proxy drops it; the
+    // first statement on it fails and the connection is dropped. One more try, on a new
+    // connection, keeps that from reaching a player. Both statements are safe to repeat.
+    try {
+        return _pool.With(use, IsBroken);
+    } catch (const StoreError&) {
+        return _pool.With(use, IsBroken);
+    }
+}
+
 void PostgresGameDataStore::Save(const std::string& gameServiceId, const std::string& appUuid,
                                  const std::string& gameData, std::int64_t savedAtMillis) {
-    _pool.With(
-        [&](Connection& c) {
-            c.Run(Upsert, {gameServiceId, appUuid, gameData, std::to_string(savedAtMillis)},
-                  PGRES_COMMAND_OK);
-            return 0;
-        },
-        IsBroken);
+    WithRetry([&](Connection& c) {
+        c.Run(Upsert, {gameServiceId, appUuid, gameData, std::to_string(savedAtMillis)},
+              PGRES_COMMAND_OK);
+        return 0;
+    });
 }
 
 std::optional<StoredGameData> PostgresGameDataStore::Load(const std::string& gameServiceId,
                                                           const std::string& appUuid) {
-    return _pool.With(
-        [&](Connection& c) -> std::optional<StoredGameData> {
-            const Result result = c.Run(Select, {gameServiceId, appUuid}, PGRES_TUPLES_OK);
-            if (PQntuples(result.get()) == 0) return std::nullopt;
-            StoredGameData stored;
-            stored.gameData.assign(PQgetvalue(result.get(), 0, 0),
-                                   static_cast<std::size_t>(PQgetlength(result.get(), 0, 0)));
-            stored.savedAtMillis = std::stoll(PQgetvalue(result.get(), 0, 1));
-            return stored;
-        },
-        IsBroken);
+    return WithRetry([&](Connection& c) -> std::optional<StoredGameData> {
+        const Result result = c.Run(Select, {gameServiceId, appUuid}, PGRES_TUPLES_OK);
+        if (PQntuples(result.get()) == 0) return std::nullopt;
+        StoredGameData stored;
+        stored.gameData.assign(PQgetvalue(result.get(), 0, 0),
+                               static_cast<std::size_t>(PQgetlength(result.get(), 0, 0)));
+        stored.savedAtMillis = std::stoll(PQgetvalue(result.get(), 0, 1));
+        return stored;
+    });
 }
 
 }  // namespace LanternfallCloud

@@ -26,6 +26,9 @@ public:
     class Connection;
 
 private:
+    template <class Use>
+    auto WithRetry(Use use);
+
     std::string _connectionString;
     ConnectionPool<Connection> _pool;
 };
