@@ -29,7 +29,7 @@ protected:
     std::string LastError() const {
         return harness.storyErrors.empty() ? "" : harness.storyErrors.back().reason;
     }
-    ChatTesting::ChatHarness harness;
+    Platform::Testing::ChatHarness harness;
 };
 
 TEST_F(ChatCommands, StatisticsAreAddedSubtractedAndSet) {

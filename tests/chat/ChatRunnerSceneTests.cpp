@@ -22,23 +22,23 @@ using Strings = std::vector<std::string>;
 using Command = TagManager::Table::Tag::Command;
 using Parameter = TagManager::Table::Tag::Parameter;
 
-bool InLog(const ChatTesting::ChatHarness& harness, std::int32_t id) {
+bool InLog(const Platform::Testing::ChatHarness& harness, std::int32_t id) {
     return std::any_of(harness.chat.data.begin(), harness.chat.data.end(),
                        [id](const auto& entry) { return entry.id == id && !entry.isNameCell; });
 }
 
-std::int32_t LastId(const ChatTesting::ChatHarness& harness) {
+std::int32_t LastId(const Platform::Testing::ChatHarness& harness) {
     return harness.chat.data.empty() ? 0 : harness.chat.data.back().id;
 }
 
 // A tap on the chat where no button is: between the top padding and the first message.
-void TapTheChat(ChatTesting::ChatHarness& harness) {
+void TapTheChat(Platform::Testing::ChatHarness& harness) {
     harness.driver.Tap(Platform::Vec2{540, 60});
 }
 
 class ChatRunnerScene : public ::testing::Test {
 protected:
-    ChatTesting::ChatHarness harness;
+    Platform::Testing::ChatHarness harness;
 };
 
 TEST_F(ChatRunnerScene, EveryNodeTypeIsShownAsItsKindIsAndTheRunHaltsAtTheChoice) {

@@ -10,7 +10,7 @@
 namespace {
 
 TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
-    ChatTesting::ChatHarness harness;
+    Platform::Testing::ChatHarness harness;
     harness.Start(10020000);
     ASSERT_TRUE(harness.RunUntilIdle(30));
     // Half a pulse into the answers' colour tween.

@@ -24,7 +24,7 @@
 #include "tables/Table.h"
 #include "tables/TableFiles.h"
 
-namespace ChatTesting {
+namespace Platform::Testing {
 
 namespace {
 
@@ -203,4 +203,4 @@ void ChatHarness::UseFixedHeightCells(float nameHeight) {
     chat.artifactCellTemplates = three;
 }
 
-}  // namespace ChatTesting
+}  // namespace Platform::Testing
