@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench fuzz deps dev release clean
+.PHONY: run test bench fuzz deps dev release install pot format clean
 
 deps:
 	@scripts/install-deps
@@ -17,10 +17,26 @@ release: deps
 	@cmake --build --preset release -j $(JOBS)
 
 run: release
-	build/release/bin/lanternfall --assets build/assets $(ARGS)
+	build/release/bin/lanternfall --assets build/release/assets $(ARGS)
+
+# Installs the optimised game, its content tools, assets, desktop entry and icon under PREFIX
+# (default /usr/local; DESTDIR=... stages the files for a package).
+PREFIX ?=
+install: release
+	cmake --install build/release $(if $(PREFIX),--prefix $(PREFIX))
 
 test: dev
 	ctest --preset dev -j $(JOBS)
+
+# Lays out every tracked C++ file as .clang-format says (make test checks it: FormatCheck).
+format: deps
+	@scripts/format
+
+# Refreshes the committed translation templates (content/translations/templates) from the
+# content; the build itself writes them only under build/.
+pot: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev --target lf_refresh_pot -j $(JOBS)
 
 bench: release
 	@for b in build/release/bench/*; do \
@@ -34,7 +50,7 @@ fuzz:
 	@scripts/install-deps --fuzz
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS=-O1 -DLF_FUZZ=ON -DLF_SANITIZE=ON -DLF_WERROR=OFF -DLF_BUILD_TESTS=OFF \
-	  -DLF_BUILD_BENCH=OFF -DLF_ASSETS_DIR=$(CURDIR)/build/fuzz/assets >/dev/null
+	  -DLF_BUILD_BENCH=OFF >/dev/null
 	@cmake --build build/fuzz --target lf_fuzz -j $(JOBS)
 	fuzz/run-fuzz build/fuzz $(FUZZ_SECONDS)
 

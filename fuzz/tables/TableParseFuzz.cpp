@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const auto kinds = static_cast<std::uint8_t>(Tables::RecordKind::Tag) + 1;
+    const auto kinds = static_cast<std::uint8_t>(Tables::RecordKindCount);
     const auto kind = static_cast<Tables::RecordKind>(data[0] % kinds);
     Table::ResetForTests();
     Tables::BinaryReader reader(std::span<const std::uint8_t>(data + 1, size - 1));

@@ -19,6 +19,8 @@ namespace Tables {
 class RecordIndex {
 public:
     std::size_t Size() const { return _size; }
+    // Slots allocated, used or not: what the index costs whatever it holds.
+    std::size_t Capacity() const { return _slots.size(); }
 
     const std::size_t* Find(std::int32_t key) const {
         if (_slots.empty()) return nullptr;
@@ -139,6 +141,7 @@ public:
     }
 
     void Reserve(std::size_t count) { _index.Reserve(count); }
+    std::size_t IndexCapacity() const { return _index.Capacity(); }
 
 private:
     std::size_t IndexOf(std::int32_t key) const {

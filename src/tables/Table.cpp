@@ -4,20 +4,9 @@ namespace {
 
 template <class F>
 void ForEachDictionary(F&& f) {
-    f(Table::Achievement);
-    f(Table::Character);
-    f(Table::CharacterList);
-    f(Table::ChatData);
-    f(Table::ChatLanguage);
-    f(Table::Credit);
-    f(Table::End);
-    f(Table::History);
-    f(Table::Language);
-    f(Table::PR);
-    f(Table::Prologue);
-    f(Table::Route);
-    f(Table::SourceList);
-    f(Table::Timeline);
+#define LF_VISIT_DICTIONARY(R, stem, files) f(Table::R);
+    LF_TABLE_RECORDS(LF_VISIT_DICTIONARY)
+#undef LF_VISIT_DICTIONARY
 }
 
 }  // namespace

@@ -1,42 +1,24 @@
 #include "tables/TableFiles.h"
 
-#include <array>
+#include <algorithm>
 
 #include "platform/core/Errors.h"
 
 namespace Tables {
 namespace {
 
-constexpr std::array<std::string_view, 15> RecordNames = {
-    "Achievement", "Character", "CharacterList", "ChatData", "ChatLanguage",
-    "Credit",      "End",       "History",       "Language", "PR",
-    "Prologue",    "Route",     "SourceList",    "Timeline", "Tag"};
-
-template <class R>
-auto& DictionaryOf() {
-    if constexpr (std::is_same_v<R, ::Achievement>) return Table::Achievement;
-    if constexpr (std::is_same_v<R, ::Character>) return Table::Character;
-    if constexpr (std::is_same_v<R, ::CharacterList>) return Table::CharacterList;
-    if constexpr (std::is_same_v<R, ::ChatData>) return Table::ChatData;
-    if constexpr (std::is_same_v<R, ::ChatLanguage>) return Table::ChatLanguage;
-    if constexpr (std::is_same_v<R, ::Credit>) return Table::Credit;
-    if constexpr (std::is_same_v<R, ::End>) return Table::End;
-    if constexpr (std::is_same_v<R, ::History>) return Table::History;
-    if constexpr (std::is_same_v<R, ::Language>) return Table::Language;
-    if constexpr (std::is_same_v<R, ::PR>) return Table::PR;
-    if constexpr (std::is_same_v<R, ::Prologue>) return Table::Prologue;
-    if constexpr (std::is_same_v<R, ::Route>) return Table::Route;
-    if constexpr (std::is_same_v<R, ::SourceList>) return Table::SourceList;
-    if constexpr (std::is_same_v<R, ::Timeline>) return Table::Timeline;
-}
+using Corvane::Data::Languages;
 
 // Sizes the index once for the most records the bytes could hold, rather than rehashing
-// as it grows; the bound comes from the data that is actually there.
+// as it grows. The bytes are not yet known to be records, so the reservation is capped:
+// a damaged file that fails at its first record must not cost memory in proportion to its
+// size (a real table stays far below the cap; one above it grows as it is read).
 template <class R>
 void ReserveFor(const BinaryReader& reader) {
-    if constexpr (!std::is_same_v<R, ::Tag>) {
+    if constexpr (HasDictionary<R>) {
         auto& dictionary = DictionaryOf<R>();
-        dictionary.Reserve(dictionary.Count() + reader.Remaining() / MinimumRecordSize<R>());
+        const std::size_t fits = reader.Remaining() / MinimumRecordSize<R>();
+        dictionary.Reserve(dictionary.Count() + std::min(fits, MaxReservedRecords));
     }
 }
 
@@ -56,12 +38,56 @@ void Parse(BinaryReader& reader) {
     }
 }
 
+bool VariesByChapter(FileSet files) {
+    return files == FileSet::PerChapter || files == FileSet::PerChapterAndLanguage;
+}
+
+bool VariesByLanguage(FileSet files) {
+    return files == FileSet::PerLanguage || files == FileSet::PerChapterAndLanguage;
+}
+
+// Every file of the kinds whose files are `files`, chapter by chapter and, within a
+// chapter, language by language.
+void AddFiles(FileSet files, std::vector<TableFile>& into) {
+    const int chapters = VariesByChapter(files) ? ChapterCount : 1;
+    const std::size_t languages =
+        VariesByLanguage(files) ? Corvane::Data::TableLanguages.size() : 1;
+    for (const RecordKindInfo& info : RecordKinds) {
+        if (info.files != files) continue;
+        for (int chapter = 1; chapter <= chapters; ++chapter) {
+            for (std::size_t l = 0; l < languages; ++l) {
+                into.push_back(
+                    {TableName(info.kind, chapter, Corvane::Data::TableLanguages[l]), info.kind});
+            }
+        }
+    }
+}
+
 }  // namespace
 
 const std::vector<TableFile>& AllTableFiles() {
-#define LF_TABLE_FILE_ENTRY(name, kind) TableFile{#name, RecordKind::kind},
-    static const std::vector<TableFile> files = {LF_TABLE_FILES(LF_TABLE_FILE_ENTRY)};
-#undef LF_TABLE_FILE_ENTRY
+    static const std::vector<TableFile> files = [] {
+        std::vector<TableFile> all;
+        for (FileSet set : {FileSet::Catalogue, FileSet::PerLanguage, FileSet::PerChapter,
+                            FileSet::PerChapterAndLanguage}) {
+            AddFiles(set, all);
+        }
+        return all;
+    }();
+    return files;
+}
+
+std::vector<TableFile> StartUpTableFiles(std::string_view languageCode) {
+    const auto language = Corvane::Data::LanguageFromCode(languageCode);
+    std::vector<TableFile> files;
+    for (const RecordKindInfo& info : RecordKinds) {
+        if (info.files == FileSet::Catalogue) {
+            files.push_back({std::string(info.stem), info.kind});
+        } else if (info.files == FileSet::PerLanguage && language &&
+                   Corvane::Data::HasTables(*language)) {
+            files.push_back({TableName(info.kind, 0, *language), info.kind});
+        }
+    }
     return files;
 }
 
@@ -73,26 +99,34 @@ std::optional<RecordKind> KindOfTable(std::string_view tableName) {
 }
 
 std::optional<RecordKind> KindByRecordName(std::string_view recordName) {
-    for (std::size_t i = 0; i < RecordNames.size(); ++i) {
-        if (RecordNames[i] == recordName) return static_cast<RecordKind>(i);
+    for (const RecordKindInfo& info : RecordKinds) {
+        if (info.name == recordName) return info.kind;
     }
     return std::nullopt;
 }
 
 std::string_view RecordName(RecordKind kind) {
-    return RecordNames[static_cast<std::size_t>(kind)];
+    return InfoOf(kind).name;
 }
 
-std::string LanguageTableName(Corvane::Data::Languages language) {
-    return "Language" + std::string(Corvane::Data::LanguageCode(language));
+std::string TableName(RecordKind kind, int chapter, Languages language) {
+    const RecordKindInfo& info = InfoOf(kind);
+    std::string name(info.stem);
+    if (VariesByChapter(info.files)) name += std::to_string(chapter);
+    if (VariesByLanguage(info.files)) name += Corvane::Data::LanguageCode(language);
+    return name;
+}
+
+std::string LanguageTableName(Languages language) {
+    return TableName(RecordKind::Language, 0, language);
 }
 
 std::string ChatDataTableName(int chapter) {
-    return "ChatData" + std::to_string(chapter);
+    return TableName(RecordKind::ChatData, chapter, {});
 }
 
-std::string ChatTableName(int chapter, Corvane::Data::Languages language) {
-    return "Chat" + std::to_string(chapter) + std::string(Corvane::Data::LanguageCode(language));
+std::string ChatTableName(int chapter, Languages language) {
+    return TableName(RecordKind::ChatLanguage, chapter, language);
 }
 
 ParseStep ParseStepOf(RecordKind kind) {

@@ -1,214 +1,144 @@
 #pragma once
-// Every table file the game knows, by name, with the record kind its bytes hold: eleven
-// catalogues, the user-interface strings of twelve languages, the chat script of seven
-// chapters and their texts in each language. The file of table X is X.bytes.
+// Every record kind and every table file the game knows, both following from the list in
+// RecordKinds.h: eleven catalogues, the user-interface strings of each language with tables,
+// the chat script of each chapter and its texts in each of those languages (114 files). The
+// file of table X is X.bytes.
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "platform/core/Errors.h"
 #include "tables/BinaryReader.h"
 #include "tables/Languages.h"
+#include "tables/RecordKinds.h"
 #include "tables/Table.h"
 #include "tables/Tag.h"
-
-// X(TableName, RecordKind) for each of the 114 files, in the order they are listed.
-#define LF_TABLE_FILES(X)           \
-    X(Achievement, Achievement)     \
-    X(Character, Character)         \
-    X(CharacterList, CharacterList) \
-    X(Credit, Credit)               \
-    X(End, End)                     \
-    X(History, History)             \
-    X(PR, PR)                       \
-    X(Prologue, Prologue)           \
-    X(Route, Route)                 \
-    X(SourceList, SourceList)       \
-    X(Timeline, Timeline)           \
-    X(LanguageKOR, Language)        \
-    X(LanguageENG, Language)        \
-    X(LanguageJPN, Language)        \
-    X(LanguageRUS, Language)        \
-    X(LanguageESP, Language)        \
-    X(LanguagePRT, Language)        \
-    X(LanguageCNT, Language)        \
-    X(LanguageFRE, Language)        \
-    X(LanguageTHA, Language)        \
-    X(LanguageTUR, Language)        \
-    X(LanguageVIE, Language)        \
-    X(LanguageIDN, Language)        \
-    X(ChatData1, ChatData)          \
-    X(ChatData2, ChatData)          \
-    X(ChatData3, ChatData)          \
-    X(ChatData4, ChatData)          \
-    X(ChatData5, ChatData)          \
-    X(ChatData6, ChatData)          \
-    X(ChatData7, ChatData)          \
-    X(Chat1KOR, ChatLanguage)       \
-    X(Chat1ENG, ChatLanguage)       \
-    X(Chat1JPN, ChatLanguage)       \
-    X(Chat1RUS, ChatLanguage)       \
-    X(Chat1ESP, ChatLanguage)       \
-    X(Chat1PRT, ChatLanguage)       \
-    X(Chat1CNT, ChatLanguage)       \
-    X(Chat1FRE, ChatLanguage)       \
-    X(Chat1THA, ChatLanguage)       \
-    X(Chat1TUR, ChatLanguage)       \
-    X(Chat1VIE, ChatLanguage)       \
-    X(Chat1IDN, ChatLanguage)       \
-    X(Chat2KOR, ChatLanguage)       \
-    X(Chat2ENG, ChatLanguage)       \
-    X(Chat2JPN, ChatLanguage)       \
-    X(Chat2RUS, ChatLanguage)       \
-    X(Chat2ESP, ChatLanguage)       \
-    X(Chat2PRT, ChatLanguage)       \
-    X(Chat2CNT, ChatLanguage)       \
-    X(Chat2FRE, ChatLanguage)       \
-    X(Chat2THA, ChatLanguage)       \
-    X(Chat2TUR, ChatLanguage)       \
-    X(Chat2VIE, ChatLanguage)       \
-    X(Chat2IDN, ChatLanguage)       \
-    X(Chat3KOR, ChatLanguage)       \
-    X(Chat3ENG, ChatLanguage)       \
-    X(Chat3JPN, ChatLanguage)       \
-    X(Chat3RUS, ChatLanguage)       \
-    X(Chat3ESP, ChatLanguage)       \
-    X(Chat3PRT, ChatLanguage)       \
-    X(Chat3CNT, ChatLanguage)       \
-    X(Chat3FRE, ChatLanguage)       \
-    X(Chat3THA, ChatLanguage)       \
-    X(Chat3TUR, ChatLanguage)       \
-    X(Chat3VIE, ChatLanguage)       \
-    X(Chat3IDN, ChatLanguage)       \
-    X(Chat4KOR, ChatLanguage)       \
-    X(Chat4ENG, ChatLanguage)       \
-    X(Chat4JPN, ChatLanguage)       \
-    X(Chat4RUS, ChatLanguage)       \
-    X(Chat4ESP, ChatLanguage)       \
-    X(Chat4PRT, ChatLanguage)       \
-    X(Chat4CNT, ChatLanguage)       \
-    X(Chat4FRE, ChatLanguage)       \
-    X(Chat4THA, ChatLanguage)       \
-    X(Chat4TUR, ChatLanguage)       \
-    X(Chat4VIE, ChatLanguage)       \
-    X(Chat4IDN, ChatLanguage)       \
-    X(Chat5KOR, ChatLanguage)       \
-    X(Chat5ENG, ChatLanguage)       \
-    X(Chat5JPN, ChatLanguage)       \
-    X(Chat5RUS, ChatLanguage)       \
-    X(Chat5ESP, ChatLanguage)       \
-    X(Chat5PRT, ChatLanguage)       \
-    X(Chat5CNT, ChatLanguage)       \
-    X(Chat5FRE, ChatLanguage)       \
-    X(Chat5THA, ChatLanguage)       \
-    X(Chat5TUR, ChatLanguage)       \
-    X(Chat5VIE, ChatLanguage)       \
-    X(Chat5IDN, ChatLanguage)       \
-    X(Chat6KOR, ChatLanguage)       \
-    X(Chat6ENG, ChatLanguage)       \
-    X(Chat6JPN, ChatLanguage)       \
-    X(Chat6RUS, ChatLanguage)       \
-    X(Chat6ESP, ChatLanguage)       \
-    X(Chat6PRT, ChatLanguage)       \
-    X(Chat6CNT, ChatLanguage)       \
-    X(Chat6FRE, ChatLanguage)       \
-    X(Chat6THA, ChatLanguage)       \
-    X(Chat6TUR, ChatLanguage)       \
-    X(Chat6VIE, ChatLanguage)       \
-    X(Chat6IDN, ChatLanguage)       \
-    X(Chat7KOR, ChatLanguage)       \
-    X(Chat7ENG, ChatLanguage)       \
-    X(Chat7JPN, ChatLanguage)       \
-    X(Chat7RUS, ChatLanguage)       \
-    X(Chat7ESP, ChatLanguage)       \
-    X(Chat7PRT, ChatLanguage)       \
-    X(Chat7CNT, ChatLanguage)       \
-    X(Chat7FRE, ChatLanguage)       \
-    X(Chat7THA, ChatLanguage)       \
-    X(Chat7TUR, ChatLanguage)       \
-    X(Chat7VIE, ChatLanguage)       \
-    X(Chat7IDN, ChatLanguage)
 
 namespace Tables {
 
 enum class RecordKind {
-    Achievement,
-    Character,
-    CharacterList,
-    ChatData,
-    ChatLanguage,
-    Credit,
-    End,
-    History,
-    Language,
-    PR,
-    Prologue,
-    Route,
-    SourceList,
-    Timeline,
-    Tag,
+#define LF_RECORD_KIND_ENUM(R, stem, files) R,
+    LF_RECORD_KINDS(LF_RECORD_KIND_ENUM)
+#undef LF_RECORD_KIND_ENUM
 };
 
-inline constexpr int ChapterCount = 7;
+// Which table files hold the records of a kind (see RecordKinds.h).
+enum class FileSet { Catalogue, PerLanguage, PerChapter, PerChapterAndLanguage, None };
 
-struct TableFile {
-    std::string_view name;
+struct RecordKindInfo {
     RecordKind kind;
+    std::string_view name;  // the record class
+    std::string_view stem;  // what its table files' names start with
+    FileSet files;
 };
 
-const std::vector<TableFile>& AllTableFiles();
-std::optional<RecordKind> KindOfTable(std::string_view tableName);
-std::optional<RecordKind> KindByRecordName(std::string_view recordName);
-std::string_view RecordName(RecordKind kind);
+inline constexpr std::array RecordKinds = {
+#define LF_RECORD_KIND_INFO(R, stem, files) RecordKindInfo{RecordKind::R, #R, stem, FileSet::files},
+    LF_RECORD_KINDS(LF_RECORD_KIND_INFO)
+#undef LF_RECORD_KIND_INFO
+};
 
-std::string LanguageTableName(Corvane::Data::Languages language);
-std::string ChatDataTableName(int chapter);
-std::string ChatTableName(int chapter, Corvane::Data::Languages language);
+inline constexpr std::size_t RecordKindCount = RecordKinds.size();
+
+constexpr const RecordKindInfo& InfoOf(RecordKind kind) {
+    return RecordKinds[static_cast<std::size_t>(kind)];
+}
+
+// The kind of record class R, e.g. KindOf<Credit>() == RecordKind::Credit.
+#define LF_RECORD_KIND_OF(R, stem, files)                        \
+    constexpr RecordKind KindOfRecord(std::type_identity<::R>) { \
+        return RecordKind::R;                                    \
+    }
+LF_RECORD_KINDS(LF_RECORD_KIND_OF)
+#undef LF_RECORD_KIND_OF
+
+template <class R>
+constexpr RecordKind KindOf() {
+    return KindOfRecord(std::type_identity<R>{});
+}
 
 // Calls f(std::type_identity<Record>{}) with the record class of `kind`.
 template <class F>
 decltype(auto) WithRecordType(RecordKind kind, F&& f) {
     switch (kind) {
-        case RecordKind::Achievement:
-            return f(std::type_identity<::Achievement>{});
-        case RecordKind::Character:
-            return f(std::type_identity<::Character>{});
-        case RecordKind::CharacterList:
-            return f(std::type_identity<::CharacterList>{});
-        case RecordKind::ChatData:
-            return f(std::type_identity<::ChatData>{});
-        case RecordKind::ChatLanguage:
-            return f(std::type_identity<::ChatLanguage>{});
-        case RecordKind::Credit:
-            return f(std::type_identity<::Credit>{});
-        case RecordKind::End:
-            return f(std::type_identity<::End>{});
-        case RecordKind::History:
-            return f(std::type_identity<::History>{});
-        case RecordKind::Language:
-            return f(std::type_identity<::Language>{});
-        case RecordKind::PR:
-            return f(std::type_identity<::PR>{});
-        case RecordKind::Prologue:
-            return f(std::type_identity<::Prologue>{});
-        case RecordKind::Route:
-            return f(std::type_identity<::Route>{});
-        case RecordKind::SourceList:
-            return f(std::type_identity<::SourceList>{});
-        case RecordKind::Timeline:
-            return f(std::type_identity<::Timeline>{});
-        case RecordKind::Tag:
-            break;
+#define LF_RECORD_KIND_CASE(R, stem, files) \
+    case RecordKind::R:                     \
+        return f(std::type_identity<::R>{});
+        LF_RECORD_KINDS(LF_RECORD_KIND_CASE)
+#undef LF_RECORD_KIND_CASE
     }
-    return f(std::type_identity<::Tag>{});
+    throw Platform::ArgumentOutOfRange("kind: " + std::to_string(static_cast<int>(kind)) +
+                                       " is not a record kind");
 }
+
+template <class... R>
+struct TypeList {
+    // The classes as a template's arguments: Apply<std::tuple> is std::tuple<R...>.
+    template <template <class...> class T>
+    using Apply = T<R...>;
+
+    template <class F>
+    static void ForEach(F&& f) {
+        (f(std::type_identity<R>{}), ...);
+    }
+};
+
+namespace Detail {
+template <class First, class... Rest>
+struct AfterFirst {
+    using Type = TypeList<Rest...>;
+};
+}  // namespace Detail
+
+// Every record class, in the order of the list: code that keeps something per kind (the
+// content compiler's records of each catalogue) holds RecordTypes::Apply<...> of it.
+#define LF_RECORD_KIND_TYPE(R, stem, files) , ::R
+using RecordTypes = Detail::AfterFirst<void LF_RECORD_KINDS(LF_RECORD_KIND_TYPE)>::Type;
+#undef LF_RECORD_KIND_TYPE
+
+// Calls f(std::type_identity<Record>{}) for every record class, in the order of the list.
+template <class F>
+void ForEachRecordType(F&& f) {
+    RecordTypes::ForEach(std::forward<F>(f));
+}
+
+inline constexpr int ChapterCount = 7;
+
+struct TableFile {
+    std::string name;
+    RecordKind kind;
+};
+
+// The 114 files: the catalogues, then the user-interface strings of every language with
+// tables, then the chapters' chat scripts, then their texts, chapter by chapter.
+const std::vector<TableFile>& AllTableFiles();
+// The files the start-up load reads, in its order: every catalogue, with the user-interface
+// strings of the language in their kind's place (none for a code without tables).
+std::vector<TableFile> StartUpTableFiles(std::string_view languageCode);
+std::optional<RecordKind> KindOfTable(std::string_view tableName);
+std::optional<RecordKind> KindByRecordName(std::string_view recordName);
+std::string_view RecordName(RecordKind kind);
+
+// A file name of a kind of table; the chapter and the language count where its files
+// vary by them.
+std::string TableName(RecordKind kind, int chapter, Corvane::Data::Languages language);
+std::string LanguageTableName(Corvane::Data::Languages language);
+std::string ChatDataTableName(int chapter);
+std::string ChatTableName(int chapter, Corvane::Data::Languages language);
 
 // The parse step of a record kind: records are read and registered until the data ends.
 // A data error is raised again with the number of the record it happened in.
 using ParseStep = void (*)(BinaryReader& reader);
 ParseStep ParseStepOf(RecordKind kind);
+
+// The most records a parse step reserves index room for before it has read them, far
+// above any table the game ships; a larger table grows its index as its records arrive.
+inline constexpr std::size_t MaxReservedRecords = std::size_t{1} << 16;
 
 // The smallest number of bytes a record of this class can take (every string empty, every
 // array empty); bounds how many records a file of some size can hold.

@@ -77,58 +77,53 @@ bool TableLoad::ReadTable(std::string_view tableName) {
 void TableLoad::DoTableLoad(std::string_view languageCode, Callback completeCallback) {
     readComplete = std::move(completeCallback);
     EnqueueTogether([&] {
-        Achievement();
-        Character();
-        CharacterList();
-        Credit();
-        End();
-        History();
-        if (Corvane::Data::HasTables(languageCode)) {
-            ReadTable("Language" + std::string(languageCode));
+        for (const Tables::TableFile& file : Tables::StartUpTableFiles(languageCode)) {
+            Read(file.name, file.kind);
         }
-        PR();
-        Prologue();
-        Route();
-        SourceList();
-        Timeline();
     });
 }
 
 void TableLoad::DoLanguageTableLoad(std::string_view languageCode, Callback completeCallback) {
+    // A code outside the list names no table at all: taking it would leave nothing to read
+    // and the language restart waiting for a callback that never comes.
+    const auto language = Corvane::Data::LanguageFromCode(languageCode);
+    if (!language) {
+        throw Platform::ArgumentOutOfRange("languageCode: '" + std::string(languageCode) +
+                                           "' is not a language code");
+    }
     Table::Language.Clear();
     readComplete = std::move(completeCallback);
-    const std::string table = "Language" + std::string(languageCode);
-    if (ReadTable(table)) return;
     // A language without a table file (CNS, GER) reads as a missing file does: no strings,
     // and completion once the queue drains, so a language restart does not wait for ever.
-    if (Corvane::Data::LanguageFromCode(languageCode)) Read(table, Tables::RecordKind::Language);
+    Read(Tables::LanguageTableName(*language), Tables::RecordKind::Language);
 }
 
 void TableLoad::DoChatDataTableLoad(int chapterId, Languages languageCode, bool clearDataContainer,
                                     Callback completeCallback) {
+    // Clearing takes the chapter's first node away, so only a load that adds to what is there
+    // can find its chapter already read.
+    const auto first = FirstNodeOf(chapterId);
+    if (!clearDataContainer && first && Table::ChatData.ContainsKey(*first) &&
+        Table::ChatLanguage.ContainsKey(*first)) {
+        readComplete = std::move(completeCallback);
+        CallReadComplete();
+        return;
+    }
+    // A chapter or language without tables is refused before anything changes: a load in
+    // progress keeps its callback and the records it has read so far. Each name is built
+    // once and serves the check, the message ("Chat2CNS is not found") and the read.
+    const std::string script = Tables::ChatDataTableName(chapterId);
+    if (!Tables::KindOfTable(script)) throw Platform::LookupError(script + " is not found");
+    const std::string texts = Tables::ChatTableName(chapterId, languageCode);
+    if (!Tables::KindOfTable(texts)) throw Platform::LookupError(texts + " is not found");
     if (clearDataContainer) {
         Table::ChatData.Clear();
         Table::ChatLanguage.Clear();
     }
     readComplete = std::move(completeCallback);
-    const auto first = FirstNodeOf(chapterId);
-    if (first && Table::ChatData.ContainsKey(*first) && Table::ChatLanguage.ContainsKey(*first)) {
-        CallReadComplete();
-        return;
-    }
-    const std::string script = Tables::ChatDataTableName(chapterId);
-    if (!Tables::KindOfTable(script)) {
-        throw Platform::LookupError("ChatData" + std::to_string(chapterId) + " is not found");
-    }
-    const std::string texts = Tables::ChatTableName(chapterId, languageCode);
-    if (!Corvane::Data::HasTables(languageCode) || !Tables::KindOfTable(texts)) {
-        throw Platform::LookupError("Chat" + std::to_string(chapterId) +
-                                    std::string(Corvane::Data::LanguageCode(languageCode)) +
-                                    " is not found");
-    }
     EnqueueTogether([&] {
-        ReadTable(script);
-        ReadTable(texts);
+        Read(script, Tables::RecordKind::ChatData);
+        Read(texts, Tables::RecordKind::ChatLanguage);
     });
 }
 
@@ -145,10 +140,11 @@ Platform::Routine TableLoad::DoRead() {
             ReadJobData job = std::move(jobs.front());
             jobs.pop_front();
             auto read = Platform::AssetDirectory::ReadAsync(job.tableDBPath);
-            // A read on a worker is first looked at after a poll, so whether a fast read had
-            // already finished when it was started cannot change the course of a load (as
-            // engines' reads, which never finish within the call). Reads that complete at
-            // once, in headless runs, go straight on.
+            // A read on a worker is first looked at after a poll, even when it has already
+            // finished: a load then takes the same frames whether the storage answered fast
+            // or slow, so what the game does between two files (another entry point, a
+            // language restart) never depends on how quickly a phone reads. Reads that
+            // complete at once, in headless runs, go straight on.
             if (!Platform::AssetDirectory::ReadsCompleteAtOnce()) {
                 co_await Platform::Seconds{PollSeconds};
             }

@@ -26,15 +26,6 @@ public:
     Platform::RoutineHandle working;
     Callback readComplete;
 
-    // One operation per table file, named as the file (Achievement(), Chat5ENG(), ...):
-    // each enqueues the read of its file and returns at once.
-#define LF_TABLE_LOAD_OPERATION(name, kind)    \
-    void name() {                              \
-        Read(#name, Tables::RecordKind::kind); \
-    }
-    LF_TABLE_FILES(LF_TABLE_LOAD_OPERATION)
-#undef LF_TABLE_LOAD_OPERATION
-
     // The directory of the table files with a trailing "/" (the Data folder of the asset
     // directory), computed on first use.
     static const std::string& DATA_PATH();
@@ -42,23 +33,23 @@ public:
     static void ResetDataPathForTests();
 
     // Jobs waiting in the queue; the job being read is no longer counted.
-    std::size_t JobCount() const {
-        return jobs.size();
-    }
+    std::size_t JobCount() const { return jobs.size(); }
 
     void DoTableLoad(std::string_view languageCode, Callback completeCallback);
+    // Raises Platform::ArgumentOutOfRange for a code that is not a member of Languages,
+    // before it clears the strings or takes the callback slot.
     void DoLanguageTableLoad(std::string_view languageCode, Callback completeCallback);
-    // Raises Platform::LookupError "ChatData{0} is not found" / "Chat{0}{1} is not found".
+    // Raises Platform::LookupError "ChatData{0} is not found" / "Chat{0}{1} is not found"
+    // before it clears anything or takes the callback slot.
     void DoChatDataTableLoad(int chapterId, Corvane::Data::Languages languageCode,
                              bool clearDataContainer, Callback completeCallback);
 
-    // Enqueues the file of a table by name; false when no such table exists.
+    // Enqueues the read of a table file by its name (Achievement, Chat5ENG, LanguageKOR, any
+    // of the 114) and returns at once; false when no such table exists.
     bool ReadTable(std::string_view tableName);
 
     // The data error that stopped the last load ("<file>: <what>"), empty when none did.
-    const std::string& LastError() const {
-        return _lastError;
-    }
+    const std::string& LastError() const { return _lastError; }
     // Called with the path of every file just after it has been parsed (tests, tools).
     void SetParsedListener(std::function<void(const std::string&)> listener) {
         _parsedListener = std::move(listener);

@@ -150,15 +150,15 @@ TEST(RecordLayout, EveryRecordKindReadsBackWhatWasWritten) {
 
     // The field lists of all kinds agree with their minimum sizes: an all-empty record of
     // each kind reads back from exactly that many bytes.
-    for (int k = 0; k <= static_cast<int>(Tables::RecordKind::Tag); ++k) {
-        Tables::WithRecordType(static_cast<Tables::RecordKind>(k),
-                               []<class R>(std::type_identity<R>) {
-                                   const auto empty = TableBytes(std::vector{R{}});
-                                   EXPECT_EQ(empty.size(), Tables::MinimumRecordSize<R>());
-                                   BinaryReader r(empty);
-                                   R back;
-                                   EXPECT_TRUE(back.Read(&r));
-                                   EXPECT_TRUE(r.AtEnd());
-                               });
-    }
+    int kinds = 0;
+    Tables::ForEachRecordType([&]<class R>(std::type_identity<R>) {
+        const auto empty = TableBytes(std::vector{R{}});
+        EXPECT_EQ(empty.size(), Tables::MinimumRecordSize<R>());
+        BinaryReader r(empty);
+        R back;
+        EXPECT_TRUE(back.Read(&r));
+        EXPECT_TRUE(r.AtEnd());
+        ++kinds;
+    });
+    EXPECT_EQ(kinds, 15);
 }

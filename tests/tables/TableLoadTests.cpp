@@ -194,15 +194,57 @@ TEST_F(TableLoadTest, MissingChapterOrLanguageFailsWithItsMessage) {
     }
 }
 
+TEST_F(TableLoadTest, ARefusedChapterLoadLeavesTheOtherLoadAndItsCallbackAlone) {
+    struct Case {
+        int chapter;
+        Languages language;
+    };
+    const Case refusals[] = {{8, Languages::ENG}, {2, Languages::CNS}};
+    for (const Case& refusal : refusals) {
+        // Refused between chapter 1's two files, and refused before its load starts.
+        for (const bool refusedFirst : {false, true}) {
+            const std::string what = std::to_string(refusal.chapter) + " " +
+                                     std::string(Corvane::Data::LanguageCode(refusal.language)) +
+                                     (refusedFirst ? ", refused first" : ", refused during");
+            Table::ResetForTests();
+            parsed.clear();
+            WriteChapter(1, "ENG");
+            WriteChapter(2, "ENG");
+            int loaded = 0;
+            int refused = 0;
+            auto refuse = [&] {
+                EXPECT_THROW(loader.DoChatDataTableLoad(refusal.chapter, refusal.language, true,
+                                                        [&] { ++refused; }),
+                             Platform::LookupError)
+                    << what;
+            };
+            if (refusedFirst) refuse();
+            loader.DoChatDataTableLoad(1, Languages::ENG, true, [&] { ++loaded; });
+            if (!refusedFirst) {
+                ASSERT_TRUE(RunUntil([&] { return parsed.size() == 1; })) << what;
+                refuse();
+            }
+            ASSERT_TRUE(RunUntil([&] { return loaded + refused > 0; })) << what;
+            frames.RunFor(2.0);
+            EXPECT_EQ(loaded, 1) << what;
+            EXPECT_EQ(refused, 0) << what;
+            EXPECT_EQ(parsed, (std::vector<std::string>{"ChatData1", "Chat1ENG"})) << what;
+            // The refused call asked for clearing too; the chapter being read stays whole.
+            EXPECT_EQ(Table::ChatData.Count(), 3u) << what;
+            EXPECT_EQ(Table::ChatLanguage.Count(), 3u) << what;
+        }
+    }
+}
+
 TEST_F(TableLoadTest, JobEnqueuedDuringThePauseIsReadBeforeCompletion) {
     WriteChapter(3, "FRE");
     int completions = 0;
-    loader.Route();
+    loader.ReadTable("Route");
     loader.readComplete = [&] { ++completions; };
     ASSERT_TRUE(RunUntil([&] { return parsed.size() == 1; }));
     frames.RunFor(0.5);  // inside the 1 s pause after the last file
     EXPECT_EQ(completions, 0);
-    loader.Chat3FRE();
+    loader.ReadTable("Chat3FRE");
     EXPECT_TRUE(loader.working.IsRunning());
     ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
     frames.RunFor(2.0);
@@ -214,8 +256,8 @@ TEST_F(TableLoadTest, JobEnqueuedDuringThePauseIsReadBeforeCompletion) {
 TEST_F(TableLoadTest, EmptyAndMissingFilesGiveEmptyTablesAndStillComplete) {
     WriteFile(_dir / "Data" / "Credit.bytes", {});
     int completions = 0;
-    loader.Credit();
-    loader.End();  // no file at all
+    loader.ReadTable("Credit");
+    loader.ReadTable("End");  // no file at all
     loader.readComplete = [&] { ++completions; };
     ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
     EXPECT_EQ(parsed, (std::vector<std::string>{"Credit", "End"}));
@@ -263,7 +305,7 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
 
     // After a failed load the loader reads again.
     int completions = 0;
-    loader.ChatData2();
+    loader.ReadTable("ChatData2");
     loader.readComplete = [&] { ++completions; };
     ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
     EXPECT_TRUE(loader.LastError().empty());
@@ -313,7 +355,7 @@ TEST_F(TableLoadTest, DataPathIsTheAssetDirectoryCachedOnFirstUse) {
     EXPECT_EQ(TableLoad::DATA_PATH(), _dir.string() + "/Data/");
     Platform::AssetDirectory::SetRoot("/elsewhere");
     EXPECT_EQ(TableLoad::DATA_PATH(), _dir.string() + "/Data/");
-    loader.Achievement();
+    loader.ReadTable("Achievement");
     EXPECT_EQ(loader.JobCount(), 0u);  // taken by the read task at once
     Platform::AssetDirectory::SetRoot(_dir);
 }
@@ -353,6 +395,34 @@ TEST_F(TableLoadTest, LanguageWithoutTablesReloadsAsEmptyAndStillCompletes) {
         ASSERT_TRUE(RunUntil([&] { return completions == (code[0] == 'C' ? 2 : 3); })) << code;
         EXPECT_EQ(Table::Language.Count(), 0u) << code;
     }
+}
+
+TEST_F(TableLoadTest, LanguageReloadWithACodeOutsideTheListIsRefusedAndChangesNothing) {
+    Language a;
+    a.num = 1;
+    a.content = "Loading";
+    Write("LanguageENG", std::vector{a});
+    int completions = 0;
+    loader.DoLanguageTableLoad("ENG", [&] { ++completions; });
+    ASSERT_TRUE(RunUntil([&] { return completions == 1; }));
+    for (const char* code : {"XYZ", "", "eng", "ENG ", "Language"}) {
+        bool called = false;
+        try {
+            loader.DoLanguageTableLoad(code, [&] { called = true; });
+            ADD_FAILURE() << "'" << code << "' was taken";
+        } catch (const Platform::ArgumentOutOfRange& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "languageCode: '" + std::string(code) + "' is not a language code");
+        }
+        EXPECT_EQ(loader.JobCount(), 0u) << code;
+        EXPECT_FALSE(loader.working.IsValid()) << code;
+        frames.RunFor(1.5);
+        EXPECT_FALSE(called) << code;
+        EXPECT_EQ(Table::Language[1].content, "Loading") << code;
+    }
+    // The slot still holds the last accepted load's callback.
+    loader.ReadTable("Route");
+    ASSERT_TRUE(RunUntil([&] { return completions == 2; }));
 }
 
 // The tables the build compiles from content/, loaded as the game loads them at start-up.

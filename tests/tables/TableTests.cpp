@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
 
 #include "TableFileWriter.h"
 #include "platform/core/Errors.h"
@@ -84,6 +90,40 @@ TEST_F(TableRegistry, ParseStepRegistersEveryRecordAndNamesTheBadOne) {
     EXPECT_EQ(Table::ChatData.Count(), 2u);
 }
 
+TEST_F(TableRegistry, GarbageFailingAtItsFirstRecordReservesNoIndexInProportionToItsSize) {
+    // A chat text whose string length runs past the end of the data, then zeros.
+    auto garbage = [](std::size_t size) {
+        std::vector<std::uint8_t> bytes(size, 0);
+        const std::uint8_t head[] = {1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0x0f};
+        std::copy(std::begin(head), std::end(head), bytes.begin());
+        return bytes;
+    };
+    std::vector<std::size_t> capacities;
+    for (const std::size_t size : {std::size_t{1} << 20, std::size_t{8} << 20}) {
+        Table::ResetForTests();
+        const auto bytes = garbage(size);
+        Tables::BinaryReader reader(bytes);
+        EXPECT_THROW(Tables::ParseStepOf(Tables::RecordKind::ChatLanguage)(reader),
+                     Platform::DataError);
+        EXPECT_EQ(Table::ChatLanguage.Count(), 0u);
+        capacities.push_back(Table::ChatLanguage.IndexCapacity());
+    }
+    EXPECT_EQ(capacities[0], capacities[1]);
+    EXPECT_LE(capacities[1], 2 * Tables::MaxReservedRecords);
+}
+
+TEST_F(TableRegistry, IndexHoldsEveryRecordOfATableLargerThanTheReservation) {
+    std::vector<ChatLanguage> texts;
+    const auto count = static_cast<std::int32_t>(Tables::MaxReservedRecords + 10);
+    for (std::int32_t i = 0; i < count; ++i) texts.push_back(Text(10000100 + i, ""));
+    const auto bytes = TableBytes(texts);
+    Tables::BinaryReader reader(bytes);
+    Tables::ParseStepOf(Tables::RecordKind::ChatLanguage)(reader);
+    ASSERT_EQ(Table::ChatLanguage.Count(), static_cast<std::size_t>(count));
+    EXPECT_TRUE(Table::ChatLanguage.ContainsKey(10000100 + count - 1));
+    EXPECT_GE(Table::ChatLanguage.IndexCapacity(), static_cast<std::size_t>(count));
+}
+
 TEST(TableFilesList, Has114FilesNamedAfterTheirRecordKinds) {
     const auto& files = Tables::AllTableFiles();
     ASSERT_EQ(files.size(), 114u);
@@ -91,9 +131,132 @@ TEST(TableFilesList, Has114FilesNamedAfterTheirRecordKinds) {
     EXPECT_EQ(Tables::KindOfTable("ChatData7"), Tables::RecordKind::ChatData);
     EXPECT_EQ(Tables::KindOfTable("LanguageIDN"), Tables::RecordKind::Language);
     EXPECT_EQ(Tables::KindOfTable("Timeline"), Tables::RecordKind::Timeline);
-    for (const char* absent : {"ChatData8", "Chat2CNS", "LanguageGER", "Tag", "Chat0KOR"}) {
+    for (const char* absent : {"ChatData8", "Chat2CNS", "LanguageGER", "Tag", "Chat0KOR",
+                               "ChatData", "Language", "Chat1", "ChatLanguage1KOR"}) {
         EXPECT_FALSE(Tables::KindOfTable(absent).has_value()) << absent;
     }
+}
+
+TEST(TableFilesList, ListsCataloguesThenLanguagesThenChapterScriptsThenTheirTexts) {
+    const auto& files = Tables::AllTableFiles();
+    ASSERT_EQ(files.size(), 114u);
+    std::vector<std::string> names;
+    for (const auto& file : files) names.push_back(file.name);
+    const std::vector<std::string> catalogues = {
+        "Achievement", "Character", "CharacterList", "Credit",     "End",     "History",
+        "PR",          "Prologue",  "Route",         "SourceList", "Timeline"};
+    EXPECT_EQ(std::vector(names.begin(), names.begin() + 11), catalogues);
+    const std::vector<std::string> languages = {
+        "LanguageKOR", "LanguageENG", "LanguageJPN", "LanguageRUS", "LanguageESP", "LanguagePRT",
+        "LanguageCNT", "LanguageFRE", "LanguageTHA", "LanguageTUR", "LanguageVIE", "LanguageIDN"};
+    EXPECT_EQ(std::vector(names.begin() + 11, names.begin() + 23), languages);
+    const std::vector<std::string> scripts = {"ChatData1", "ChatData2", "ChatData3", "ChatData4",
+                                              "ChatData5", "ChatData6", "ChatData7"};
+    EXPECT_EQ(std::vector(names.begin() + 23, names.begin() + 30), scripts);
+    // The texts go chapter by chapter, each in the language order above.
+    EXPECT_EQ(names[30], "Chat1KOR");
+    EXPECT_EQ(names[31], "Chat1ENG");
+    EXPECT_EQ(names[41], "Chat1IDN");
+    EXPECT_EQ(names[42], "Chat2KOR");
+    EXPECT_EQ(names[101], "Chat6IDN");
+    EXPECT_EQ(names.back(), "Chat7IDN");
+    for (std::size_t i = 30; i < names.size(); ++i) {
+        EXPECT_EQ(files[i].kind, Tables::RecordKind::ChatLanguage) << names[i];
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a name twice";
+    for (const auto& file : files) EXPECT_EQ(Tables::KindOfTable(file.name), file.kind);
+}
+
+TEST(TableFilesList, StartUpReadsTheCataloguesWithTheLanguageInItsPlace) {
+    auto names = [](std::string_view code) {
+        std::vector<std::string> out;
+        for (const auto& file : Tables::StartUpTableFiles(code)) out.push_back(file.name);
+        return out;
+    };
+    const std::vector<std::string> korean = {
+        "Achievement", "Character", "CharacterList", "Credit", "End",        "History",
+        "LanguageKOR", "PR",        "Prologue",      "Route",  "SourceList", "Timeline"};
+    EXPECT_EQ(names("KOR"), korean);
+    // No language table: the eleven catalogues alone.
+    for (const char* code : {"CNS", "GER", "XYZ", ""}) {
+        auto expected = korean;
+        expected.erase(expected.begin() + 6);
+        EXPECT_EQ(names(code), expected) << code;
+    }
+}
+
+TEST(RecordKinds, EachKindNamesItsClassAndItsDictionary) {
+    std::vector<std::string_view> visited;
+    Tables::ForEachRecordType([&]<class R>(std::type_identity<R>) {
+        const Tables::RecordKind kind = Tables::KindOf<R>();
+        visited.push_back(Tables::RecordName(kind));
+        EXPECT_EQ(Tables::KindByRecordName(Tables::RecordName(kind)), kind);
+        Tables::WithRecordType(kind, [&]<class Same>(std::type_identity<Same>) {
+            EXPECT_TRUE((std::is_same_v<Same, R>)) << Tables::RecordName(kind);
+        });
+        if constexpr (Tables::HasDictionary<R>) {
+            EXPECT_EQ(std::string_view(Tables::DictionaryOf<R>().Name()), Tables::RecordName(kind));
+        }
+    });
+    const std::vector<std::string_view> expected = {
+        "Achievement", "Character", "CharacterList", "ChatData", "ChatLanguage",
+        "Credit",      "End",       "History",       "Language", "PR",
+        "Prologue",    "Route",     "SourceList",    "Timeline", "Tag"};
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(Tables::RecordKindCount, expected.size());
+    EXPECT_FALSE(Tables::HasDictionary<Tag>);
+    EXPECT_FALSE(Tables::KindByRecordName("Chat").has_value());
+    // The registry's dictionaries are the kinds with files, in the same order.
+    std::vector<std::string_view> dictionaries;
+    for (const auto& [name, count] : Table::Counts()) dictionaries.push_back(name);
+    EXPECT_EQ(dictionaries, std::vector(expected.begin(), expected.end() - 1));
+}
+
+template <class... R>
+using VectorsOf = std::tuple<std::vector<R>...>;
+
+TEST(RecordKinds, TypeListHoldsOneContainerPerKind) {
+    Tables::RecordTypes::Apply<VectorsOf> records;
+    EXPECT_EQ(std::tuple_size_v<decltype(records)>, Tables::RecordKindCount);
+    std::get<std::vector<Credit>>(records).emplace_back();
+    std::get<std::vector<Tag>>(records).resize(2);
+    std::size_t total = 0;
+    Tables::ForEachRecordType(
+        [&]<class R>(std::type_identity<R>) { total += std::get<std::vector<R>>(records).size(); });
+    EXPECT_EQ(total, 3u);
+    EXPECT_TRUE(
+        (std::is_same_v<std::tuple_element_t<0, decltype(records)>, std::vector<Achievement>>));
+    EXPECT_TRUE((std::is_same_v<std::tuple_element_t<14, decltype(records)>, std::vector<Tag>>));
+}
+
+TEST(RecordKinds, RegistEntersEachRecordUnderItsNumberInItsOwnDictionary) {
+    Table::ResetForTests();
+    PR parameter;
+    parameter.Num = 5;
+    ASSERT_TRUE(parameter.Regist());
+    SourceList source;
+    source.Num = 6;
+    source.Image = "thumb";
+    ASSERT_TRUE(source.Regist());
+    Timeline cell;
+    cell.num = 7;
+    ASSERT_TRUE(cell.Regist());
+    EXPECT_TRUE(Table::PR.ContainsKey(5));
+    EXPECT_EQ(Table::SourceList[6].Image, "thumb");
+    EXPECT_TRUE(Table::Timeline.ContainsKey(7));
+    EXPECT_EQ(Table::TotalCount(), 3u);
+    Table::ResetForTests();
+}
+
+TEST(RecordKinds, TableNamesFollowEachKindsFiles) {
+    using Corvane::Data::Languages;
+    EXPECT_EQ(Tables::TableName(Tables::RecordKind::Credit, 3, Languages::FRE), "Credit");
+    EXPECT_EQ(Tables::LanguageTableName(Languages::THA), "LanguageTHA");
+    EXPECT_EQ(Tables::ChatDataTableName(4), "ChatData4");
+    EXPECT_EQ(Tables::ChatTableName(3, Languages::FRE), "Chat3FRE");
+    EXPECT_EQ(Tables::ChatTableName(2, Languages::CNS), "Chat2CNS");  // named, but not a file
 }
 
 TEST(RecordIndex, FindsEveryKeyAcrossGrowthAndRefusesDuplicates) {

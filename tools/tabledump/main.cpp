@@ -15,10 +15,20 @@
 
 namespace {
 
-const char* const Usage =
-    "usage: lanternfall-tabledump FILE.bytes [--as RECORD]\n"
-    "  RECORD: Achievement Character CharacterList ChatData ChatLanguage Credit End History\n"
-    "          Language PR Prologue Route SourceList Timeline Tag\n";
+// The record kinds, wrapped below the usage line.
+std::string Usage() {
+    std::string usage = "usage: lanternfall-tabledump FILE.bytes [--as RECORD]\n  RECORD:";
+    std::size_t column = usage.size() - usage.rfind('\n') - 1;
+    for (const Tables::RecordKindInfo& info : Tables::RecordKinds) {
+        if (column + 1 + info.name.size() > 90) {
+            usage += "\n         ";
+            column = 9;
+        }
+        usage += " " + std::string(info.name);
+        column += 1 + info.name.size();
+    }
+    return usage + "\n";
+}
 
 void PrintRow(const std::vector<std::pair<std::string, std::string>>& fields, bool names) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -87,18 +97,18 @@ int main(int argc, char** argv) {
         if (arg == "--as" && i + 1 < argc) {
             as = argv[++i];
         } else if (arg == "--help") {
-            std::fputs(Usage, stdout);
+            std::fputs(Usage().c_str(), stdout);
             return 0;
         } else if (file.empty() && !arg.starts_with("--")) {
             file = arg;
         } else {
             std::fprintf(stderr, "lanternfall-tabledump: bad argument '%s'\n%s", arg.c_str(),
-                         Usage);
+                         Usage().c_str());
             return 2;
         }
     }
     if (file.empty()) {
-        std::fputs(Usage, stderr);
+        std::fputs(Usage().c_str(), stderr);
         return 2;
     }
     const std::string stem = std::filesystem::path(file).stem().string();
@@ -108,7 +118,7 @@ int main(int argc, char** argv) {
             stderr, "lanternfall-tabledump: %s\n%s",
             as.empty() ? ("'" + stem + "' is no table name; give the record kind with --as").c_str()
                        : ("unknown record kind '" + as + "'").c_str(),
-            Usage);
+            Usage().c_str());
         return 2;
     }
     const auto bytes = Platform::ReadWholeFile(file);
