@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/app/Scene.h"
+#include "platform/app/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/render/OffscreenCanvas.h"
 
@@ -60,6 +61,7 @@ void WindowHost::UpdateSize() {
     SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
     _events.SetWindowSize(windowWidth, windowHeight);
     const CanvasFit output = FitCanvas(width, height);
+    Screen::SetSize(output.viewport.w, output.viewport.h);
     _painter->SetTarget(
         output.scale,
         {static_cast<float>(output.viewport.x), static_cast<float>(output.viewport.y)},
