@@ -21,15 +21,14 @@ bool Is(const ChatData& node, NodeType type) {
 
 std::string TypeName(std::int32_t type) {
     if (!IsKnownType(type)) return "type " + std::to_string(type);
-    return std::string(
-        TagManager::Table::Tag::Name(TagManager::Table::Tag::NodeTypeNames, type));
+    return std::string(TagManager::Table::Tag::Name(TagManager::Table::Tag::NodeTypeNames, type));
 }
 
 std::int32_t Link(const ChatData& node, std::size_t index) {
     if (index >= node.nextIndices.size()) {
-        throw Platform::ArgumentOutOfRange(
-            "node " + std::to_string(node.num) + " has no link " + std::to_string(index) +
-            " (it has " + std::to_string(node.nextIndices.size()) + ")");
+        throw Platform::ArgumentOutOfRange("node " + std::to_string(node.num) + " has no link " +
+                                           std::to_string(index) + " (it has " +
+                                           std::to_string(node.nextIndices.size()) + ")");
     }
     // Links are stored unsigned; a chat id is a signed 32-bit number.
     return static_cast<std::int32_t>(node.nextIndices[index]);

@@ -71,13 +71,15 @@ ChatUIComponent::ChatUIComponent(Platform::Node& view, Platform::FrameLoop& loop
     _tapListener = tapArea.onClick.AddListener([this] { OnPointerClick(); });
     const Platform::NodeValues& values = Platform::ValuesOf(view);
     minimumTimeToSkip = values.Get<float>(
-        "minimumTimeToSkip", Platform::LayoutValues::Float("Chat.minimumTimeToSkip", minimumTimeToSkip));
+        "minimumTimeToSkip",
+        Platform::LayoutValues::Float("Chat.minimumTimeToSkip", minimumTimeToSkip));
     LoadTemplates(values);
 }
 
 ChatUIComponent::~ChatUIComponent() {
     _runner.StopAll();
-    if (auto* tapArea = _view.Get<Platform::PushButton>()) tapArea->onClick.RemoveListener(_tapListener);
+    if (auto* tapArea = _view.Get<Platform::PushButton>())
+        tapArea->onClick.RemoveListener(_tapListener);
     if (auto* list = _list.Get<Platform::RecyclingList>()) {
         if (list->DataSource() == this) list->SetDataSource(nullptr);
         list->SetVisibilityCallback(nullptr);
@@ -213,7 +215,8 @@ Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
                 HaltAt(node);
         } else if (Is(node, NodeType::Monolog)) {
             InactivatePopovers(true, true, false);
-            PopoverUIComponent& popover = RequirePopover(monologPopoverUIComponent, "monolog pop-over");
+            PopoverUIComponent& popover =
+                RequirePopover(monologPopoverUIComponent, "monolog pop-over");
             if (!skipDelay && !popover.IsOpen()) co_await _runner.Start(WaitForSeconds(wait));
             popover.Activate(node.num);
             co_await _runner.Start(WaitForSeconds(wait));
@@ -251,7 +254,8 @@ std::int32_t ChatUIComponent::ChooseNext(const ChatData& node) {
                                                " draws its next node at random but has no link");
         }
         const int count = static_cast<int>(node.nextIndices.size());
-        return ChatNodes::Link(node, static_cast<std::size_t>(Platform::Device::RandomRange(0, count)));
+        return ChatNodes::Link(node,
+                               static_cast<std::size_t>(Platform::Device::RandomRange(0, count)));
     }
     // Every condition is tested before any command of the node runs, stopping at the first
     // that fails.
@@ -293,7 +297,8 @@ Platform::Routine ChatUIComponent::ContinueToNextId() {
     try {
         const ChatData node = ChatNodes::At(id);
         next = ChooseNext(node);
-        for (int slot = 1; slot <= 4 && !failed; ++slot) co_await _runner.Start(RunSlot(node, slot, failed));
+        for (int slot = 1; slot <= 4 && !failed; ++slot)
+            co_await _runner.Start(RunSlot(node, slot, failed));
     } catch (const std::exception& e) {
         failure = e.what();
     }
@@ -324,11 +329,11 @@ Platform::Routine ChatUIComponent::ContinueToNextId(std::int32_t selectIndex) {
         if (selectIndex == 0 || selectIndex == 1) {
             // Two answers keep their conditions and commands in slot pairs.
             const int first = selectIndex == 0 ? 1 : 3;
-            const bool holds =
-                first == 1 ? CheckCondition(node.command1, node.param1, node.value1) &&
-                                 CheckCondition(node.command2, node.param2, node.value2)
-                           : CheckCondition(node.command3, node.param3, node.value3) &&
-                                 CheckCondition(node.command4, node.param4, node.value4);
+            const bool holds = first == 1
+                                   ? CheckCondition(node.command1, node.param1, node.value1) &&
+                                         CheckCondition(node.command2, node.param2, node.value2)
+                                   : CheckCondition(node.command3, node.param3, node.value3) &&
+                                         CheckCondition(node.command4, node.param4, node.value4);
             const std::size_t link = static_cast<std::size_t>(selectIndex * 2 + (holds ? 0 : 1));
             DataManager::Id = ChatNodes::Link(node, link);
             co_await _runner.Start(RunSlot(node, first, failed));

@@ -220,18 +220,17 @@ Platform::Routine ChatUIComponent::RunCommand(std::int32_t nodeId, std::int32_t 
                     const float length = Utility::TransitionComponent::Get().FadeOut(transition);
                     co_await Platform::Seconds{length};
                 } else if (parameter == static_cast<std::int32_t>(Parameter::FadeIn)) {
-                    const float length =
-                        Utility::TransitionComponent::Get().FadeIn(transition, [] {
-                            try {
-                                IGameScreen::Get().SetInteractable(true);
-                                IGameScreen::Get().SetEnableEscapeInteraction(true);
-                            } catch (const std::exception& e) {
-                                Platform::Log::Error(std::string("chat: a fade-in ended without "
-                                                                 "a game screen to give input "
-                                                                 "back to: ") +
-                                                     e.what());
-                            }
-                        });
+                    const float length = Utility::TransitionComponent::Get().FadeIn(transition, [] {
+                        try {
+                            IGameScreen::Get().SetInteractable(true);
+                            IGameScreen::Get().SetEnableEscapeInteraction(true);
+                        } catch (const std::exception& e) {
+                            Platform::Log::Error(std::string("chat: a fade-in ended without "
+                                                             "a game screen to give input "
+                                                             "back to: ") +
+                                                 e.what());
+                        }
+                    });
                     co_await Platform::Seconds{length};
                 }
                 break;

@@ -182,7 +182,8 @@ Platform::ListCell* ChatUIComponent::GetCellView(int dataIndex, int) {
         // rather than stopping the frame.
         ReportStoryError(entry.id, e.what());
         if (!blankCellViewTemplate) throw;
-        auto* blank = static_cast<ChatCellView*>(scrollComponent->GetFreeCell(*blankCellViewTemplate));
+        auto* blank =
+            static_cast<ChatCellView*>(scrollComponent->GetFreeCell(*blankCellViewTemplate));
         blank->SetData(entry.id, entry.height);
         return blank;
     }

@@ -4,8 +4,7 @@
 
 namespace Corvane::UI {
 
-TabUIComponent::TabUIComponent(Platform::Node& rectTransform)
-    : _rectTransform(&rectTransform) {}
+TabUIComponent::TabUIComponent(Platform::Node& rectTransform) : _rectTransform(&rectTransform) {}
 
 TabUIComponent::~TabUIComponent() = default;
 

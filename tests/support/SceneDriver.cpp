@@ -6,20 +6,33 @@
 
 #include "platform/core/AssetDirectory.h"
 #include "platform/core/Errors.h"
+#include "platform/text/RichText.h"
+#include "platform/ui/Graphic.h"
 
 namespace Platform::Testing {
 namespace {
 
-Text* SearchText(Node& node, std::string_view text, bool exact) {
-    if (!node.ActiveSelf()) return nullptr;
-    if (auto* t = dynamic_cast<Text*>(&node)) {
-        const std::string& shown = t->GetText();
-        if (exact ? shown == text : shown.find(text) != std::string::npos) return t;
-    }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        if (Text* found = SearchText(*node.Child(i), text, exact)) return found;
-    }
-    return nullptr;
+// Every node in drawing order (a parent before its children, earlier siblings first), with
+// whether it is shown; the front-most is the last.
+void CollectDrawn(Node& node, bool shown, std::vector<std::pair<Node*, bool>>& out) {
+    shown = shown && node.ActiveSelf() && !node.IsDestroyed();
+    out.emplace_back(&node, shown);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectDrawn(*node.Child(i), shown, out);
+}
+
+bool Matches(const Text& t, std::string_view text, bool exact) {
+    const std::string shown = SceneDriver::ShownText(t);
+    return exact ? shown == text : shown.find(text) != std::string::npos;
+}
+
+bool IsAncestorOf(const Node& maybeAncestor, const Node& node) {
+    for (const Node* n = node.Parent(); n; n = n->Parent())
+        if (n == &maybeAncestor) return true;
+    return false;
+}
+
+Rect ScreenBounds() {
+    return {0, 0, Canvas::ReferenceWidth, Canvas::ReferenceHeight};
 }
 
 }  // namespace
@@ -56,8 +69,108 @@ Node& SceneDriver::Require(std::string_view path) const {
 }
 
 Text* SceneDriver::FindText(std::string_view text) const {
-    if (Text* exact = SearchText(_scene->Root(), text, true)) return exact;
-    return SearchText(_scene->Root(), text, false);
+    std::vector<std::pair<Node*, bool>> drawn;
+    CollectDrawn(_scene->Root(), true, drawn);
+    for (bool exact : {true, false}) {
+        for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+            auto* t = dynamic_cast<Text*>(it->first);
+            if (t && it->second && Matches(*t, text, exact)) return t;
+        }
+    }
+    return nullptr;
+}
+
+Text* SceneDriver::FindVisibleText(std::string_view text) const {
+    std::vector<std::pair<Node*, bool>> drawn;
+    CollectDrawn(_scene->Root(), true, drawn);
+    for (bool exact : {true, false}) {
+        for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+            auto* t = dynamic_cast<Text*>(it->first);
+            if (t && it->second && Matches(*t, text, exact) && IsVisible(*t)) return t;
+        }
+    }
+    return nullptr;
+}
+
+Text& SceneDriver::RequireText(std::string_view text) const {
+    if (Text* found = FindVisibleText(text)) return *found;
+    std::string shown;
+    for (const std::string& line : ShownTexts()) shown += "\n  \"" + line + "\"";
+    throw LookupError("no visible text \"" + std::string(text) +
+                      "\"; the screen shows:" + (shown.empty() ? std::string(" nothing") : shown));
+}
+
+void SceneDriver::TapText(std::string_view text) {
+    const SDL_FRect r = VisibleScreenRect(RequireText(text));
+    Tap(Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+}
+
+std::string SceneDriver::ShownText(const Text& text) {
+    if (!text.Style().richText) return text.GetText();
+    std::string plain;
+    for (const TextSpan& span : RichText::Parse(text.GetText(), text.Style().size, {}, true))
+        plain += span.text;
+    return plain;
+}
+
+SDL_FRect SceneDriver::VisibleScreenRect(const Node& node) const {
+    _scene->Root().ResolveLayout();
+    Rect visible = node.CanvasRect().Intersect(ScreenBounds());
+    for (const Node* n = node.Parent(); n; n = n->Parent())
+        if (n->ClipsChildren()) visible = visible.Intersect(n->CanvasRect());
+    if (visible.width <= 0 || visible.height <= 0) return {visible.x, 0, 0, 0};
+    return {visible.x, Canvas::ReferenceHeight - visible.YMax(), visible.width, visible.height};
+}
+
+bool SceneDriver::IsVisible(const Node& node) const {
+    if (node.IsDestroyed() || !node.ActiveInHierarchy()) return false;
+    const SDL_FRect r = VisibleScreenRect(node);
+    if (r.w <= 0 || r.h <= 0) return false;
+    float alpha = 1;
+    for (const Node* n = &node; n; n = n->Parent()) alpha *= n->GroupAlpha();
+    if (const auto* graphic = dynamic_cast<const Graphic*>(&node)) alpha *= graphic->Alpha();
+    if (alpha <= 0) return false;
+    // Covered: a node that blocks input (a popup's backdrop), drawn after this one, lies over
+    // all of what is left of it.
+    const Rect visible{r.x, Canvas::ReferenceHeight - r.y - r.h, r.w, r.h};
+    std::vector<std::pair<Node*, bool>> drawn;
+    CollectDrawn(_scene->Root(), true, drawn);
+    bool after = false;
+    for (const auto& [other, shown] : drawn) {
+        if (other == &node) {
+            after = true;
+            continue;
+        }
+        if (!after || !shown || !other->BlocksInput() || IsAncestorOf(*other, node)) continue;
+        if (IsAncestorOf(node, *other)) continue;
+        const Rect cover = other->CanvasRect();
+        if (cover.Contains(visible.Min()) && cover.Contains(visible.Max())) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SceneDriver::ShownTexts() const {
+    struct Line {
+        SDL_FRect rect;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    std::vector<std::pair<Node*, bool>> drawn;
+    CollectDrawn(_scene->Root(), true, drawn);
+    for (const auto& [node, shown] : drawn) {
+        auto* t = dynamic_cast<Text*>(node);
+        if (!t || !shown) continue;
+        std::string text = ShownText(*t);
+        if (text.empty() || !IsVisible(*t)) continue;
+        lines.push_back({VisibleScreenRect(*t), std::move(text)});
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        if (a.rect.y != b.rect.y) return a.rect.y < b.rect.y;
+        return a.rect.x < b.rect.x;
+    });
+    std::vector<std::string> texts;
+    for (Line& line : lines) texts.push_back(std::move(line.text));
+    return texts;
 }
 
 SDL_FRect SceneDriver::ScreenRect(const Node& node) const {

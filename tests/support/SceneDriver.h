@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/app/Scene.h"
 #include "platform/render/OffscreenCanvas.h"
@@ -34,9 +35,28 @@ public:
     }
     // The same, raising LookupError with the path when it is not there.
     Node& Require(std::string_view path) const;
-    // The first text, in drawing order, that is shown (active in the hierarchy) and whose
-    // text is exactly this, or failing that contains it; null when none.
+    // The front-most text (the last drawn, so a popup's "OK" before the screen's "OK"
+    // beneath it) that is shown (active in the hierarchy) and whose text as shown, rich-text
+    // tags left out, is exactly this, or failing that contains it; null when none.
     Text* FindText(std::string_view text) const;
+    // The same among the texts a player can see (IsVisible); null when none.
+    Text* FindVisibleText(std::string_view text) const;
+    // The same, raising LookupError with the text and the texts on screen when none is seen.
+    Text& RequireText(std::string_view text) const;
+    // Taps the centre of the visible part of the front-most visible text that matches.
+    void TapText(std::string_view text);
+
+    // A text as the player reads it: without the rich-text tags the text draws as markup.
+    static std::string ShownText(const Text& text);
+    // Whether a player can see the node: shown, with a part on the screen that no scroll view
+    // (or other clipping parent) cuts away, not fully transparent, and not covered by a popup
+    // (a node that blocks input, drawn after it, over all of its visible part).
+    bool IsVisible(const Node& node) const;
+    // The visible part of the node's rectangle on screen; empty (w or h 0) when none.
+    SDL_FRect VisibleScreenRect(const Node& node) const;
+    // Every visible, non-empty text as shown, from the top of the screen down (left to right
+    // on one line).
+    std::vector<std::string> ShownTexts() const;
 
     // The node's rectangle on screen (its bounds, in canvas units, y down).
     SDL_FRect ScreenRect(const Node& node) const;

@@ -172,10 +172,10 @@ void Canvas::Line(float x0, float y0, float x1, float y1, float thickness, Colou
                    std::max(y0, y1) + r, colour, [=](float px, float py) {
                        const float dx = x1 - x0, dy = y1 - y0;
                        const float length2 = dx * dx + dy * dy;
-                       const float t = length2 > 0
-                                           ? std::clamp(((px - x0) * dx + (py - y0) * dy) / length2,
-                                                        0.0f, 1.0f)
-                                           : 0.0f;
+                       const float t =
+                           length2 > 0
+                               ? std::clamp(((px - x0) * dx + (py - y0) * dy) / length2, 0.0f, 1.0f)
+                               : 0.0f;
                        return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy)) - r;
                    });
 }

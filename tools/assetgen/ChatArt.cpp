@@ -55,15 +55,16 @@ void Frames(const fs::path& chat) {
         c.FillRoundedRect(0, 0, 120, 72, 20, White);
         c.SavePng(chat / "SystemBand.png");
     }
-    {  // a choice: a gold pill 112 high, lighter at the top; border 56
-        Canvas c(224, 112);
-        for (int y = 0; y < 112; ++y) {
-            const Colour shade = Mix(Hex(0xffd98e), Hex(0xf7b655), static_cast<float>(y) / 111.0f);
+    {  // a choice: a gold pill, lighter at the top; radius 56, border 56 (the middle rows
+       // between the borders are what stretches)
+        Canvas c(224, 128);
+        for (int y = 0; y < 128; ++y) {
+            const Colour shade = Mix(Hex(0xffd98e), Hex(0xf7b655), static_cast<float>(y) / 127.0f);
             for (int x = 0; x < 224; ++x) c.Blend(x, y, shade, 1);
         }
         c.FillRoundedRect(14, 8, 196, 40, 20, Hex(0xffffff, 0.16f));
-        c.ClipToRoundedRect(0, 0, 224, 112, 56);
-        c.StrokeRoundedRect(1, 1, 222, 110, 55, 2, Hex(0xfff1cf, 0.7f));
+        c.ClipToRoundedRect(0, 0, 224, 128, 56);
+        c.StrokeRoundedRect(1, 1, 222, 126, 55, 2, Hex(0xfff1cf, 0.7f));
         c.SavePng(chat / "ChoicePill.png");
     }
     {  // an artifact's frame: a double gold edge with four small stars; border 56
@@ -72,9 +73,14 @@ void Frames(const fs::path& chat) {
         c.StrokeRoundedRect(10, 10, 140, 140, 30, 2, Hex(0xffc66b, 0.6f));
         const float stars[][2] = {{20, 20}, {140, 20}, {20, 140}, {140, 140}};
         for (const auto& s : stars) {
-            c.FillPolygon({{s[0], s[1] - 9}, {s[0] + 3, s[1] - 3}, {s[0] + 9, s[1]},
-                           {s[0] + 3, s[1] + 3}, {s[0], s[1] + 9}, {s[0] - 3, s[1] + 3},
-                           {s[0] - 9, s[1]}, {s[0] - 3, s[1] - 3}},
+            c.FillPolygon({{s[0], s[1] - 9},
+                           {s[0] + 3, s[1] - 3},
+                           {s[0] + 9, s[1]},
+                           {s[0] + 3, s[1] + 3},
+                           {s[0], s[1] + 9},
+                           {s[0] - 3, s[1] + 3},
+                           {s[0] - 9, s[1]},
+                           {s[0] - 3, s[1] - 3}},
                           Hex(0xfff1cf));
         }
         c.SavePng(chat / "ArtifactFrame.png");
@@ -118,13 +124,13 @@ void Portrait(Canvas& c, const Speaker& s) {
     const float cx = 96, cy = 96;
     c.FillCircle(cx, cy, 90, Hex(s.background));
     c.FillGlow(cx - 30, cy - 40, 110, Hex(0xffffff, 0.12f));
-    if (name == "mira") {  // long hair falling behind the shoulders
+    if (name == "mira" || name == "minji") {  // long hair falling behind the shoulders
         c.FillEllipse(cx, cy + 10, 52, 64, Hex(s.hair));
     }
     if (name == "keeper") {  // the lamp room's light behind him
         c.FillGlow(cx + 50, cy + 10, 60, Hex(0xffc66b, 0.55f));
     }
-    c.FillEllipse(cx, cy + 92, 70, 50, Hex(s.coat));  // shoulders
+    c.FillEllipse(cx, cy + 92, 70, 50, Hex(s.coat));              // shoulders
     c.FillRoundedRect(cx - 14, cy + 20, 28, 26, 8, Hex(s.skin));  // neck
     if (name == "unknown") {  // a hood and no face, only a question
         c.FillEllipse(cx, cy - 2, 50, 58, Hex(s.coat));
@@ -136,9 +142,9 @@ void Portrait(Canvas& c, const Speaker& s) {
         c.Line(cx + 1, cy + 2, cx + 1, cy + 10, 7, Fog);
         c.FillCircle(cx + 1, cy + 22, 4.5f, Fog);
     } else {
-        c.FillEllipse(cx, cy - 4, 36, 42, Hex(s.skin));  // face
+        c.FillEllipse(cx, cy - 4, 36, 42, Hex(s.skin));   // face
         c.FillEllipse(cx, cy - 34, 40, 22, Hex(s.hair));  // hair on top
-        if (name == "jun") {  // a knitted cap and a scarf
+        if (name == "jun") {                              // a knitted cap and a scarf
             c.FillEllipse(cx, cy - 40, 42, 24, Hex(0x2c5a4f));
             c.FillRoundedRect(cx - 44, cy - 38, 88, 12, 6, Hex(0x6fd1b0));
             c.FillRoundedRect(cx - 40, cy + 34, 80, 18, 9, Hex(0xf29a4a));
@@ -147,9 +153,17 @@ void Portrait(Canvas& c, const Speaker& s) {
             c.FillEllipse(cx, cy + 18, 30, 26, Hex(s.hair));
             c.FillEllipse(cx, cy + 4, 24, 8, Hex(s.skin));
         }
+        if (name == "minji") {  // a fringe and a rose hair pin
+            c.FillRoundedRect(cx - 38, cy - 40, 76, 22, 10, Hex(s.hair));
+            c.FillCircle(cx + 30, cy - 28, 7, Hex(s.ring));
+        }
         if (name == "player") {  // a lantern-gold collar
-            c.FillPolygon({{cx - 34, cy + 44}, {cx, cy + 62}, {cx + 34, cy + 44}, {cx + 30, cy + 58},
-                           {cx, cy + 74}, {cx - 30, cy + 58}},
+            c.FillPolygon({{cx - 34, cy + 44},
+                           {cx, cy + 62},
+                           {cx + 34, cy + 44},
+                           {cx + 30, cy + 58},
+                           {cx, cy + 74},
+                           {cx - 30, cy + 58}},
                           Gold);
         }
         c.FillCircle(cx - 13, cy - 4, 3.5f, Hex(0x1d2333));  // eyes
@@ -168,6 +182,7 @@ void Thumbnails(const fs::path& out) {
         {"player", 0x7a4e2a, 0xffc66b, 0x5a3520, 0xf3d6bc, 0x3b2a22},
         {"keeper", 0x3f445c, 0xc9b68f, 0xe4e0d8, 0xe2bfa0, 0x2a2e40},
         {"unknown", 0x262f4a, 0x8fa3bf, 0x000000, 0x000000, 0x3a4466},
+        {"minji", 0x4a3a66, 0xe58fb0, 0x141018, 0xf0d0b8, 0x2e2440},
     };
     for (const Speaker& s : speakers) {
         Canvas c(192, 192);
@@ -188,10 +203,17 @@ void Harbour(Canvas& c, float lit, float fog) {
     c.FillCircle(w * 0.8f, h * 0.18f, h * 0.06f, Hex(0xdfe6f2, 0.85f));  // the moon
     c.FillGlow(w * 0.8f, h * 0.18f, h * 0.2f, Hex(0xdfe6f2, 0.15f));
     // far shore: hills and the unlit lighthouse
-    c.FillPolygon({{0, h * 0.58f}, {w * 0.2f, h * 0.5f}, {w * 0.45f, h * 0.56f},
-                   {w * 0.7f, h * 0.48f}, {w, h * 0.55f}, {w, h * 0.62f}, {0, h * 0.62f}},
+    c.FillPolygon({{0, h * 0.58f},
+                   {w * 0.2f, h * 0.5f},
+                   {w * 0.45f, h * 0.56f},
+                   {w * 0.7f, h * 0.48f},
+                   {w, h * 0.55f},
+                   {w, h * 0.62f},
+                   {0, h * 0.62f}},
                   Hex(0x141c30));
-    c.FillPolygon({{w * 0.16f, h * 0.52f}, {w * 0.19f, h * 0.52f}, {w * 0.185f, h * 0.36f},
+    c.FillPolygon({{w * 0.16f, h * 0.52f},
+                   {w * 0.19f, h * 0.52f},
+                   {w * 0.185f, h * 0.36f},
                    {w * 0.165f, h * 0.36f}},
                   Hex(0x1d2640));
     c.FillRoundedRect(w * 0.158f, h * 0.33f, w * 0.034f, h * 0.035f, 3, Hex(0x2b3654));
@@ -268,7 +290,7 @@ void StoryPictures(const fs::path& out) {
         c.StrokeCircle(256, 80, 22, 7, Hex(0x8a6a3a));
         c.FillPolygon({{196, 140}, {316, 140}, {296, 116}, {216, 116}}, Hex(0xa98245));
         c.FillRoundedRect(196, 140, 120, 230, 18, Hex(0xfff1c4, 0.22f));  // the glass
-        c.FillEllipse(256, 262, 20, 40, Amber);                            // the flame
+        c.FillEllipse(256, 262, 20, 40, Amber);                           // the flame
         c.FillEllipse(256, 272, 10, 20, Hex(0xfff6d8));
         for (float x : {196.0f, 256.0f, 316.0f}) c.Line(x, 140, x, 370, 6, Hex(0xa98245));
         c.FillRoundedRect(184, 366, 144, 34, 10, Hex(0x8a6a3a));
@@ -300,6 +322,26 @@ void FogFrames(const fs::path& out) {
     }
 }
 
+// The chat background of the starter story ("Set Background harbour_blue"): a calm harbour
+// night, dark where the bubbles sit and soft everywhere, so no edge runs behind a message.
+void HarbourBackground(const fs::path& out) {
+    Canvas c(360, 640);
+    c.FillVerticalGradient(Hex(0x1a2440), Hex(0x2c4566));
+    c.FillGlow(260, 150, 200, Hex(0xdfe6f2, 0.06f));
+    for (int i = 0; i < 30; ++i) {
+        const float x = std::fmod(i * 71.3f, 360.0f), y = std::fmod(i * 37.9f, 300.0f);
+        c.FillCircle(x, y, 0.6f + (i % 3) * 0.3f, Hex(0xf2f4f8, 0.12f + (i % 4) * 0.04f));
+    }
+    // far shore and water, in soft bands that fade into each other
+    c.FillSoftEllipse(90, 520, 260, 60, Hex(0x16203a, 0.8f));
+    c.FillSoftEllipse(300, 530, 220, 50, Hex(0x16203a, 0.8f));
+    for (int i = 0; i < 6; ++i) {
+        c.FillSoftEllipse(180, 560 + i * 16, 260, 30, Hex(0x141a2a, 0.35f));
+    }
+    for (int i = 0; i < 5; ++i) c.FillGlow(40 + i * 70, 515, 16, Hex(0xffc66b, 0.22f));
+    c.SavePng(out / "Images/ChatViewBackgrounds/harbour_blue.png");
+}
+
 }  // namespace
 
 void ChatArt(const fs::path& out) {
@@ -307,6 +349,7 @@ void ChatArt(const fs::path& out) {
     Thumbnails(out);
     StoryPictures(out);
     FogFrames(out);
+    HarbourBackground(out);
 }
 
 }  // namespace AssetGen

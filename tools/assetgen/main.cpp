@@ -132,15 +132,6 @@ void LanternFrames(const fs::path& out) {
     }
 }
 
-// The chat background of the starter story ("Set Background harbour_blue").
-void HarbourBackground(const fs::path& out) {
-    Canvas c(360, 640);
-    c.FillVerticalGradient(Hex(0x22304a), Hex(0x3b5a78));
-    c.FillRoundedRect(-10, 470, 380, 180, 0, Hex(0x1b2638, 0.9f));
-    for (int i = 0; i < 5; ++i) c.FillGlow(40 + i * 70, 460, 18, Hex(0xf2b84b, 0.3f));
-    c.SavePng(out / "Images/ChatViewBackgrounds/harbour_blue.png");
-}
-
 // A warm pad: `count` chords of `chordSeconds` each, faded in and out so the loop has no seam.
 Tone Pad(const double chords[][3], int count, double chordSeconds) {
     Tone tone(count * chordSeconds);
@@ -239,7 +230,6 @@ int main(int argc, char** argv) {
         TitleThumbnail(out);
         AssetGen::ChatArt(out);
         LanternFrames(out);
-        HarbourBackground(out);
         Sounds(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lanternfall-assetgen: %s\n", e.what());

@@ -42,8 +42,8 @@ void AnimationCell::OnVisibilityChanged() {
 void AnimationCell::PlayAnimation(const std::string&) {
     if (id == 0) return;
     if (!animator) {
-        animator = std::make_unique<Platform::AnimationPlayer>(Platform::Scene::Current().Loop(),
-                                                               this);
+        animator =
+            std::make_unique<Platform::AnimationPlayer>(Platform::Scene::Current().Loop(), this);
     }
     if (!animatorInitialized) {
         AnimationUtility::GetAnimatorOverrideController(*animator);

@@ -49,7 +49,9 @@ PrefabKey SelectIndices() {
                 if (!value.is_array()) throw PrefabValueError("expected an array of numbers");
                 std::vector<int> indices;
                 for (const auto& index : value) indices.push_back(ReadInt(index));
-                return [indices](Node& node) { static_cast<SelectCell&>(node).selectIndices = indices; };
+                return [indices](Node& node) {
+                    static_cast<SelectCell&>(node).selectIndices = indices;
+                };
             }};
 }
 
@@ -86,7 +88,8 @@ std::vector<PrefabKey> ImageKeys() {
 std::vector<PrefabKey> SelectKeys() {
     using Cell = SelectCell;
     return {
-        Float<Cell>("defaultAnchorPositionX", [](Cell& c, float v) { c.defaultAnchorPositionX = v; }),
+        Float<Cell>("defaultAnchorPositionX",
+                    [](Cell& c, float v) { c.defaultAnchorPositionX = v; }),
         Float<Cell>("maxTextWidth", [](Cell& c, float v) { c.maxTextWidth = v; }),
         Float<Cell>("contentPaddingHeight", [](Cell& c, float v) { c.contentPaddingHeight = v; }),
         Vector<Cell>("textPadding", [](Cell& c, Vec2 v) { c.textPadding = v; }),
@@ -130,7 +133,8 @@ void RegisterChatPrefabTypes() {
     PrefabTypes::Register<UI::ImagePopoverUIComponent>(
         "ImagePopover", "Node",
         {Child<UI::ImagePopoverUIComponent, Image>(
-            "contentImage", [](UI::ImagePopoverUIComponent& p, Image& i) { p.contentImage = &i; })});
+            "contentImage",
+            [](UI::ImagePopoverUIComponent& p, Image& i) { p.contentImage = &i; })});
     PrefabTypes::Register<UI::AnimationPopoverUIComponent>(
         "AnimationPopover", "Node",
         {Child<UI::AnimationPopoverUIComponent, Image>(

@@ -1,6 +1,7 @@
 #include "chat/cells/SelectCell.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "chat/ChatUIComponent.h"
 #include "chat/cells/ChatCellParts.h"
@@ -54,7 +55,8 @@ float SelectCell::SetContent(const std::string& content, int index, float curren
 }
 
 void SelectCell::OnClick(int selectIndex) {
-    for (std::size_t i = 0; i < buttons.size(); ++i) ButtonAt(static_cast<int>(i)).Interactable(false);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        ButtonAt(static_cast<int>(i)).Interactable(false);
     // The answer is taken: the invitation ends with it.
     StopPulse();
     UI::ChatUIComponent& chat = UI::ChatUIComponent::Get();
@@ -71,17 +73,27 @@ void SelectCell::OnVisibilityChanged() {
 
 void SelectCell::StartPulse() {
     Platform::TweenManager* tweens = CurrentTweensOrNull();
+    if (!tweens) return;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         Button& button = ButtonAt(static_cast<int>(i));
         Platform::Graphic* image = button.TargetGraphic();
-        if (!tweens) continue;
         tweens->Kill(image, true);
         image->SetColor(PulseColor);
+        // The swing is tweened as a fraction from the pulse colour, not as the colour itself:
+        // the button's own press feedback may still be moving the colour when the pulse starts,
+        // and the pulse must swing from its own colour, not from wherever that left it.
+        auto fraction = std::make_shared<float>(0.0f);
+        const Platform::Color from = PulseColor;
+        const Platform::Color to = button.colorOnNormal;
         tweens
             ->To(
-                image, [image] { return image->GetColor(); },
-                [image](const Platform::Color& c) { image->SetColor(c); }, button.colorOnNormal,
-                PulseSeconds)
+                image, [fraction] { return *fraction; },
+                [fraction, image, from, to](const float& t) {
+                    *fraction = t;
+                    image->SetColor({from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+                                     from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t});
+                },
+                1.0f, PulseSeconds)
             .SetLoops(-1, Platform::LoopType::Yoyo);
     }
 }

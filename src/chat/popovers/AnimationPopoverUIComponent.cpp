@@ -30,8 +30,8 @@ void AnimationPopoverUIComponent::Initialize(ChatUIComponent& sender) {
     PopoverUIComponent::Initialize(sender);
     _chatUIComponent = &sender;
     if (!animator) {
-        animator = std::make_unique<Platform::AnimationPlayer>(Platform::Scene::Current().Loop(),
-                                                               this);
+        animator =
+            std::make_unique<Platform::AnimationPlayer>(Platform::Scene::Current().Loop(), this);
     }
     AnimationUtility::GetAnimatorOverrideController(*animator);
     RequirePart(*this, contentImage, "contentImage");
@@ -72,8 +72,9 @@ Platform::Routine AnimationPopoverUIComponent::AdvanceWithoutEndMark(Platform::N
                                                                      std::uint64_t activation) {
     auto* popover = self.Get<AnimationPopoverUIComponent>();
     if (!popover) co_return;
-    Platform::AnimationClipPtr clip = AnimationUtility::OverrideOf(*popover->animator)
-                                          ->GetOverride(std::string(Platform::AnimatorController::ClipSlot));
+    Platform::AnimationClipPtr clip =
+        AnimationUtility::OverrideOf(*popover->animator)
+            ->GetOverride(std::string(Platform::AnimatorController::ClipSlot));
     const double length = clip ? Platform::MicrosToSeconds(clip->Length()) : 0.0;
     clip.reset();  // the clip is released when the pop-over unloads it, not held here
     co_await Platform::Seconds{length};

@@ -50,7 +50,8 @@ void MonologPopoverUIComponent::Activate(int index) {
     const ::ChatData& node = ::Table::ChatData[index];
     Platform::SpritePtr sprite;
     if (auto atlas = Platform::Resources::LoadAtlas(ThumbnailAtlas)) {
-        sprite = atlas->GetSprite(UIExtension::ChatUIComponentExtension::ThumbnailName(node.thumbnail));
+        sprite =
+            atlas->GetSprite(UIExtension::ChatUIComponentExtension::ThumbnailName(node.thumbnail));
     }
     RequirePart(*this, thumbnailImage, "thumbnailImage").SetSprite(std::move(sprite));
     RequirePart(*this, text, "text")
@@ -62,8 +63,8 @@ void MonologPopoverUIComponent::Activate(int index) {
 
 void MonologPopoverUIComponent::ResizeElements() {
     Platform::Text& label = *text;
-    Platform::Node& panel = RequirePart(*this, backgroundImageRectTransform,
-                                        "backgroundImageRectTransform");
+    Platform::Node& panel =
+        RequirePart(*this, backgroundImageRectTransform, "backgroundImageRectTransform");
     label.SetSize(defaultTextRectSize);
     const float preferredWidth = label.PreferredWidth();
     const float preferredHeight = label.PreferredHeight();
@@ -85,7 +86,8 @@ void MonologPopoverUIComponent::StartPulse() {
     auto scale = [tweens](Platform::Node* node, Platform::Vec2 to) {
         return tweens
             ->To(node, &Platform::Node::LocalScale,
-                 static_cast<void (Platform::Node::*)(Platform::Vec2)>(&Platform::Node::SetLocalScale),
+                 static_cast<void (Platform::Node::*)(Platform::Vec2)>(
+                     &Platform::Node::SetLocalScale),
                  to, StepSeconds)
             .SetEase(Platform::Ease::InOutCubic);
     };
@@ -95,11 +97,10 @@ void MonologPopoverUIComponent::StartPulse() {
     const double back = ThumbnailLag + StepSeconds;
     _animationSequence.Insert(back, scale(panel, rest));
     _animationSequence.Insert(back + ThumbnailLag, scale(thumbnail, rest));
-    _animationSequence.SetLoops(-1, Platform::LoopType::Restart)
-        .OnStart([panel, thumbnail] {
-            panel->SetLocalScale(1.0f);
-            thumbnail->SetLocalScale(1.0f);
-        });
+    _animationSequence.SetLoops(-1, Platform::LoopType::Restart).OnStart([panel, thumbnail] {
+        panel->SetLocalScale(1.0f);
+        thumbnail->SetLocalScale(1.0f);
+    });
 }
 
 void MonologPopoverUIComponent::Inactivate() {

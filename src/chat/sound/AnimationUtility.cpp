@@ -18,8 +18,8 @@ std::shared_ptr<Platform::AnimatorOverrideController> AnimationUtility::Override
     return std::dynamic_pointer_cast<Platform::AnimatorOverrideController>(animator.Controller());
 }
 
-std::shared_ptr<Platform::AnimatorOverrideController> AnimationUtility::GetAnimatorOverrideController(
-    Platform::AnimationPlayer& animator) {
+std::shared_ptr<Platform::AnimatorOverrideController>
+AnimationUtility::GetAnimatorOverrideController(Platform::AnimationPlayer& animator) {
     // The chat view prepares its players at every set-up: wrapping a wrapper again would
     // stack one controller per game-screen entry, and a clip left in an inner one would play
     // from the "empty" slot and never be released. A new wrapper goes around the base.

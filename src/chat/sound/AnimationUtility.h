@@ -29,8 +29,9 @@ public:
                                             const std::string& clipName,
                                             std::function<void()> onLoad);
     // The loading routine itself, with the wrapping controller (null: not prepared).
-    static Platform::Routine LoadClip(std::shared_ptr<Platform::AnimatorOverrideController> controller,
-                                      std::string clipName, std::function<void()> onLoad);
+    static Platform::Routine LoadClip(
+        std::shared_ptr<Platform::AnimatorOverrideController> controller, std::string clipName,
+        std::function<void()> onLoad);
 
     // Empties the slot and releases what nobody holds any more, the clip among it.
     static void UnloadClip(Platform::AnimationPlayer& animator);

@@ -2,6 +2,7 @@
 
 #include "platform/app/Scene.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/LayoutValues.h"
 #include "presentation/Button.h"
 #include "state/DataManager.h"
 
@@ -10,13 +11,17 @@ namespace Corvane::Utility {
 namespace {
 
 Platform::AudioClipPtr LoadSound(const std::string& soundFileName) {
-    return Platform::Resources::LoadAudioClip(GlobalSoundComponent::SoundFilePath +
-                                              soundFileName);
+    return Platform::Resources::LoadAudioClip(GlobalSoundComponent::SoundFilePath + soundFileName);
 }
 
 }  // namespace
 
 GlobalSoundComponent::GlobalSoundComponent(Platform::FrameLoop& loop) : _loop(loop) {
+    using Platform::LayoutValues;
+    buttonClickAudioSource.SetClip(
+        LoadSound(LayoutValues::String("Sound.buttonClick", "ButtonClick")));
+    buttonClickAudioSource.SetVolume(LayoutValues::Float("Sound.buttonClickVolume", 1.0f));
+    effectSoundAudioSource.SetVolume(LayoutValues::Float("Sound.effectVolume", 1.0f));
     // The one place the game's buttons learn how to sound.
     UIExtension::Button::clickSound = [this] { PlayButtonClick(); };
 }

@@ -1,0 +1,45 @@
+// The chat as a player sees it, drawn headless at 1080 x 1920 and saved for a person to look
+// at: a name cell, bubbles on both sides in Latin and Korean, a system message, a picture and
+// a choice whose answers pulse.
+#include <gtest/gtest.h>
+
+#include "chat/popovers/PopoverUIComponent.h"
+#include "support/ChatHarness.h"
+
+namespace {
+
+TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
+    ChatTesting::ChatHarness harness;
+    harness.Start(10020000);
+    ASSERT_TRUE(harness.RunUntilIdle(30));
+    // Half a pulse into the answers' colour tween.
+    harness.driver.RunFor(0.5);
+    EXPECT_TRUE(harness.storyErrors.empty());
+
+    const std::vector<std::string> shown = harness.driver.ShownTexts();
+    for (const char* text :
+         {"Minji has joined the chat.", "Mira", "민지", "I'm here. What do you mean?",
+          "지금 갈게요. 기다려요!", "Go down to the harbour", "Stay inside and wait"}) {
+        EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
+    }
+    const std::string path = std::string(LF_BINARY_DIR) + "/chat-screenshot.png";
+    ASSERT_TRUE(harness.driver.SaveFrame(path)) << path;
+
+    // Something is drawn where each bubble is: the player's on the right, the others' on the left.
+    for (const char* text : {"I'm here. What do you mean?", "등불이 모두 꺼졌어요."}) {
+        const SDL_FRect r = harness.driver.VisibleScreenRect(harness.driver.RequireText(text));
+        const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                            static_cast<int>(r.h)};
+        EXPECT_GT(
+            Platform::Testing::CountPixelsUnlike(harness.driver.Pixels(), area, {0, 0, 0, 255}),
+            area.w * area.h / 50)
+            << text;
+    }
+    const SDL_FRect player =
+        harness.driver.VisibleScreenRect(harness.driver.RequireText("I'm here. What do you mean?"));
+    const SDL_FRect other = harness.driver.VisibleScreenRect(harness.driver.RequireText("Mira"));
+    EXPECT_GT(player.x + player.w, 540);
+    EXPECT_LT(other.x, 540);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "PopoverTestScene.h"
+
+using namespace ChatCellTests;
+
+namespace {
+
+class MonologPopoverTest : public ::testing::Test {
+protected:
+    MonologPopoverTest() {
+        CellTestScene::AddThumbnail(3, "player");
+        CellTestScene::AddThumbnail(1, "mira");
+        CellTestScene::AddNode(10000700, Monolog, "Forty lanterns.;Not one flickered first.", 0, 3,
+                               100);
+        CellTestScene::AddNode(10000710, Monolog, "The keeper would know.", 1, 1, 101);
+    }
+    PopoverTestScene scene;
+    Corvane::UI::MonologPopoverUIComponent& monolog = *scene.monolog;
+};
+
+}  // namespace
+
+TEST_F(MonologPopoverTest, SetUpHiddenInFrontOfItsSiblingsWithTheLanguagesFont) {
+    EXPECT_FALSE(monolog.IsOpen());
+    EXPECT_EQ(monolog.SiblingIndex(), monolog.Parent()->ChildCount() - 1);
+    EXPECT_EQ(monolog.text->Style().font, Corvane::Utility::CommonData::defaultFont);
+}
+
+TEST_F(MonologPopoverTest, OpensWithThePortraitAndThePreparedWords) {
+    monolog.Activate(10000700);
+    EXPECT_TRUE(monolog.IsOpen());
+    EXPECT_EQ(monolog.text->GetText(), "Forty lanterns.\nNot one flickered first.");
+    ASSERT_NE(monolog.thumbnailImage->GetSprite(), nullptr);
+    EXPECT_EQ(monolog.thumbnailImage->GetSprite()->name, "Images/Thumbnails/player");
+}
+
+TEST_F(MonologPopoverTest, AShortMonologueKeepsTheDefaultTextHeightAndA1000HighPanel) {
+    monolog.defaultTextRectSize = {700, 400};
+    monolog.contentSpace = 100;
+    monolog.contentPadding = {100, 100};
+    monolog.resizeElementsOnActive = true;
+    monolog.Activate(10000710);
+    EXPECT_FLOAT_EQ(monolog.text->Height(), 400);
+    EXPECT_FLOAT_EQ(monolog.text->Width(), monolog.text->PreferredWidth());
+    EXPECT_LT(monolog.text->Width(), 700);
+    EXPECT_EQ(monolog.backgroundImageRectTransform->Size(), (Platform::Vec2{800, 1000}));
+}
+
+TEST_F(MonologPopoverTest, ALongMonologueGrowsItsTextAndPanel) {
+    CellTestScene::AddNode(10000720, Monolog,
+                           "Forty lanterns along the quay, and not one of them flickered first. "
+                           "They went out together, like a held breath, and the water took the "
+                           "dark without a sound. Somewhere above the harbour the lamp room "
+                           "stayed black. The keeper never lets it go black. Never, in all the "
+                           "years I have watched it from this window.;I should go down.",
+                           0, 3, 100);
+    monolog.resizeElementsOnActive = true;
+    monolog.Activate(10000720);
+    const float height = monolog.text->Height();
+    EXPECT_GT(height, 400);
+    EXPECT_FLOAT_EQ(monolog.text->Width(), 700);
+    EXPECT_FLOAT_EQ(monolog.backgroundImageRectTransform->Height(), 2 * height + 100 + 100);
+}
+
+TEST_F(MonologPopoverTest, TwoMonologuesInARowRelayTheListOutOnceWhenClosed) {
+    scene.AppendUnmeasuredMessages(30);
+    scene.list->SetScrollPosition(0);
+    monolog.Activate(10000700);
+    monolog.Activate(10000710);  // refills the open pop-over
+    EXPECT_TRUE(monolog.IsOpen());
+    EXPECT_EQ(monolog.text->GetText(), "The keeper would know.");
+    EXPECT_EQ(monolog.thumbnailImage->GetSprite()->name, "Images/Thumbnails/mira");
+    EXPECT_FALSE(scene.AllMeasured()) << "nothing is laid out while it covers the list";
+
+    monolog.Inactivate();
+    EXPECT_FALSE(monolog.IsOpen());
+    EXPECT_TRUE(scene.AllMeasured());
+    EXPECT_TRUE(scene.AtTheEnd()) << "a monologue always sends the list to its end";
+}
+
+TEST_F(MonologPopoverTest, ClosingAClosedPopoverDoesNothing) {
+    scene.AppendUnmeasuredMessages(3);
+    monolog.Inactivate();
+    EXPECT_FALSE(scene.AllMeasured());
+    EXPECT_FALSE(monolog.IsOpen());
+}
+
+TEST_F(MonologPopoverTest, ThePulseBreathesPanelFirstThenThePortraitUntilClosed) {
+    monolog.animateOnActive = true;
+    monolog.animationScaleFactor = 1.05f;
+    monolog.Activate(10000700);
+    EXPECT_TRUE(monolog.IsPulsing());
+    Platform::Node& panel = *monolog.backgroundImageRectTransform;
+    Platform::Node& portrait = *monolog.thumbnailImage;
+
+    scene.driver.RunFor(0.25);
+    EXPECT_GT(panel.LocalScale().x, 1.01f);
+    EXPECT_NEAR(portrait.LocalScale().x, 1.0f, 0.001f)
+        << "the portrait starts a quarter second late";
+    scene.driver.RunFor(0.27);
+    EXPECT_NEAR(panel.LocalScale().x, 1.05f, 0.002f);
+    EXPECT_GT(portrait.LocalScale().x, 1.0f);
+    scene.driver.RunFor(0.73);  // 1.25 s: the panel is back, the portrait halfway back
+    EXPECT_NEAR(panel.LocalScale().x, 1.0f, 0.002f);
+    EXPECT_GT(portrait.LocalScale().x, 1.01f);
+    scene.driver.RunFor(0.5);  // the second breath has begun
+    EXPECT_GT(panel.LocalScale().x, 1.01f);
+
+    monolog.Inactivate();
+    EXPECT_FALSE(monolog.IsPulsing());
+    const float left = panel.LocalScale().x;
+    scene.driver.RunFor(0.3);
+    EXPECT_EQ(panel.LocalScale().x, left);
+}
