@@ -17,6 +17,7 @@
 
 #include "Canvas.h"
 #include "ChatArt.h"
+#include "ScreenArt.h"
 #include "Tone.h"
 
 namespace fs = std::filesystem;
@@ -229,6 +230,7 @@ int main(int argc, char** argv) {
         Pictures(out);
         TitleThumbnail(out);
         AssetGen::ChatArt(out);
+        AssetGen::ScreenArt(out);
         LanternFrames(out);
         Sounds(out);
     } catch (const std::exception& e) {
