@@ -159,8 +159,10 @@ public:
             const double shortLog = times[std::string(name) + "/100" + suffix];
             const double longLog = times[std::string(name) + "/10000" + suffix];
             if (shortLog > 0) {
-                std::printf("%-20s 10000 / 100 entries: %.3f (goal: at most 1.1)\n", name,
-                            longLog / shortLog);
+                const bool frame =
+                    std::string(name) == "Arrival" || std::string(name) == "ScrolledUp";
+                std::printf("%-20s 10000 / 100 entries: %.3f%s\n", name, longLog / shortLog,
+                            frame ? " (a whole frame; goal: at most 1.1)" : "");
             }
         }
     }

@@ -160,10 +160,6 @@ void ChatUIComponent::AppendMessage(const ChatData& node) {
     data.emplace_back(node.num, false);
 }
 
-bool ChatUIComponent::PopoverIsOpen(const PopoverUIComponent* popover) const {
-    return popover && popover->IsOpen();
-}
-
 void ChatUIComponent::InactivatePopovers(bool animation, bool image, bool monolog) {
     if (animation && animationPopoverUIComponent) animationPopoverUIComponent->Inactivate();
     if (image && imagePopoverUIComponent) imagePopoverUIComponent->Inactivate();
@@ -189,6 +185,7 @@ void ChatUIComponent::HaltAt(const ChatData& node) {
 }
 
 Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
+    _haltedAtNode = false;
     const std::int32_t id = DataManager::Id;
     std::string failure;
     try {
@@ -198,6 +195,7 @@ Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
         const std::int32_t type = node.type;
         const bool known = ChatNodes::IsKnownType(type);
         if (Is(node, NodeType::Blank) || Is(node, NodeType::Blank_Playsound)) {
+            onNodePresented.Invoke(node.num);
             _runner.Start(ContinueToNextId());
         } else if (IsListMessage(type) || IsChoice(type) ||
                    Is(node, NodeType::NomalDialog_Focused) || !known) {
@@ -209,6 +207,7 @@ Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
             else
                 AppendMessage(node);
             ResizeScrollRect(snap);
+            onNodePresented.Invoke(node.num);
             if (IsListMessage(type))
                 _runner.Start(ContinueToNextId());
             else if (!IsChoice(type))
@@ -221,6 +220,7 @@ Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
             popover.Activate(node.num);
             co_await _runner.Start(WaitForSeconds(wait));
             AppendMessage(node);
+            onNodePresented.Invoke(node.num);
             _runner.Start(ContinueToNextId());
         } else if (Is(node, NodeType::Image_ForcePopup)) {
             InactivatePopovers(true, false, true);
@@ -229,6 +229,7 @@ Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
             popover.Activate(node.num, SnapFlag());
             co_await _runner.Start(WaitForSeconds(wait));
             AppendMessage(node);
+            onNodePresented.Invoke(node.num);
             _runner.Start(ContinueToNextId());
         } else if (Is(node, NodeType::Animation)) {
             InactivatePopovers(false, true, true);
@@ -237,6 +238,7 @@ Platform::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
             if (!skipDelay && !popover.IsOpen()) co_await _runner.Start(WaitForSeconds(wait));
             popover.Activate(node.num, SnapFlag());
             AppendMessage(node);
+            onNodePresented.Invoke(node.num);
             // The pop-over starts the advance when its animation has ended.
         }
     } catch (const std::exception& e) {
@@ -286,6 +288,8 @@ Platform::Routine ChatUIComponent::RunSlot(const ChatData& node, int slot, bool&
 }
 
 Platform::Routine ChatUIComponent::ContinueToNextId() {
+    // Whoever starts the advance releases a node that held the story.
+    _haltedAtNode = false;
     if (!_isFocusedOn) {
         _continuousChatDataProcessRequired = true;
         co_return;
@@ -314,6 +318,7 @@ Platform::Routine ChatUIComponent::ContinueToNextId() {
 // ---- answering ----
 
 Platform::Routine ChatUIComponent::ContinueToNextId(std::int32_t selectIndex) {
+    _haltedAtNode = false;
     const std::int32_t id = DataManager::Id;
     std::string failure;
     bool failed = false;

@@ -95,6 +95,12 @@ public:
 
     // A script error stopped the run: the node it happened at and why (also logged).
     Platform::Event<std::int32_t, std::string> onStoryError;
+    // A node was presented: its entries are in the log (or its pop-over is open), and its
+    // advance has not started yet. For a transcript of the story.
+    Platform::Event<std::int32_t> onNodePresented;
+    // An action command of node `nodeId` is about to take effect (conditions and empty slots
+    // are not told).
+    Platform::Event<std::int32_t, std::int32_t, std::int32_t, const std::string&> onCommandExecuted;
 
     // ---- the tab ----
     // Empties the chat log, resets the list and the background, sets up every template and
@@ -155,7 +161,6 @@ private:
     bool SnapFlag() const;
     void AppendMessage(const ChatData& node);
     void InactivatePopovers(bool animation, bool image, bool monolog);
-    bool PopoverIsOpen(const PopoverUIComponent* popover) const;
     PopoverUIComponent& RequirePopover(PopoverUIComponent* popover, const char* kind) const;
     void HaltAt(const ChatData& node);
     // Advancing and answering.

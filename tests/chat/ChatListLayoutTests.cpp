@@ -110,6 +110,20 @@ TEST_F(ChatListLayout, APositionWithoutATemplateStopsTheRunAndSaysWhichNode) {
         << harness.storyErrors[0].reason;
 }
 
+TEST_F(ChatListLayout, AnEntryThatCannotBeFilledWhileScrollingShowsBlankAndIsReported) {
+    auto& chat = harness.chat;
+    chat.data = {{10000300, false}, {10099900, false}, {10000400, false}};
+    // Outside any run (the reader scrolls it into view): the frame goes on.
+    ASSERT_NO_THROW(List().Reload(0));
+    ASSERT_TRUE(List().CellAt(1));
+    EXPECT_EQ(List().CellAt(1)->CellIdentifier(), chat.blankCellViewTemplate->CellIdentifier());
+    EXPECT_TRUE(List().CellAt(2));
+    ASSERT_EQ(harness.storyErrors.size(), 1u);
+    EXPECT_EQ(harness.storyErrors[0].nodeId, 10099900);
+    // Inside a relayout the run that asked is stopped instead.
+    EXPECT_THROW(chat.ResizeScrollRect(true), Platform::LookupError);
+}
+
 TEST_F(ChatListLayout, ThePaddingAnAnswerLeavesIsUsedUpByTheMessagesThatFollow) {
     harness.UseFixedHeightCells(100);
     List().SetSpacing(10);

@@ -76,6 +76,27 @@ TEST_F(ChatRunnerScene, EveryNodeTypeIsShownAsItsKindIsAndTheRunHaltsAtTheChoice
     EXPECT_EQ(harness.driver.FindVisibleText("Go down to the harbour"), nullptr);
 }
 
+TEST_F(ChatRunnerScene, TheHostIsToldOfEachPresentedNodeAndEachActionBeforeItTakesEffect) {
+    Strings told;
+    harness.chat.onNodePresented.AddListener([&](std::int32_t id) {
+        told.push_back("node " + std::to_string(id) + " with " +
+                       std::to_string(harness.chat.data.size()) + " entries");
+    });
+    harness.chat.onCommandExecuted.AddListener([&](std::int32_t id, std::int32_t command,
+                                                   std::int32_t parameter,
+                                                   const std::string& value) {
+        told.push_back("command " + std::to_string(id) + " " + std::to_string(command) + " " +
+                       std::to_string(parameter) + " " + value + " event 12 " +
+                       (DataManager::GetEventContains(12) ? "set" : "unset"));
+    });
+    harness.Start(10003300);
+    ASSERT_TRUE(harness.RunUntilIdle());
+    // The condition in slot 3 is not told; the Set is, before the event is set.
+    EXPECT_EQ(told,
+              (Strings{"node 10003300 with 1 entries", "command 10003300 4 1 12 event 12 unset",
+                       "node 10003200 with 2 entries"}));
+}
+
 TEST_F(ChatRunnerScene, ARandomLinkReachesEachOfItsLinksAndNothingElse) {
     Platform::Device::SeedRandom(7);
     std::map<std::int32_t, int> reached;
@@ -326,6 +347,19 @@ TEST_F(ChatRunnerScene, AFocusedDialogShowsItsMessageAndHoldsTheStoryUntilATap) 
     EXPECT_EQ(LastId(harness), 10015100);
     EXPECT_FALSE(harness.chat.IsHaltedAtNode());
     EXPECT_TRUE(harness.storyErrors.empty());
+}
+
+TEST_F(ChatRunnerScene, AHeldNodeReleasedByAnAdvanceIsNotReleasedAgainByALaterTap) {
+    harness.Start(10015000);
+    ASSERT_TRUE(harness.RunUntilIdle());
+    ASSERT_TRUE(harness.chat.IsHaltedAtNode());
+    harness.chat.Runner().Start(harness.chat.ContinueToNextId());
+    ASSERT_TRUE(harness.RunUntilIdle());
+    EXPECT_FALSE(harness.chat.IsHaltedAtNode());
+    DataManager::Id = 10015000;
+    TapTheChat(harness);
+    ASSERT_TRUE(harness.RunUntilIdle());
+    EXPECT_EQ(harness.LogIds(), (Strings{"10015000:name", "10015000", "10015100"}));
 }
 
 TEST_F(ChatRunnerScene, ANodeOfAnUnknownTypeShowsItsTextReportsItAndWaitsForATap) {

@@ -3,6 +3,7 @@
 // a choice whose answers pulse.
 #include <gtest/gtest.h>
 
+#include "chat/cells/SelectCell.h"
 #include "chat/popovers/PopoverUIComponent.h"
 #include "support/ChatHarness.h"
 
@@ -21,6 +22,16 @@ TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
          {"Minji has joined the chat.", "Mira", "민지", "I'm here. What do you mean?",
           "지금 갈게요. 기다려요!", "Go down to the harbour", "Stay inside and wait"}) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
+    }
+    // The answers are on their way between the pulse's colour and their normal one.
+    auto& list = *harness.chat.scrollComponent;
+    auto* choice = dynamic_cast<Corvane::UIExtension::ChatUIComponentExtension::SelectCell*>(
+        list.CellAt(static_cast<int>(harness.chat.data.size()) - 1));
+    ASSERT_TRUE(choice);
+    for (auto* button : choice->buttons) {
+        const float red = button->TargetGraphic()->GetColor().r;
+        EXPECT_GT(red, 0.5f);
+        EXPECT_LT(red, button->colorOnNormal.r);
     }
     const std::string path = std::string(LF_BINARY_DIR) + "/chat-screenshot.png";
     ASSERT_TRUE(harness.driver.SaveFrame(path)) << path;

@@ -81,3 +81,20 @@ TEST_F(ImagePopoverTest, ClosingFollowsTheSnapFlagOfItsOpening) {
     image.Inactivate();  // closed already: nothing
     EXPECT_FALSE(image.IsOpen());
 }
+
+// Drawn over a chat for a person to look at (chat-popover-image.png beside the tests).
+TEST_F(ImagePopoverTest, IsDrawnOverTheDimmedChat) {
+    scene.AppendUnmeasuredMessages(8);
+    scene.chat->ResizeScrollRect(true);
+    image.SetSize({960, 1400});
+    image.Activate(10001530, true);
+    const std::string path = std::string(LF_BINARY_DIR) + "/tests/chat-popover-image.png";
+    ASSERT_TRUE(scene.driver.SaveFrame(path)) << path;
+    const SDL_FRect r = scene.driver.ScreenRect(*image.contentImage);
+    EXPECT_FLOAT_EQ(r.w, 960);
+    const SDL_Rect picture{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                           static_cast<int>(r.h)};
+    const SDL_Color dim = scene.driver.ReadPixel(20, 20);
+    EXPECT_LT(dim.r + dim.g + dim.b, 3 * 40) << "the chat behind is dimmed";
+    EXPECT_GT(Platform::Testing::CountPixelsUnlike(scene.driver.Pixels(), picture, dim), 100000);
+}

@@ -113,3 +113,29 @@ TEST_F(MonologPopoverTest, ThePulseBreathesPanelFirstThenThePortraitUntilClosed)
     scene.driver.RunFor(0.3);
     EXPECT_EQ(panel.LocalScale().x, left);
 }
+
+// Drawn over a chat for a person to look at (chat-popover-monolog.png beside the tests): the
+// portrait above the words on the speech panel, the chat dimmed behind.
+TEST_F(MonologPopoverTest, IsDrawnOverTheDimmedChat) {
+    scene.AppendUnmeasuredMessages(8);
+    scene.chat->ResizeScrollRect(true);
+    monolog.Activate(10000700);
+    const std::string path = std::string(LF_BINARY_DIR) + "/tests/chat-popover-monolog.png";
+    ASSERT_TRUE(scene.driver.SaveFrame(path)) << path;
+
+    auto rect = [&](const Platform::Node& node) {
+        const SDL_FRect r = scene.driver.ScreenRect(node);
+        return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                        static_cast<int>(r.h)};
+    };
+    const SDL_Rect panel = rect(*monolog.backgroundImageRectTransform);
+    const SDL_Color fill = scene.driver.ReadPixel(panel.x + 40, panel.y + panel.h / 2);
+    EXPECT_NEAR(fill.r, 0x26, 6);
+    EXPECT_NEAR(fill.g, 0x2F, 6);
+    EXPECT_NEAR(fill.b, 0x4A, 6);
+    EXPECT_GT(
+        Platform::Testing::CountPixelsUnlike(scene.driver.Pixels(), rect(*monolog.text), fill),
+        500);
+    const SDL_Rect portrait = rect(*monolog.thumbnailImage);
+    EXPECT_GT(Platform::Testing::CountPixelsUnlike(scene.driver.Pixels(), portrait, fill), 5000);
+}
