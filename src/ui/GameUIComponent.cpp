@@ -227,6 +227,7 @@ void GameUIComponent::ShowBadges() {
 
 void GameUIComponent::StartGame() {
     autoSaveEnabled = true;
+    onGameStarted.Invoke();
     const std::string music = DataManager::GetBackgroundMusicHistory();
     if (!music.empty())
         Utility::GlobalSoundComponent::Get().PlayBackgroundMusic(music, true, true, false);

@@ -26,6 +26,7 @@
 #include "chat/ChatScreens.h"
 #include "platform/app/Scene.h"
 #include "platform/tween/Sequence.h"
+#include "platform/ui/Event.h"
 #include "presentation/Button.h"
 #include "presentation/TabUIComponent.h"
 #include "ui/CloseActionState.h"
@@ -137,6 +138,8 @@ public:
     Utility::PopupMessage* StoryErrorPopup() const;
     // The quit confirmation, while it is open.
     Utility::PopupMessage* QuitPopup() const;
+    // StartGame was called: the story is about to run (before its first node).
+    Platform::Event<> onGameStarted;
     // Replaces the prologue page (a test's own, or the prologue screen once it exists).
     void SetPrologueScreen(IPrologueScreen& prologue) { prologueUIComponent = &prologue; }
 

@@ -11,14 +11,14 @@ namespace Corvane::UI {
 PanelUIComponent::PanelUIComponent(Platform::Node& panel, Platform::TweenManager& tweens)
     : _panel(&panel), _tweens(tweens) {
     slideSeconds = Platform::ValuesOf(panel).Get<float>("slideSeconds", slideSeconds);
-    auto& back = Platform::FindRequired<UIExtension::Button>(panel, "BackButton");
+    auto& back = Platform::FindRequired<UIExtension::Button>(panel, "TitleBar/BackButton");
     _backListener = back.onClick.AddListener([this] { Close(); });
 }
 
 PanelUIComponent::~PanelUIComponent() {
     _slide.Kill();
     if (Platform::Node* panel = _panel.Get()) {
-        if (auto* back = panel->Find<UIExtension::Button>("BackButton"))
+        if (auto* back = panel->Find<UIExtension::Button>("TitleBar/BackButton"))
             back->onClick.RemoveListener(_backListener);
     }
 }

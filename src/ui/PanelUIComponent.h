@@ -5,7 +5,7 @@
 // the game screen's back-key stack. Until a panel's own screen is built it shows its title
 // bar and its back button over an empty page.
 //
-// The panel is the root of its prefab; a Button "BackButton" below it closes it. The root's
+// The panel is the root of its prefab; the Button "TitleBar/BackButton" closes it. The root's
 // values may set "slideSeconds".
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"

@@ -48,9 +48,9 @@ void LoadingBackground(const fs::path& file) {
                               {470, 260, 1.2f}, {380, 320, 0.9f}, {40, 350, 1.0f},  {190, 300, 0.8f}};
     for (const auto& s : stars) c.FillGlow(s[0], s[1], s[2] * 3.5f, Hex(0xf2f4f8, 0.7f));
     // The moon behind a veil of haze.
-    c.FillGlow(400, 210, 150, Hex(0x8fa3bf, 0.18f));
-    c.FillCircle(400, 210, 34, Hex(0xe8ecf4, 0.85f));
-    c.FillSoftEllipse(380, 230, 140, 26, Hex(0x26344f, 0.55f));
+    c.FillGlow(440, 92, 110, Hex(0x8fa3bf, 0.16f));
+    c.FillCircle(440, 92, 24, Hex(0xe8ecf4, 0.8f));
+    c.FillSoftEllipse(420, 108, 110, 18, Hex(0x1a2438, 0.5f));
     // Far hills and the town.
     c.FillPolygon({{0, 560}, {90, 520}, {200, 545}, {320, 505}, {440, 530}, {540, 500}, {540, 640}, {0, 640}},
                   Hex(0x1a2438));
@@ -79,11 +79,12 @@ void LoadingBackground(const fs::path& file) {
     }
     for (int i = 0; i < 7; ++i) {
         const float x = 30 + i * 80.0f;
-        for (int r = 0; r < 9; ++r) {
-            const float y = 672 + r * 26.0f;
-            const float width = 18 - r * 1.2f;
-            c.FillSoftEllipse(x + ((r % 2) ? 5.0f : -5.0f), y, width, 3.5f,
-                              Hex(0xffc66b, 0.42f - r * 0.04f));
+        // Ripples close under each lantern, shorter and fainter further out.
+        for (int r = 0; r < 4; ++r) {
+            const float y = 668 + r * 16.0f;
+            const float width = 16 - r * 3.0f + static_cast<float>((i * 7 + r * 3) % 5);
+            c.FillSoftEllipse(x + ((r + i) % 2 ? 4.0f : -4.0f), y, width, 3.0f,
+                              Hex(0xffc66b, 0.4f - r * 0.08f));
         }
     }
     // Fog lying on the horizon and drifting over the water.
