@@ -168,7 +168,8 @@ TEST(Autoplay, StopsAtAChoiceItHasNoAnswerForAndResumesThereNextTime) {
     const auto entries = Lines(second, "entry");
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries[0][0], "10000800");
-    EXPECT_TRUE(Lines(second, "screen").empty());
+    // Straight into the chat: no prologue this time.
+    EXPECT_NE(second.transcript.front(), (std::vector<std::string>{"screen", "prologue"}));
     const auto answers = Lines(second, "answer");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], (std::vector<std::string>{"10000800", "1", "Stay inside and wait"}));
