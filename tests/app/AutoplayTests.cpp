@@ -62,10 +62,10 @@ std::vector<std::vector<std::string>> Lines(const Autoplay& played, const std::s
 
 TEST(AutoplayCommandLine, TakesItsOptionsAndRefusesBadOnes) {
     std::string error;
-    auto line = App::ParseCommandLine({"--headless", "--autoplay", "--answers", "0, 2,1", "--seed",
-                                       "18446744073709551615", "--transcript", "t.tsv", "--lang",
-                                       "KOR"},
-                                      error);
+    auto line =
+        App::ParseCommandLine({"--headless", "--autoplay", "--answers", "0, 2,1", "--seed",
+                               "18446744073709551615", "--transcript", "t.tsv", "--lang", "KOR"},
+                              error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->autoplay);
     EXPECT_EQ(line->answers, (std::vector<int>{0, 2, 1}));
@@ -117,7 +117,8 @@ TEST(Autoplay, PlaysTheStarterStoryToItsEndInTheTranscriptsFormat) {
     // The story as chapter 1 writes it: its first lines, its answers, its commands.
     const auto entries = Lines(played, "entry");
     ASSERT_GE(entries.size(), 4u);
-    EXPECT_EQ(entries[0], (std::vector<std::string>{"10000200", "message", "-", "Mira has joined the chat."}));
+    EXPECT_EQ(entries[0],
+              (std::vector<std::string>{"10000200", "message", "-", "Mira has joined the chat."}));
     EXPECT_EQ(entries[1], (std::vector<std::string>{"10000300", "name", "Mira", "Mira"}));
     EXPECT_EQ(entries[2][1], "message");
     EXPECT_EQ(entries[2][2], "Mira");
@@ -131,10 +132,12 @@ TEST(Autoplay, PlaysTheStarterStoryToItsEndInTheTranscriptsFormat) {
     // A line break of a message is written \n; conditions are never listed.
     bool brokenLine = false;
     for (const auto& entry : entries)
-        brokenLine |= entry[3] == "Look. Not one left burning.\\nAnd the keeper hasn't answered since dusk.";
+        brokenLine |=
+            entry[3] == "Look. Not one left burning.\\nAnd the keeper hasn't answered since dusk.";
     EXPECT_TRUE(brokenLine);
     for (const auto& command : commands) {
-        for (const char* condition : {"Contains", "Is", "Bigger", "BiggerOrEqual", "Less", "LessOrEqual"})
+        for (const char* condition :
+             {"Contains", "Is", "Bigger", "BiggerOrEqual", "Less", "LessOrEqual"})
             EXPECT_NE(command[1], condition);
     }
     // The pop-overs and the screen the story hands over to at its end.

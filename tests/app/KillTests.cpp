@@ -2,8 +2,8 @@
 // must find a readable autosave (a torn save file would be set aside as "<file>.unreadable-
 // <time>" at the next start), and the story must go on from it. LF_KILL_TEST_KILLS sets how
 // many kills each of the four shards makes (50 by default, 200 in all).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,8 +42,9 @@ pid_t StartAutoplay(const fs::path& data, int seed) {
     const std::string dataDir = data.string();
     const std::string seedText = std::to_string(seed);
     const std::string log = (data / "output.txt").string();
-    std::vector<std::string> args = {Program,    "--headless",    "--autoplay", "--seed", seedText,
-                                     "--data-dir", dataDir, "--transcript", (data / "transcript.tsv").string()};
+    std::vector<std::string> args = {Program,  "--headless",   "--autoplay",
+                                     "--seed", seedText,       "--data-dir",
+                                     dataDir,  "--transcript", (data / "transcript.tsv").string()};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -52,7 +53,8 @@ pid_t StartAutoplay(const fs::path& data, int seed) {
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
-    const int failed = ::posix_spawn(&pid, Program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int failed =
+        ::posix_spawn(&pid, Program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return failed == 0 ? pid : -1;
 }

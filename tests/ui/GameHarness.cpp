@@ -64,7 +64,8 @@ GameHarness::Registries::~Registries() {
 
 GameHarness::GameHarness(GameHarnessOptions options) : _options(std::move(options)) {
     Platform::Log::SetSink([this](Platform::Log::Level level, std::string_view message) {
-        logLines.push_back(std::string(Platform::Log::LevelName(level)) + ": " + std::string(message));
+        logLines.push_back(std::string(Platform::Log::LevelName(level)) + ": " +
+                           std::string(message));
     });
     const std::filesystem::path data = _dataDirectory.Path();
     Platform::DataDirectory::Set(data);
@@ -124,8 +125,8 @@ void GameHarness::TapLoading() {
 bool GameHarness::RunUntilStarted(double maxSeconds) {
     return RunUntil(
         [this] {
-            auto* prologue = dynamic_cast<Corvane::UI::PrologueStandInUIComponent*>(
-                Game().prologueUIComponent);
+            auto* prologue =
+                dynamic_cast<Corvane::UI::PrologueStandInUIComponent*>(Game().prologueUIComponent);
             if (prologue && prologue->IsShown() && prologue->IsInteractable())
                 _driver->Tap(prologue->Page());
             return gameStarts > 0;

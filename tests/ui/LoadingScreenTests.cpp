@@ -25,9 +25,9 @@ TEST(LoadingScreen, CountsItsDotsToFourAndStartsAgainAtOne) {
             return shown.size() >= 8;
         },
         10);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Loading", "Loading.", "Loading..", "Loading...",
-                                               "Loading....", "Loading.", "Loading..",
-                                               "Loading..."}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Loading", "Loading.", "Loading..", "Loading...",
+                                        "Loading....", "Loading.", "Loading..", "Loading..."}));
     EXPECT_FALSE(loading.continueText->ActiveSelf());
     EXPECT_FALSE(loading.IsInteractable());
 }
@@ -94,11 +94,8 @@ TEST(LoadingScreen, TheBackKeyDoesNothingThere) {
 TEST(LoadingScreen, ThePictureCoversTheCanvasWithoutDistortion) {
     const Platform::Vec2 canvas{1080, 1920};
     const std::pair<Platform::Vec2, Platform::Vec2> cases[] = {
-        {{540, 960}, {1080, 1920}},
-        {{1000, 1000}, {1920, 1920}},
-        {{2000, 1000}, {3840, 1920}},
-        {{1080, 3840}, {1080, 3840}},
-        {{0, 100}, {1080, 1920}},
+        {{540, 960}, {1080, 1920}},   {{1000, 1000}, {1920, 1920}}, {{2000, 1000}, {3840, 1920}},
+        {{1080, 3840}, {1080, 3840}}, {{0, 100}, {1080, 1920}},
     };
     for (const auto& [picture, expected] : cases) {
         const Platform::Vec2 size = LoadingUIComponent::CoverSize(picture, canvas);

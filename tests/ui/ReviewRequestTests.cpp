@@ -65,8 +65,9 @@ TEST_F(ReviewRequest, SureOpensTheStorePageOnTheWebAndEndsIt) {
     Tap("Sure");
     ASSERT_TRUE(game.RunUntilStarted());
     EXPECT_TRUE(DataManager::ReviewState());
-    EXPECT_EQ(game.OpenedUrls(1), (std::vector<std::string>{
-                                      "https://play.google.com/store/apps/details?id=com.corvane.lanternfall"}));
+    EXPECT_EQ(game.OpenedUrls(1),
+              (std::vector<std::string>{
+                  "https://play.google.com/store/apps/details?id=com.corvane.lanternfall"}));
 }
 
 TEST_F(ReviewRequest, SendAMailOpensTheMailProgramAndEndsIt) {

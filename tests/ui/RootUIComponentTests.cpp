@@ -78,7 +78,8 @@ TEST(EscapeUrl, EncodesForAQueryWithBlanksAsPercentTwenty) {
         {"A-z_0.9~", "A-z_0.9~"},
         {"[Lanternfall] Review", "%5BLanternfall%5D%20Review"},
     };
-    for (const auto& [text, escaped] : cases) EXPECT_EQ(RootUIComponent::EscapeUrl(text), escaped) << text;
+    for (const auto& [text, escaped] : cases)
+        EXPECT_EQ(RootUIComponent::EscapeUrl(text), escaped) << text;
 }
 
 TEST(SendMail, ABlankInTheDeviceModelArrivesAsPercentTwentyNeverAsPlus) {
@@ -99,7 +100,8 @@ TEST(SendMail, OpensTheMailProgramWithTheSupportAddress) {
     ::unsetenv("LANTERNFALL_SUPPORT_MAIL");
     const std::vector<std::string> urls = game.OpenedUrls(1);
     ASSERT_EQ(urls.size(), 1u);
-    EXPECT_EQ(urls[0].rfind("mailto:team@example.org?subject=%5BLanternfall%5D%20Review&body=", 0), 0u)
+    EXPECT_EQ(urls[0].rfind("mailto:team@example.org?subject=%5BLanternfall%5D%20Review&body=", 0),
+              0u)
         << urls[0];
     EXPECT_NE(urls[0].find("%2A%2A%2A%2A%2A%0ADevice%3A%20"), std::string::npos);
 }
