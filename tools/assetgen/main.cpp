@@ -22,6 +22,7 @@
 #include "Canvas.h"
 #include "ChatArt.h"
 #include "Painted.h"
+#include "ScreenArt.h"
 #include "StoryPictures.h"
 #include "Tone.h"
 
@@ -248,6 +249,7 @@ int main(int argc, char** argv) {
         Pictures(out);
         TitleThumbnail(out);
         AssetGen::ChatArt(out);
+        AssetGen::ScreenArt(out);
         LanternFrames(out);
         AssetGen::StoryPictures(out);
         Sounds(out);
