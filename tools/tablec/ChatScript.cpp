@@ -432,6 +432,7 @@ private:
         for (std::size_t a = 0; a < present; ++a) {
             Answer& answer = pending.answers[a];
             _line = answer.line;
+            script.answerLines.push_back(answer.line);
             if (a > 0) script.text += "/";
             script.text += answer.text;
             if (answer.slots.size() > slotsPerAnswer) {
@@ -484,6 +485,8 @@ private:
             parameter = slot->parameter;
             value = slot->value;
         };
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            script.slotLines[i] = slots[i] ? slots[i]->line : 0;
         ChatData& node = script.node;
         set(slots[0], node.command1, node.param1, node.value1);
         set(slots[1], node.command2, node.param2, node.value2);
