@@ -533,6 +533,7 @@ TEST(TableCompiler, SourceMapNamesTheLineOfEverySlotAnswerAndTranslation) {
         EXPECT_EQ(t.line, line) << key;
         EXPECT_EQ(t.text, text) << key;
     }
+    EXPECT_EQ(korean.texts.at("10000400").translation, "예 아니요");  // kept, though not used
     EXPECT_EQ(korean.obsoleteEntries,
               (std::vector<std::pair<std::string, int>>{{"10009900", 21}}));
     const Translation english =

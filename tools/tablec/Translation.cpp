@@ -113,11 +113,15 @@ Translation Translator::TranslateTexts(Corvane::Data::Languages language, const 
             missing.push_back(t.context);
             const bool fuzzy = it != entries.end() && it->second->fuzzy;
             text.state = fuzzy ? State::Fuzzy : State::Missing;
-            text.line = it == entries.end() ? 0 : it->second->line;
+            if (it != entries.end()) {
+                text.line = it->second->line;
+                text.translation = it->second->str;
+            }
             continue;
         }
         const PoEntry& entry = *it->second;
         text.line = entry.line;
+        text.translation = entry.str;
         if (entry.id != t.text) {
             _diagnostics.Warning(file, entry.line,
                                  "outdated: \"" + entry.context +

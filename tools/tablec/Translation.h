@@ -41,7 +41,8 @@ struct TranslatedText {
     };
     std::string text;  // what the table holds
     State state = State::English;
-    int line = 0;  // the PO entry's line; 0 when there is no entry
+    int line = 0;             // the PO entry's line; 0 when there is no entry
+    std::string translation;  // the entry's msgstr, used or not; empty without an entry
 };
 
 // One language's texts of one source, with the PO file they came from.
