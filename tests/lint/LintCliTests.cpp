@@ -41,8 +41,7 @@ TEST(LintCli, ErrorsFailTheRunAndJsonListsEveryFinding) {
 TEST(LintCli, TheShippedStoryPassesAndWarningsDoNotFail) {
     const auto shipped = RunCommand(Lint);
     EXPECT_EQ(shipped.status, 0) << shipped.output;
-    EXPECT_NE(shipped.output.find("0 error(s), 0 warning(s)"), std::string::npos)
-        << shipped.output;
+    EXPECT_NE(shipped.output.find("0 error(s), 0 warning(s)"), std::string::npos) << shipped.output;
     // Asking for a language without translations only warns that it has none.
     const auto japanese = RunCommand(Lint + " --lang JPN KOR");
     EXPECT_EQ(japanese.status, 0) << japanese.output;

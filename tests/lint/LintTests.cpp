@@ -62,26 +62,26 @@ TEST(StoryLint, FixtureReportsEachProblemOnceAtItsLine) {
     constexpr Severity E = Severity::Error, W = Severity::Warning;
     const std::string ch1 = "chapters/chapter1.chat", po = "translations/KOR/chapter1.po";
     const std::vector<Expected> expected = {
-        {"catalogues/End.tsv", 3, "reference", E},       // resetID names no node
-        {"catalogues/Prologue.tsv", 2, "reference", E},  // a page at no node
-        {"catalogues/Timeline.tsv", 2, "reference", E},  // a checkpoint at no node
-        {ch1, 7, "condition", W},                        // the event is always set before
-        {ch1, 10, "condition", W},                       // a statistic above 100
-        {ch1, 12, "fit", E},                             // a word wider than the bubble
-        {ch1, 13, "fit", E},                             // seven lines in a bubble of six
-        {ch1, 18, "reference", E},                       // a link to no node
-        {ch1, 21, "layout", E},                          // a position without a cell
-        {ch1, 25, "no-ending", E},                       // the chat stops, nothing shown
-        {ch1, 27, "ending", W},                          // a death, and the chat goes on
-        {ch1, 32, "unreachable", W},                     // nothing leads there
-        {"chapters/chapter2.chat", 3, "link", E},        // into chapter 3
-        {"chapters/chapter5.chat", 3, "source", E},      // a value the runner refuses
-        {"chapters/chapter5.chat", 5, "source", E},      // two answers for three buttons
-        {po, 0, "translation", W},                       // 10000900 has no entry
-        {po, 10, "translation", W},                      // fuzzy
-        {po, 14, "translation", W},                      // outdated
-        {po, 18, "answers", E},                          // two answers for three buttons
-        {po, 22, "fit", E},                              // a system message of three lines
+        {"catalogues/End.tsv", 3, "reference", E},              // resetID names no node
+        {"catalogues/Prologue.tsv", 2, "reference", E},         // a page at no node
+        {"catalogues/Timeline.tsv", 2, "reference", E},         // a checkpoint at no node
+        {ch1, 7, "condition", W},                               // the event is always set before
+        {ch1, 10, "condition", W},                              // a statistic above 100
+        {ch1, 12, "fit", E},                                    // a word wider than the bubble
+        {ch1, 13, "fit", E},                                    // seven lines in a bubble of six
+        {ch1, 18, "reference", E},                              // a link to no node
+        {ch1, 21, "layout", E},                                 // a position without a cell
+        {ch1, 25, "no-ending", E},                              // the chat stops, nothing shown
+        {ch1, 27, "ending", W},                                 // a death, and the chat goes on
+        {ch1, 32, "unreachable", W},                            // nothing leads there
+        {"chapters/chapter2.chat", 3, "link", E},               // into chapter 3
+        {"chapters/chapter5.chat", 3, "source", E},             // a value the runner refuses
+        {"chapters/chapter5.chat", 5, "source", E},             // two answers for three buttons
+        {po, 0, "translation", W},                              // 10000900 has no entry
+        {po, 10, "translation", W},                             // fuzzy
+        {po, 14, "translation", W},                             // outdated
+        {po, 18, "answers", E},                                 // two answers for three buttons
+        {po, 22, "fit", E},                                     // a system message of three lines
         {"translations/KOR/chapter7.po", 0, "translation", W},  // no translation at all
     };
     EXPECT_EQ(AsExpected(findings, Fixture), expected) << Listed(findings);
@@ -163,7 +163,8 @@ void WriteTable(const std::filesystem::path& path, const std::vector<R>& records
     for (const R& record : records) Tables::WriteRecord(record, writer);
     const auto bytes = writer.Take();
     std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // Built assets whose chapter 1 holds records no compiler would have written: the game's
@@ -226,8 +227,7 @@ TEST(StoryLint, TablesFromElsewhereAreCheckedForWhatACompilerWouldRefuse) {
          "node 10000100: 'Contains Event x' the chat stops with \"Cannot parse the value to "
          "int\""},
         {"reference", Severity::Error, "node 10000200: next 10009999 is not a chat node"},
-        {"link", Severity::Error,
-         "node 10000300 has no link 2, which the chat takes for answer 3"},
+        {"link", Severity::Error, "node 10000300 has no link 2, which the chat takes for answer 3"},
         {"value", Severity::Warning,
          "node 10000300: 'Set Character 3' does nothing: the value is not 'CHARACTER,AMOUNT'"},
         {"source", Severity::Error,

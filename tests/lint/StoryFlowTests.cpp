@@ -23,8 +23,8 @@ struct Case {
 // screen (for the cases about something else).
 std::vector<std::pair<int, std::string>> Found(const Case& c, bool ended) {
     Platform::Testing::ContentFixture content("lint-flow");
-    content.Write("chapters/chapter1.chat", std::string("chapter 1\n") + c.script +
-                                                (ended ? "  Show Death 5001\n" : ""));
+    content.Write("chapters/chapter1.chat",
+                  std::string("chapter 1\n") + c.script + (ended ? "  Show Death 5001\n" : ""));
     StoryLint::Options options;
     options.content = content.dir;
     options.layoutAssets = LF_ASSETS_DIR;
@@ -43,71 +43,97 @@ std::vector<std::pair<int, std::string>> Found(const Case& c, bool ended) {
 
 TEST(StoryFlow, ConditionsDecidedByWhatComesBeforeThem) {
     const Case cases[] = {
-        {"an event set before", "10000100 Blank\n  Set Event 5\n10000200 SystemMessage: A.\n"
+        {"an event set before",
+         "10000100 Blank\n  Set Event 5\n10000200 SystemMessage: A.\n"
          "  Contains Event 5\n  next 10000300 10000300\n10000300 SystemMessage: B.\n",
-         "condition", {{5, "always holds"}}},
-        {"an event cleared before", "10000100 Blank\n  Sub Event 5\n10000200 SystemMessage: A.\n"
+         "condition",
+         {{5, "always holds"}}},
+        {"an event cleared before",
+         "10000100 Blank\n  Sub Event 5\n10000200 SystemMessage: A.\n"
          "  Contains Event 5\n  next 10000300 10000300\n10000300 SystemMessage: B.\n",
-         "condition", {{5, "never holds"}}},
+         "condition",
+         {{5, "never holds"}}},
         {"an event set on one way only",
          "10000100 Blank\n  random 10000200 10000300\n10000200 Blank\n  Set Event 5\n"
          "  next 10000300\n10000300 SystemMessage: A.\n  Contains Event 5\n"
          "  next 10000400 10000400\n10000400 SystemMessage: B.\n",
-         "condition", {}},
+         "condition",
+         {}},
         {"an event not known at the chapter's start",
          "10000100 SystemMessage: A.\n  Contains Event 5\n  next 10000200 10000200\n"
          "10000200 SystemMessage: B.\n",
-         "condition", {}},
+         "condition",
+         {}},
         {"the way where the event was not set",
          "10000100 SystemMessage: A.\n  Contains Event 5\n  next 10000200 10000300\n"
          "10000200 SystemMessage: B.\n  next 10000400\n10000300 SystemMessage: C.\n"
          "  Contains Event 5\n  next 10000400 10000400\n10000400 SystemMessage: D.\n",
-         "condition", {{8, "never holds"}}},
-        {"a statistic above its maximum", "10000100 SystemMessage: A.\n  Bigger Character 0,100\n"
+         "condition",
+         {{8, "never holds"}}},
+        {"a statistic above its maximum",
+         "10000100 SystemMessage: A.\n  Bigger Character 0,100\n"
          "  next 10000200 10000200\n10000200 SystemMessage: B.\n",
-         "condition", {{3, "never holds"}}},
+         "condition",
+         {{3, "never holds"}}},
         {"a statistic at least its minimum",
          "10000100 SystemMessage: A.\n  BiggerOrEqual Character 0,0\n"
          "  next 10000200 10000200\n10000200 SystemMessage: B.\n",
-         "condition", {{3, "always holds"}}},
-        {"a statistic below its minimum", "10000100 SystemMessage: A.\n  Less Character 0,0\n"
+         "condition",
+         {{3, "always holds"}}},
+        {"a statistic below its minimum",
+         "10000100 SystemMessage: A.\n  Less Character 0,0\n"
          "  next 10000200 10000200\n10000200 SystemMessage: B.\n",
-         "condition", {{3, "never holds"}}},
-        {"a statistic set, then compared", "10000100 Blank\n  Set Character 0,20\n"
+         "condition",
+         {{3, "never holds"}}},
+        {"a statistic set, then compared",
+         "10000100 Blank\n  Set Character 0,20\n"
          "10000200 SystemMessage: A.\n  Is Character 0,20\n  next 10000300 10000300\n"
          "10000300 SystemMessage: B.\n",
-         "condition", {{5, "always holds"}}},
+         "condition",
+         {{5, "always holds"}}},
         {"a statistic set, raised, then compared",
          "10000100 Blank\n  Set Character 0,20\n  Add Character 0,5\n"
          "10000200 SystemMessage: A.\n  Less Character 0,25\n  next 10000300 10000300\n"
          "10000300 SystemMessage: B.\n",
-         "condition", {{6, "never holds"}}},
+         "condition",
+         {{6, "never holds"}}},
         {"a character compared with itself",
          "10000100 SystemMessage: A.\n  Bigger CharToChar 0,0\n  next 10000200 10000200\n"
          "10000200 SystemMessage: B.\n",
-         "condition", {{3, "with itself"}}},
-        {"a parameter the chat does not test", "10000100 SystemMessage: A.\n  Contains End 5001\n"
+         "condition",
+         {{3, "with itself"}}},
+        {"a parameter the chat does not test",
+         "10000100 SystemMessage: A.\n  Contains End 5001\n"
          "  next 10000200 10000200\n10000200 SystemMessage: B.\n",
-         "condition", {{3, "tests only Event"}}},
-        {"a route set before", "10000100 Blank\n  Set Route 4001\n10000200 SystemMessage: A.\n"
+         "condition",
+         {{3, "tests only Event"}}},
+        {"a route set before",
+         "10000100 Blank\n  Set Route 4001\n10000200 SystemMessage: A.\n"
          "  Contains Route 4001\n  next 10000300 10000300\n10000300 SystemMessage: B.\n",
-         "condition", {{5, "always holds"}}},
+         "condition",
+         {{5, "always holds"}}},
         {"a route that an earlier play may have set",
          "10000100 SystemMessage: A.\n  Contains Route 4001\n  next 10000200 10000200\n"
          "10000200 SystemMessage: B.\n",
-         "condition", {}},
+         "condition",
+         {}},
         {"the second of two equal conditions",
          "10000100 SystemMessage: A.\n  Contains Event 5\n  Contains Event 5\n"
          "  next 10000200 10000200\n10000200 SystemMessage: B.\n",
-         "condition", {{4, "always holds"}}},
-        {"an answer's condition", "10000100 Blank\n  Set Event 5\n10000200 Select\n"
+         "condition",
+         {{4, "always holds"}}},
+        {"an answer's condition",
+         "10000100 Blank\n  Set Event 5\n10000200 Select\n"
          "  answer Yes\n    Contains Event 5\n    next 10000300 10000300\n"
          "  answer No\n    next 10000300\n10000300 SystemMessage: B.\n",
-         "condition", {{6, "always holds"}}},
-        {"an ending clears the events", "10000100 Blank\n  Set Event 5\n  Show End 5001\n"
+         "condition",
+         {{6, "always holds"}}},
+        {"an ending clears the events",
+         "10000100 Blank\n  Set Event 5\n  Show End 5001\n"
          "  next 10000200\n10000200 SystemMessage: A.\n  Contains Event 5\n"
          "  next 10000300 10000300\n10000300 SystemMessage: B.\n",
-         "condition", {{7, "never holds"}}},
+         "condition",
+         {{7, "never holds"}}},
     };
     for (const Case& c : cases) {
         const auto found = Found(c, std::string(c.rule) == "condition");
@@ -148,15 +174,21 @@ TEST(StoryFlow, TheChatStopsOnlyAfterAnEndingADreamOrADeath) {
         {"an answer that ends the chat",
          "10000100 Select\n  answer Stay\n    next end\n  answer Go\n    next 10000200\n"
          "10000200 SystemMessage: Gone.\n  Show Death 5001\n  next end\n",
-         "no-ending", {{4, "can stop here"}}},
+         "no-ending",
+         {{4, "can stop here"}}},
         {"a death on one way only",
          "10000100 SystemMessage: A.\n  random 10000200 10000300\n"
          "10000200 SystemMessage: Gone.\n  Show Death 5001\n  next 10000300\n"
          "10000300 SystemMessage: B.\n  next end\n",
-         "no-ending", {{8, "can stop here"}}},
-        {"a death on every way", "10000100 SystemMessage: A.\n  Show Death 5001\n  next end\n",
-         "no-ending", {}},
-        {"the last node of the file", "10000100 SystemMessage: A.\n", "no-ending",
+         "no-ending",
+         {{8, "can stop here"}}},
+        {"a death on every way",
+         "10000100 SystemMessage: A.\n  Show Death 5001\n  next end\n",
+         "no-ending",
+         {}},
+        {"the last node of the file",
+         "10000100 SystemMessage: A.\n",
+         "no-ending",
          {{2, "can stop here"}}},
     };
     for (const Case& c : cases) {

@@ -534,8 +534,7 @@ TEST(TableCompiler, SourceMapNamesTheLineOfEverySlotAnswerAndTranslation) {
         EXPECT_EQ(t.text, text) << key;
     }
     EXPECT_EQ(korean.texts.at("10000400").translation, "예 아니요");  // kept, though not used
-    EXPECT_EQ(korean.obsoleteEntries,
-              (std::vector<std::pair<std::string, int>>{{"10009900", 21}}));
+    EXPECT_EQ(korean.obsoleteEntries, (std::vector<std::pair<std::string, int>>{{"10009900", 21}}));
     const Translation english =
         translator.TranslateTexts(Corvane::Data::Languages::ENG, "chapter1", texts);
     EXPECT_EQ(english.texts.at("10000100").state, State::English);

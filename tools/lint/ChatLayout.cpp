@@ -82,9 +82,9 @@ std::unique_ptr<ChatLayout> ChatLayout::Load(std::string& error) {
         instantiate("imageCellTemplates", layout->_image, "picture cell");
         instantiate("artifactCellTemplates", layout->_artifact, "artifact cell");
         if (values.Has("monologPopover")) {
-            layout->_monolog = &Platform::Prefab::Load(values.Get<std::string>("monologPopover"))
-                                    ->Instantiate<Corvane::UI::MonologPopoverUIComponent>(
-                                        *layout->_root);
+            layout->_monolog =
+                &Platform::Prefab::Load(values.Get<std::string>("monologPopover"))
+                     ->Instantiate<Corvane::UI::MonologPopoverUIComponent>(*layout->_root);
         }
     } catch (const std::exception& e) {
         error = std::string(ChatViewPrefab) + ": " + e.what();
@@ -99,7 +99,8 @@ void ChatLayout::UseLanguage(Corvane::Data::Languages language) {
     for (Templates* templates : {&_thumbnail, &_dialogue, &_select, &_system, &_image, &_artifact})
         for (ChatCellView* cell : templates->cells) cell->Initialize();
     // The pop-over takes the font in its set-up with the chat view, which the lint has not.
-    if (_monolog && _monolog->text) _monolog->text->SetFont(Corvane::Utility::CommonData::defaultFont);
+    if (_monolog && _monolog->text)
+        _monolog->text->SetFont(Corvane::Utility::CommonData::defaultFont);
 }
 
 const ChatLayout::ChatCellView* ChatLayout::Pick(const Templates& templates, std::int32_t index,
@@ -146,8 +147,8 @@ std::string ChatLayout::MissingTemplate(const ChatData& node) const {
 std::optional<std::size_t> ChatLayout::ButtonsOf(const ChatData& node) const {
     const auto choice = ChoiceCellOf(node);
     std::string error;
-    const auto* cell = choice ? dynamic_cast<const SelectCell*>(Pick(_select, *choice, error))
-                              : nullptr;
+    const auto* cell =
+        choice ? dynamic_cast<const SelectCell*>(Pick(_select, *choice, error)) : nullptr;
     if (!cell) return std::nullopt;
     return cell->buttons.size();
 }

@@ -156,10 +156,11 @@ private:
                 const StoryTools::Slot& slot = slots[static_cast<std::size_t>(s)];
                 const Tri result = facts.Test(slot);
                 if (result != Tri::Unknown) {
-                    _report.Warning("condition", node.SlotAt(s),
-                                    NodeLabel(node.record.num) + ": '" + StoryTools::SlotText(slot) +
-                                        (result == Tri::Yes ? "' always holds: " : "' never holds: ") +
-                                        Reason(slot, facts, result));
+                    _report.Warning(
+                        "condition", node.SlotAt(s),
+                        NodeLabel(node.record.num) + ": '" + StoryTools::SlotText(slot) +
+                            (result == Tri::Yes ? "' always holds: " : "' never holds: ") +
+                            Reason(slot, facts, result));
                 }
                 // The runner stops testing at the first condition that fails.
                 if (result == Tri::No || !facts.Assume(slot, true)) break;

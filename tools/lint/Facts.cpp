@@ -32,7 +32,8 @@ Tri Decided(bool yes, bool no) {
 Tri Compare(Command c, Range x, Range y) {
     switch (c) {
         case Command::Is:
-            return Decided(x.lo == x.hi && y.lo == y.hi && x.lo == y.lo, x.hi < y.lo || y.hi < x.lo);
+            return Decided(x.lo == x.hi && y.lo == y.hi && x.lo == y.lo,
+                           x.hi < y.lo || y.hi < x.lo);
         case Command::Bigger:
             return Decided(x.lo > y.hi, x.hi <= y.lo);
         case Command::BiggerOrEqual:

@@ -72,7 +72,8 @@ public:
             if (!chapter.checked) continue;
             for (const StoryNode& node : chapter.nodes) {
                 const std::string missing = _layout.MissingTemplate(node.record);
-                if (!missing.empty()) _report.Error("layout", node.at, NodeLabel(node) + ": " + missing);
+                if (!missing.empty())
+                    _report.Error("layout", node.at, NodeLabel(node) + ": " + missing);
                 CheckAnswers(node);
             }
         }

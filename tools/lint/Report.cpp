@@ -22,9 +22,9 @@ std::vector<Finding> Report::Findings() const {
 }
 
 std::size_t Report::Errors() const {
-    return static_cast<std::size_t>(std::count_if(
-        _findings.begin(), _findings.end(),
-        [](const Finding& f) { return f.severity == Severity::Error; }));
+    return static_cast<std::size_t>(
+        std::count_if(_findings.begin(), _findings.end(),
+                      [](const Finding& f) { return f.severity == Severity::Error; }));
 }
 
 std::size_t Report::Warnings() const {

@@ -77,8 +77,8 @@ private:
             if (language == Corvane::Data::BaseLanguage) continue;
             const Translation translation =
                 _translator.TranslateTexts(language, base, texts, script.complete);
-            ReportTranslation(translation, texts, "chapter " + std::to_string(script.chapter),
-                              true, [&](const std::string& key) { return SourcePlace(script, key); });
+            ReportTranslation(translation, texts, "chapter " + std::to_string(script.chapter), true,
+                              [&](const std::string& key) { return SourcePlace(script, key); });
             for (StoryNode& node : chapter.nodes) AddTranslation(node, language, translation);
         }
         _story.chapters.push_back(std::move(chapter));
@@ -173,12 +173,12 @@ private:
             if (language == Corvane::Data::BaseLanguage) continue;
             const Translation translation =
                 _translator.TranslateTexts(language, "ui", texts, _sources.uiStrings.complete);
-            ReportTranslation(translation, texts, "the interface strings", false,
-                              [&](const std::string& key) -> Place {
-                                  const auto it = _sources.uiStrings.lineOf.find(std::stoi(key));
-                                  return {file, it == _sources.uiStrings.lineOf.end() ? 0
-                                                                                      : it->second};
-                              });
+            ReportTranslation(
+                translation, texts, "the interface strings", false,
+                [&](const std::string& key) -> Place {
+                    const auto it = _sources.uiStrings.lineOf.find(std::stoi(key));
+                    return {file, it == _sources.uiStrings.lineOf.end() ? 0 : it->second};
+                });
         }
     }
 

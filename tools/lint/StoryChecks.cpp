@@ -99,8 +99,7 @@ std::optional<ValueProblem> ProblemOf(const StoryTools::Slot& slot) {
     }
     if (c == Command::Unlock && !integer) return stops("Cannot parse the value to integer type.");
     if (c == Command::Show && !integer) return stops("Cannot parse the value to integer type");
-    if (c == Command::Transite && !integer)
-        return stops("Cannot parse the value to integer value");
+    if (c == Command::Transite && !integer) return stops("Cannot parse the value to integer value");
     const bool statCommand = c == Command::Set || c == Command::Add || c == Command::Sub;
     if (statCommand && p == Parameter::Character && !pair)
         return ValueProblem{false, "does nothing: the value is not 'CHARACTER,AMOUNT'"};

@@ -97,8 +97,7 @@ void ReadChapter(const std::filesystem::path& data, int number, Story& story, Re
 }
 
 std::vector<Languages> WithBaseFirst(std::vector<Languages> languages) {
-    languages.erase(std::remove(languages.begin(), languages.end(), BaseLanguage),
-                    languages.end());
+    languages.erase(std::remove(languages.begin(), languages.end(), BaseLanguage), languages.end());
     languages.insert(languages.begin(), BaseLanguage);
     return languages;
 }
@@ -124,9 +123,9 @@ void CheckRecords(const Story& story, Report& report) {
     for (const StoryChapter& chapter : story.chapters) {
         std::set<std::int32_t> seen;
         if (!chapter.nodes.empty() && !story.Find(FirstNodeOf(chapter.chapter))) {
-            report.Error("reference", {chapter.file, 0},
-                         "the chapter has no first node " +
-                             std::to_string(FirstNodeOf(chapter.chapter)));
+            report.Error(
+                "reference", {chapter.file, 0},
+                "the chapter has no first node " + std::to_string(FirstNodeOf(chapter.chapter)));
         }
         for (const StoryNode& node : chapter.nodes) {
             const std::string label = NodeLabel(node.record.num);
@@ -142,19 +141,19 @@ void CheckRecords(const Story& story, Report& report) {
             }
             for (const auto& edge : edges) {
                 if (!edge.to) {
-                    report.Error("link", node.LinkAt(edge.link),
-                                 label + " has no link " + std::to_string(edge.link) +
-                                     ", which the chat takes " +
-                                     (edge.answer >= 0
-                                          ? "for answer " + std::to_string(edge.answer + 1)
-                                          : std::string(edge.when == StoryTools::Edge::When::
-                                                                         ConditionFails
-                                                            ? "when a condition fails"
-                                                            : "next")));
+                    report.Error(
+                        "link", node.LinkAt(edge.link),
+                        label + " has no link " + std::to_string(edge.link) +
+                            ", which the chat takes " +
+                            (edge.answer >= 0
+                                 ? "for answer " + std::to_string(edge.answer + 1)
+                                 : std::string(edge.when == StoryTools::Edge::When::ConditionFails
+                                                   ? "when a condition fails"
+                                                   : "next")));
                 } else if (*edge.to != 0 && !story.Find(*edge.to)) {
-                    report.Error("reference", node.LinkAt(edge.link),
-                                 label + ": next " + std::to_string(*edge.to) +
-                                     " is not a chat node");
+                    report.Error(
+                        "reference", node.LinkAt(edge.link),
+                        label + ": next " + std::to_string(*edge.to) + " is not a chat node");
                 }
             }
         }
@@ -169,9 +168,8 @@ void CheckRecords(const Story& story, Report& report) {
     for (const auto& prologue : story.prologues) {
         if (!story.Find(prologue.record.num)) {
             report.Error("reference", prologue.at,
-                         "prologue " + std::to_string(prologue.record.num) +
-                             ": chat id " + std::to_string(prologue.record.num) +
-                             " is not a chat node");
+                         "prologue " + std::to_string(prologue.record.num) + ": chat id " +
+                             std::to_string(prologue.record.num) + " is not a chat node");
         }
     }
     for (const auto& cell : story.timeline) {

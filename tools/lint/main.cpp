@@ -10,8 +10,10 @@ namespace {
 
 const char* const Usage =
     "usage: lanternfall-lint [--content DIR | --assets DIR] [--lang CODE...] [--format text|json]\n"
-    "  --content DIR   the content folder to lint (default: " LF_DEFAULT_CONTENT_DIR ")\n"
-    "                  texts are measured with the fonts and layout of " LF_DEFAULT_ASSETS_DIR "\n"
+    "  --content DIR   the content folder to lint (default: " LF_DEFAULT_CONTENT_DIR
+    ")\n"
+    "                  texts are measured with the fonts and layout of " LF_DEFAULT_ASSETS_DIR
+    "\n"
     "  --assets DIR    lint the table files of built assets instead, with their own fonts\n"
     "                  and layout\n"
     "  --lang CODE...  check the texts of these languages (KOR JPN ...; ENG always); default:\n"

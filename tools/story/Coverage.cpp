@@ -31,11 +31,10 @@ std::string ReadFact(std::string_view line, Coverage& coverage) {
         // "edge A->B", spaces around the arrow allowed.
         const std::string_view rest = Trim(line.substr(4));
         const auto arrow = rest.find("->");
-        const auto from = arrow == std::string_view::npos
-                              ? std::nullopt
-                              : Stop(Trim(rest.substr(0, arrow)));
-        const auto to = arrow == std::string_view::npos ? std::nullopt
-                                                        : Stop(Trim(rest.substr(arrow + 2)));
+        const auto from =
+            arrow == std::string_view::npos ? std::nullopt : Stop(Trim(rest.substr(0, arrow)));
+        const auto to =
+            arrow == std::string_view::npos ? std::nullopt : Stop(Trim(rest.substr(arrow + 2)));
         if (!from || *from == Coverage::End || !to)
             return "expected 'edge FROM->TO' (TO may be 'end'), not '" + std::string(line) + "'";
         coverage.AddEdge(*from, *to);
@@ -85,8 +84,8 @@ std::string Coverage::Write() const {
     std::string out = "# Lanternfall story coverage: what explorer runs reached.\n";
     for (std::int32_t node : _nodes) out += "node " + std::to_string(node) + "\n";
     for (const auto& [from, to] : _edges) {
-        out += "edge " + std::to_string(from) + "->" + (to == End ? "end" : std::to_string(to)) +
-               "\n";
+        out +=
+            "edge " + std::to_string(from) + "->" + (to == End ? "end" : std::to_string(to)) + "\n";
     }
     for (const auto& [node, answer] : _answers)
         out += "answer " + std::to_string(node) + " " + std::to_string(answer) + "\n";

@@ -31,8 +31,8 @@ void AddDecided(const ChatData& node, const std::array<Slot, 4>& all, std::vecto
     for (int s : slots)
         if (IsCondition(all[static_cast<std::size_t>(s)])) conditions.push_back(s);
     const bool decided = !conditions.empty();
-    Edge hold = LinkEdge(node, first, answer,
-                         decided ? Edge::When::ConditionsHold : Edge::When::Always);
+    Edge hold =
+        LinkEdge(node, first, answer, decided ? Edge::When::ConditionsHold : Edge::When::Always);
     hold.conditionSlots = conditions;
     hold.commandSlots = slots;
     edges.push_back(hold);

@@ -80,8 +80,7 @@ std::map<std::string, std::string> Translator::Translate(Corvane::Data::Language
 }
 
 Translation Translator::TranslateTexts(Corvane::Data::Languages language, const std::string& base,
-                                       const std::vector<SourceText>& texts,
-                                       bool sourceComplete) {
+                                       const std::vector<SourceText>& texts, bool sourceComplete) {
     using State = TranslatedText::State;
     Translation out;
     for (const SourceText& t : texts) out.texts[t.context] = {t.text, State::English, 0};

@@ -47,9 +47,9 @@ struct TranslatedText {
 
 // One language's texts of one source, with the PO file they came from.
 struct Translation {
-    std::string file;      // the PO file as messages show it
-    bool hasFile = false;  // the file exists (it may still not parse)
-    std::map<std::string, TranslatedText> texts;               // by key
+    std::string file;                             // the PO file as messages show it
+    bool hasFile = false;                         // the file exists (it may still not parse)
+    std::map<std::string, TranslatedText> texts;  // by key
     std::vector<std::pair<std::string, int>> obsoleteEntries;  // key and line
 };
 
