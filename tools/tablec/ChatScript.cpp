@@ -465,7 +465,9 @@ private:
                 Error("an answer has at most two links: 'next WHEN-TRUE WHEN-FALSE'");
             if (own.size() == 1 && hasCondition)
                 Error("an answer with a condition needs two links: 'next WHEN-TRUE WHEN-FALSE'");
-            if (own.size() == 1) own.push_back(own[0]);
+            // The second link is the first's value, copied before the vector may grow (g++ 12
+            // at -O3 takes pushing an element of the vector itself for a read out of bounds).
+            if (own.size() == 1) own.assign(2, std::uint32_t{own.front()});
         } else {
             if (hasCondition)
                 Warning("conditions of three- and four-answer choices are never tested");

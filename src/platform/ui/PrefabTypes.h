@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -71,19 +72,25 @@ public:
     static void Register(std::string name, std::string_view base, std::vector<PrefabKey> keys = {},
                          std::function<std::unique_ptr<Node>()> create = nullptr) {
         if (!create) create = [] { return std::make_unique<T>(); };
-        Add(
-            std::move(name), base, std::type_index(typeid(T)), std::move(create),
-            [](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; },
+        Add(std::move(name), base, std::type_index(typeid(T)), std::move(create), &IsOf<T>,
             std::move(keys));
     }
     // A type files cannot name, only others be based on (Graphic: the colour of images and
     // texts).
     template <class T>
     static void RegisterBase(std::string name, std::string_view base, std::vector<PrefabKey> keys) {
-        Add(
-            std::move(name), base, std::type_index(typeid(T)), nullptr,
-            [](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; },
+        Add(std::move(name), base, std::type_index(typeid(T)), nullptr, &IsOf<T>,
             std::move(keys));
+    }
+
+    // Whether a node is a T. Every node is a Node (the cast would be a plain upcast, which g++
+    // at -O3 reports as a comparison of a reference's address with null).
+    template <class T>
+    static bool IsOf(const Node& node) {
+        if constexpr (std::is_base_of_v<T, Node>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&node) != nullptr;
     }
 
     // A parsed prefab holds on to its types, so a type registered again under the same name
