@@ -61,3 +61,11 @@ TEST(LintCli, BadArgumentsAreRefused) {
         EXPECT_NE(run.output.find("usage: lanternfall-lint"), std::string::npos) << arguments;
     }
 }
+
+TEST(LintCli, AFolderWithoutTablesIsAnError) {
+    const auto run = RunCommand(Lint + " --assets " LF_SOURCE_DIR "/content");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("content/Data: error: there are no table files here"),
+              std::string::npos)
+        << run.output;
+}

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <system_error>
 
 #include "story/NodeEdges.h"
 #include "tables/BinaryReader.h"
@@ -110,6 +111,11 @@ Story ReadTableStory(const std::filesystem::path& assetsDir,
     story.languages = WithBaseFirst(languages.value_or(std::vector<Languages>(
         Corvane::Data::TableLanguages.begin(), Corvane::Data::TableLanguages.end())));
     const auto data = assetsDir / "Data";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(data, ec)) {
+        report.Error("source", {data.string(), 0}, "there are no table files here");
+        return story;
+    }
     for (int chapter = 1; chapter <= Tables::ChapterCount; ++chapter)
         ReadChapter(data, chapter, story, report);
     story.ends = ReadCatalogue<End>(data, report);
