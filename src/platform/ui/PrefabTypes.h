@@ -16,8 +16,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -79,8 +79,7 @@ public:
     // texts).
     template <class T>
     static void RegisterBase(std::string name, std::string_view base, std::vector<PrefabKey> keys) {
-        Add(std::move(name), base, std::type_index(typeid(T)), nullptr, &IsOf<T>,
-            std::move(keys));
+        Add(std::move(name), base, std::type_index(typeid(T)), nullptr, &IsOf<T>, std::move(keys));
     }
 
     // Whether a node is a T. Every node is a Node (the cast would be a plain upcast, which g++
