@@ -128,6 +128,12 @@ TEST(StoryFlow, ConditionsDecidedByWhatComesBeforeThem) {
          "  answer No\n    next 10000300\n10000300 SystemMessage: B.\n",
          "condition",
          {{6, "always holds"}}},
+        {"a loop that raises a statistic up to a bound",
+         "10000100 Blank\n  Set Character 0,0\n10000200 SystemMessage: Again.\n"
+         "  Add Character 0,5\n  Less Character 0,50\n  next 10000200 10000300\n"
+         "10000300 SystemMessage: Out.\n",
+         "condition",
+         {}},
         {"an ending clears the events",
          "10000100 Blank\n  Set Event 5\n  Show End 5001\n"
          "  next 10000200\n10000200 SystemMessage: A.\n  Contains Event 5\n"
