@@ -1,0 +1,62 @@
+// The collection tabs and panels drawn headless, with some entries unlocked and some locked,
+// for a person to look at (build/<preset>/tests/collections-*.png); each test also checks
+// what a picture can show cheaply: the texts a player reads are on screen.
+#include <gtest/gtest.h>
+
+#include "collections/GameHarness.h"
+#include "collections/ICollectionHost.h"
+#include "state/DataManager.h"
+#include "ui/GameUIComponent.h"
+
+namespace {
+
+using Corvane::UI::ICollectionHost;
+using Corvane::Utility::DataManager;
+
+// The first night as far as the keeper's lamp room: routes 4000 and 4001 reached, the keeper's
+// lantern found, two achievements, three characters unlocked; the night indoors (4002) not.
+void PlayToTheLampRoom(CollectionTesting::GameHarness& game) {
+    game.Enter();
+    ASSERT_TRUE(game.PlayUntilChoice());
+    game.Answer(0);
+    ASSERT_TRUE(game.PlayUntilChoice());
+    game.Answer(2);
+    ASSERT_TRUE(game.PlayUntilChoice());
+}
+
+TEST(CollectionScreenshots, Timeline) {
+    CollectionTesting::GameHarness game;
+    PlayToTheLampRoom(game);
+    game.SwitchTab(ICollectionHost::TimelineTab);
+    game.SaveScreenshot("collections-timeline");
+    EXPECT_NE(game.driver.FindVisibleText("The Lanterns Go Out"), nullptr);
+}
+
+TEST(CollectionScreenshots, History) {
+    CollectionTesting::GameHarness game;
+    PlayToTheLampRoom(game);
+    game.SwitchTab(ICollectionHost::HistoryTab);
+    game.SaveScreenshot("collections-history");
+    EXPECT_NE(game.driver.FindVisibleText("The Keeper's Lantern"), nullptr);
+    EXPECT_NE(game.driver.FindVisibleText("???"), nullptr);
+}
+
+TEST(CollectionScreenshots, Achievements) {
+    CollectionTesting::GameHarness game;
+    PlayToTheLampRoom(game);
+    game.SwitchTab(ICollectionHost::AchievementTab);
+    game.SaveScreenshot("collections-achievements");
+    EXPECT_NE(game.driver.FindVisibleText("First Light"), nullptr);
+    EXPECT_NE(game.driver.FindVisibleText("??"), nullptr);
+}
+
+TEST(CollectionScreenshots, Characters) {
+    CollectionTesting::GameHarness game;
+    PlayToTheLampRoom(game);
+    DataManager::SetClearCount(1);
+    game.SwitchTab(ICollectionHost::CharacterListTab);
+    game.SaveScreenshot("collections-characters");
+    EXPECT_NE(game.driver.FindVisibleText("Mira"), nullptr);
+}
+
+}  // namespace
