@@ -1,5 +1,6 @@
 #include "ui/GameScene.h"
 
+#include "chat/ChatUIComponent.h"
 #include "chat/sound/GlobalSoundComponent.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Errors.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Prefab.h"
 #include "presentation/PresentationServices.h"
 #include "state/StoryListener.h"
+#include "ui/GameUIComponent.h"
 #include "ui/RootUIComponent.h"
 #include "ui/ScreenTexts.h"
 #include "ui/UiPrefabTypes.h"
@@ -32,19 +34,19 @@ void ApplyNotchSetting() {
 
 }  // namespace
 
-GameScene::GameScene(Platform::Scene& scene) : _scene(scene) {
+GameScene::GameScene(Platform::Scene& scene, Build build) : _scene(scene) {
     if (!Platform::LayoutValues::Load())
         throw Platform::DataError(std::string(Platform::LayoutValues::FileName) +
                                   " cannot be read");
     RegisterUiPrefabTypes();
     Platform::Prefab::SetStringSource([](int code) { return ScreenTexts::UiStringOrEmpty(code); });
     ApplyNotchSetting();
-    Utility::PresentationServices::Install(scene, scene.Tweens());
     scene.Emplace<Utility::GlobalSoundComponent>(scene.Loop());
     Utility::StoryListener::Set(&_toasts);
     _resourcesUpdater = Platform::Resources::InstallUpdater(scene.Loop());
     _root = std::make_unique<RootUIComponent>(scene);
     scene.Register(*_root);
+    if (build == Build::Whole) BuildRest();
 }
 
 GameScene::~GameScene() {
@@ -54,8 +56,30 @@ GameScene::~GameScene() {
     Platform::Prefab::SetStringSource(nullptr);
 }
 
+void GameScene::BuildRest() {
+    InstallServices();
+    BuildGameScreen();
+}
+
+void GameScene::InstallServices() {
+    if (_servicesInstalled) return;
+    _servicesInstalled = true;
+    Utility::PresentationServices::Install(_scene, _scene.Tweens());
+}
+
+void GameScene::BuildGameScreen() {
+    if (_root->gameUIComponent) return;
+    _root->BuildGameScreen();
+    // Nobody sees the chat of a scene that draws nothing: its list is not laid out.
+    if (_scene.DrawsNothing()) _root->gameUIComponent->chatUIComponent->SetLayoutEnabled(false);
+}
+
 void GameScene::Start() {
+    // The tables start loading before the game screen is made: nothing needs it before the
+    // player's tap, and the load's first wait runs meanwhile.
+    InstallServices();
     _root->Start();
+    BuildGameScreen();
 }
 
 }  // namespace Corvane::UI

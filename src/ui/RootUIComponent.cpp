@@ -56,10 +56,6 @@ void ForEachSafeArea(Platform::Node& node, const Visit& visit) {
 RootUIComponent::RootUIComponent(Platform::Scene& scene)
     : _scene(scene), _tableLoad(std::make_unique<TableLoad>(scene.Loop())), _runner(scene.Loop()) {
     tableLoadComponent = _tableLoad.get();
-    Platform::Node& game = Platform::Prefab::Load(GameScreenPrefab)->Instantiate(scene.MainLayer());
-    _game = std::make_unique<GameUIComponent>(scene, game);
-    gameUIComponent = _game.get();
-    scene.Register(*_game);
     Platform::Node& loading =
         Platform::Prefab::Load(LoadingScreenPrefab)->Instantiate(scene.MainLayer());
     _loading = std::make_unique<LoadingUIComponent>(loading, scene.Loop(), scene.Tweens());
@@ -73,6 +69,15 @@ RootUIComponent::~RootUIComponent() {
 
 RootUIComponent& RootUIComponent::Get() {
     return _component.Get("Cannot find RootUIComponent from the Main Scene");
+}
+
+void RootUIComponent::BuildGameScreen() {
+    if (_game) return;
+    Platform::Node& game = Platform::Prefab::Load(GameScreenPrefab)->Instantiate(_scene.MainLayer());
+    game.SetAsFirstSibling();
+    _game = std::make_unique<GameUIComponent>(_scene, game);
+    gameUIComponent = _game.get();
+    _scene.Register(*_game);
 }
 
 // ---- start-up ----
@@ -116,20 +121,34 @@ const char* RootUIComponent::DefaultFontOf(Data::Languages language) {
 const char* RootUIComponent::TextLocaleOf(Data::Languages language) {
     using Data::Languages;
     switch (language) {
-        case Languages::KOR: return "ko";
-        case Languages::JPN: return "ja";
-        case Languages::RUS: return "ru";
-        case Languages::ESP: return "es";
-        case Languages::PRT: return "pt";
-        case Languages::CNS: return "zh-Hans";
-        case Languages::CNT: return "zh-Hant";
-        case Languages::GER: return "de";
-        case Languages::FRE: return "fr";
-        case Languages::IDN: return "id";
-        case Languages::THA: return "th";
-        case Languages::TUR: return "tr";
-        case Languages::VIE: return "vi";
-        default: return "en";
+        case Languages::KOR:
+            return "ko";
+        case Languages::JPN:
+            return "ja";
+        case Languages::RUS:
+            return "ru";
+        case Languages::ESP:
+            return "es";
+        case Languages::PRT:
+            return "pt";
+        case Languages::CNS:
+            return "zh-Hans";
+        case Languages::CNT:
+            return "zh-Hant";
+        case Languages::GER:
+            return "de";
+        case Languages::FRE:
+            return "fr";
+        case Languages::IDN:
+            return "id";
+        case Languages::THA:
+            return "th";
+        case Languages::TUR:
+            return "tr";
+        case Languages::VIE:
+            return "vi";
+        default:
+            return "en";
     }
 }
 
@@ -154,14 +173,15 @@ void RootUIComponent::MoveToGameUI(bool showReviewMessage) {
 }
 
 void RootUIComponent::RunEntrySteps() {
+    BuildGameScreen();
     loadingUIComponent->DeinitializeComponent();
     gameUIComponent->SetupComponent();
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
     _runner.StopAll();
     _chapterLoading = true;
     try {
-        _tableLoad->DoChatDataTableLoad(DataManager::Chapter(), DataManager::LanguageSetting(), true,
-                                        [this] {
+        _tableLoad->DoChatDataTableLoad(DataManager::Chapter(), DataManager::LanguageSetting(),
+                                        true, [this] {
                                             _chapterLoading = false;
                                             OnTableDataLoadCompleteWhenMovingToGameUI();
                                         });
@@ -216,7 +236,8 @@ void RootUIComponent::OnTableDataLoadCompleteWhenMovingToGameUI() {
 void RootUIComponent::OnPrologueDisplayComplete() {
     TransitionComponent::Get().FadeOut(SceneFlowPreset, [this] {
         gameUIComponent->prologueUIComponent->DeinitializeComponent();
-        TransitionComponent::Get().FadeIn(SceneFlowPreset, [this] { gameUIComponent->StartGame(); });
+        TransitionComponent::Get().FadeIn(SceneFlowPreset,
+                                          [this] { gameUIComponent->StartGame(); });
     });
 }
 
@@ -279,8 +300,8 @@ void RootUIComponent::ShowReviewMessage(ReviewRequestStep step) {
 }
 
 void RootUIComponent::OpenStoreReviewPage() {
-    const std::string opened = Platform::StorePage::Open(Platform::DeploymentSettings::StoreAppUrl(),
-                                                         Platform::DeploymentSettings::StoreWebUrl());
+    const std::string opened = Platform::StorePage::Open(
+        Platform::DeploymentSettings::StoreAppUrl(), Platform::DeploymentSettings::StoreWebUrl());
     if (opened.empty()) Platform::Log::Warning("scene: the store page could not be opened");
 }
 
@@ -291,30 +312,28 @@ std::string RootUIComponent::EscapeUrl(std::string_view text) {
 }
 
 std::string RootUIComponent::MailUrl(const std::string& address, const std::string& deviceModel,
-                                     const std::string& operatingSystem,
-                                     const std::string& version, const std::string& buildCode,
-                                     const std::string& revision) {
-    const std::string body = std::string(MailBodyStart) + deviceModel + "\nOS: " +
-                             operatingSystem + "\nVersion: " + version + "(" + buildCode + ", " +
-                             revision + ")";
+                                     const std::string& operatingSystem, const std::string& version,
+                                     const std::string& buildCode, const std::string& revision) {
+    const std::string body = std::string(MailBodyStart) + deviceModel + "\nOS: " + operatingSystem +
+                             "\nVersion: " + version + "(" + buildCode + ", " + revision + ")";
     return "mailto:" + address + "?subject=" + EscapeUrl(MailSubject) + "&body=" + EscapeUrl(body);
 }
 
 void RootUIComponent::SendMail() {
     using Platform::DeploymentSettings;
-    const std::string url = MailUrl(
-        DeploymentSettings::SupportMailAddress(), Platform::Device::Model(),
-        Platform::Device::OperatingSystem(), DeploymentSettings::AppVersion(),
-        DeploymentSettings::BuildVersionCode(), DeploymentSettings::RevisionId());
-    if (!Platform::Device::OpenUrl(url)) Platform::Log::Warning("scene: the mail program could not be opened");
+    const std::string url =
+        MailUrl(DeploymentSettings::SupportMailAddress(), Platform::Device::Model(),
+                Platform::Device::OperatingSystem(), DeploymentSettings::AppVersion(),
+                DeploymentSettings::BuildVersionCode(), DeploymentSettings::RevisionId());
+    if (!Platform::Device::OpenUrl(url))
+        Platform::Log::Warning("scene: the mail program could not be opened");
 }
 
 // ---- the safe area ----
 
 void RootUIComponent::UpdateSafeAreaController(float bottomPadding) {
-    ForEachSafeArea(_scene.MainLayer(), [bottomPadding](SafeAreaComponent& area) {
-        area.UpdateLayout(bottomPadding);
-    });
+    ForEachSafeArea(_scene.MainLayer(),
+                    [bottomPadding](SafeAreaComponent& area) { area.UpdateLayout(bottomPadding); });
 }
 
 }  // namespace Corvane::UI
