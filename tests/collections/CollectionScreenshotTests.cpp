@@ -3,6 +3,7 @@
 // what a picture can show cheaply: the texts a player reads are on screen.
 #include <gtest/gtest.h>
 
+#include "chat/ChatUIComponent.h"
 #include "collections/GameHarness.h"
 #include "collections/ICollectionHost.h"
 #include "state/DataManager.h"
@@ -17,11 +18,14 @@ using Corvane::Utility::DataManager;
 // lantern found, two achievements, three characters unlocked; the night indoors (4002) not.
 void PlayToTheLampRoom(CollectionTesting::GameHarness& game) {
     game.Enter();
-    ASSERT_TRUE(game.PlayUntilChoice());
+    ASSERT_TRUE(game.PlayUntilChoice()) << "at " << DataManager::Id << ", " << game.Chat().data.size()
+                                        << " lines, routines " << game.Chat().Runner().Count();
     game.Answer(0);
     ASSERT_TRUE(game.PlayUntilChoice());
     game.Answer(2);
     ASSERT_TRUE(game.PlayUntilChoice());
+    // The unlock toasts have gone by the time the player looks at the tabs.
+    game.driver.RunFor(6);
 }
 
 TEST(CollectionScreenshots, Timeline) {

@@ -83,7 +83,10 @@ GameHarness::GameHarness(const std::filesystem::path& dataDirectory)
 }
 
 GameHarness::~GameHarness() {
-    if (_game) Game().onGameStarted.RemoveListener(_startListener);
+    if (_game) {
+        Game().onGameStarted.RemoveListener(_startListener);
+        Root().onScreenShown.RemoveListener(_screenListener);
+    }
     _game.reset();
 }
 
@@ -98,7 +101,13 @@ void GameHarness::Boot() {
     Platform::AssetDirectory::SetReadsCompleteAtOnce(true);
     Platform::Resources::SetCompleteOnNextPoll(true);
     _game = std::make_unique<Corvane::UI::GameScene>(driver.GetScene());
-    _startListener = Game().onGameStarted.AddListener([this] { ++_starts; });
+    _startListener = Game().onGameStarted.AddListener([this] {
+        ++_starts;
+        _idAtStart = DataManager::Id;
+    });
+    _screenListener = Root().onScreenShown.AddListener([this](const std::string& name) {
+        if (name == "prologue") _prologueShown = true;
+    });
 }
 
 Corvane::UI::RootUIComponent& GameHarness::Root() const {
@@ -128,7 +137,17 @@ void GameHarness::Enter() {
 
 bool GameHarness::RunUntilEntered(double maxSeconds) {
     const int before = _starts;
-    return driver.RunUntil([&] { return _starts > before; }, maxSeconds);
+    int framesOnPrologue = 0;
+    return driver.RunUntil(
+        [&] {
+            // A player reads the prologue's page for a moment, then taps through it.
+            if (_prologueShown && ++framesOnPrologue > 90) {
+                _prologueShown = false;
+                Root().OnPrologueDisplayComplete();
+            }
+            return _starts > before;
+        },
+        maxSeconds);
 }
 
 bool GameHarness::RunUntilChatIdle(double maxSeconds) {
@@ -136,15 +155,7 @@ bool GameHarness::RunUntilChatIdle(double maxSeconds) {
 }
 
 bool GameHarness::PlayUntilChoice(double maxSeconds) {
-    // A tap now and then shortens the waits, as a reader does.
-    const bool idle = driver.RunUntil(
-        [&] {
-            ChatUIComponent& chat = Chat();
-            if (chat.Runner().Count() == 0) return true;
-            chat.OnPointerClick();
-            return false;
-        },
-        maxSeconds);
+    const bool idle = driver.RunUntil([&] { return Chat().Runner().Count() == 0; }, maxSeconds);
     if (!idle) return false;
     const ChatUIComponent& chat = Chat();
     if (chat.data.empty()) return false;

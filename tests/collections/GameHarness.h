@@ -73,12 +73,17 @@ public:
     // Runs until the game screen has been entered again and its story started (after a
     // checkpoint restart, a death, ...); whether it got there.
     bool RunUntilEntered(double maxSeconds = 30);
+    // The chat id the story started at on the last entry (the node StartGame presented first).
+    std::int32_t IdAtLastStart() const { return _idAtStart; }
     // Runs the story until it waits for an answer (true) or stops otherwise (false).
     bool PlayUntilChoice(double maxSeconds = 120);
     // Takes answer `button` of the choice shown (0 is the top button).
     void Answer(int button);
     // Runs until the chat has no routine left.
     bool RunUntilChatIdle(double maxSeconds = 120);
+    bool RunUntil(const std::function<bool()>& predicate, double maxSeconds = 30) {
+        return driver.RunUntil(predicate, maxSeconds);
+    }
     // Slides to a tab and runs until the slide has ended.
     void SwitchTab(std::int32_t tabUIType);
     // The front-most popup while one is open, else null.
@@ -94,7 +99,10 @@ private:
 
     std::unique_ptr<Corvane::UI::GameScene> _game;
     int _starts = 0;
+    std::int32_t _idAtStart = 0;
     int _startListener = 0;
+    int _screenListener = 0;
+    bool _prologueShown = false;
 };
 
 }  // namespace CollectionTesting

@@ -542,9 +542,9 @@ void Parts(const fs::path& out) {
         mask.StrokeRoundedRect(1, 1, 118, 118, 35, 3, Hex(0x8fa3bf, 0.5f));
         mask.SavePng(parts / "PictureCorners.png");
     }
-    {  // a pill: radius 40, border 40
-        Canvas c(160, 80);
-        c.FillRoundedRect(0, 0, 160, 80, 40, White);
+    {  // a pill: radius 40, border 40 (rows between the borders are what stretches)
+        Canvas c(160, 120);
+        c.FillRoundedRect(0, 0, 160, 120, 40, White);
         c.SavePng(parts / "Pill.png");
     }
     {  // an outlined pill for quiet buttons: radius 40, border 40

@@ -100,6 +100,7 @@ void CheckpointCell::TransitToCheckpoint() {
         Utility::PopupMessageUtility::MessageType::TwoButton);
     if (!popup) return;
     const Platform::NodeHandle handle(popup);
+    _question = handle;
     const std::int32_t chatId = Record().id;
     auto open = [handle]() -> Utility::PopupMessage* {
         auto* shown = handle.Get<Utility::PopupMessage>();
@@ -119,16 +120,30 @@ void CheckpointCell::TransitToCheckpoint() {
         });
 }
 
+Utility::PopupMessage* CheckpointCell::RestartQuestion() const {
+    auto* shown = _question.Get<Utility::PopupMessage>();
+    return shown && !shown->IsDestroyed() ? shown : nullptr;
+}
+
+std::vector<std::function<void()>> CheckpointCell::RestartWrites(std::int32_t chatId) {
+    return {
+        // The music fades and is no longer the one to resume with.
+        [] { Utility::GlobalSoundComponent::Get().StopBackgroundMusic(true, false); },
+        [] { DataManager::SaveChatData(std::nullopt, -1); },
+        [chatId] {
+            DataManager::Id = chatId;
+            DataManager::ResetCharactersStat();
+            DataManager::ResetEventLog();
+        },
+        [] { DataManager::SaveGameData(DataManager::SaveType::AutoSave); },
+    };
+}
+
 void CheckpointCell::RestartAt(std::int32_t chatId) {
     UI::IGameScreen& game = UI::IGameScreen::Get();
     game.SetInteractable(false);
     UI::ChatUIComponent::Get().Runner().StopAll();
-    Utility::GlobalSoundComponent::Get().StopBackgroundMusic(true, false);
-    DataManager::SaveChatData(std::nullopt, -1);
-    DataManager::Id = chatId;
-    DataManager::ResetCharactersStat();
-    DataManager::ResetEventLog();
-    DataManager::SaveGameData(DataManager::SaveType::AutoSave);
+    for (const auto& write : RestartWrites(chatId)) write();
     // Losing focus or quitting during the change must not write the old game over the new one.
     game.SetAutoSaveEnabled(false);
     UI::ICollectionHost::Get().MoveToGameUI(false);

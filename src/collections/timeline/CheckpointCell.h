@@ -9,12 +9,18 @@
 // every statistic at 0 and no event, writes the autosave and enters the game screen afresh.
 // What was reached or collected (routes, achievements, history entries, characters) stays.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "collections/timeline/TimelineCell.h"
 #include "platform/ui/Image.h"
 #include "presentation/Button.h"
+
+namespace Corvane::Utility {
+class PopupMessage;
+}
 
 namespace Corvane::UIExtension::TimelineUIComponentExtension {
 
@@ -48,6 +54,11 @@ public:
     // in this order, each write complete on disk before the next, so a process killed between
     // two of them leaves saves the game starts from. Then the game screen is entered afresh.
     static void RestartAt(std::int32_t chatId);
+    // The restart's saves in their order (the music history, the emptied chat log, the event
+    // log, the game state); each step is one call into the story state.
+    static std::vector<std::function<void()>> RestartWrites(std::int32_t chatId);
+    // The restart question while it is open (tests and the autoplay answer it).
+    Utility::PopupMessage* RestartQuestion() const;
 
 protected:
     std::unique_ptr<Node> CloneSelf() const override;
@@ -55,6 +66,7 @@ protected:
 
 private:
     int _buttonListener = 0;
+    Platform::NodeHandle _question;
 };
 
 }  // namespace Corvane::UIExtension::TimelineUIComponentExtension
