@@ -6,6 +6,8 @@
 #include "chat/ChatUIComponent.h"
 #include "collections/GameHarness.h"
 #include "collections/ICollectionHost.h"
+#include "collections/characters/CharacterInfoUIComponent.h"
+#include "collections/history/HistoryDescriptionUIComponent.h"
 #include "state/DataManager.h"
 #include "ui/GameUIComponent.h"
 
@@ -61,6 +63,35 @@ TEST(CollectionScreenshots, Characters) {
     game.SwitchTab(ICollectionHost::CharacterListTab);
     game.SaveScreenshot("collections-characters");
     EXPECT_NE(game.driver.FindVisibleText("Mira"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CollectionScreenshots, HistoryDescription) {
+    CollectionTesting::GameHarness game;
+    PlayToTheLampRoom(game);
+    game.SwitchTab(ICollectionHost::HistoryTab);
+    auto& description = Corvane::UIExtension::HistoryDescriptionUIComponent::Get();
+    description.Show(3000);
+    game.driver.RunFor(1);
+    game.SaveScreenshot("collections-history-description");
+    description.SwitchContent();
+    game.driver.RunFor(1);
+    game.SaveScreenshot("collections-history-description-text");
+    EXPECT_NE(game.driver.FindVisibleText("Brass, salt-green, still warm to the touch."), nullptr);
+}
+
+TEST(CollectionScreenshots, CharacterProfile) {
+    CollectionTesting::GameHarness game;
+    PlayToTheLampRoom(game);
+    DataManager::SetClearCount(1);
+    game.SwitchTab(ICollectionHost::CharacterListTab);
+    Corvane::UI::CharacterInfoUIComponent::Get().Show(1);
+    game.driver.RunFor(1);
+    game.SaveScreenshot("collections-character-profile");
+    EXPECT_NE(game.driver.FindVisibleText("Mira runs the ferry office and notices everything."), nullptr);
 }
 
 }  // namespace
