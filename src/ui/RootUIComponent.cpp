@@ -73,7 +73,8 @@ RootUIComponent& RootUIComponent::Get() {
 
 void RootUIComponent::BuildGameScreen() {
     if (_game) return;
-    Platform::Node& game = Platform::Prefab::Load(GameScreenPrefab)->Instantiate(_scene.MainLayer());
+    Platform::Node& game =
+        Platform::Prefab::Load(GameScreenPrefab)->Instantiate(_scene.MainLayer());
     game.SetAsFirstSibling();
     _game = std::make_unique<GameUIComponent>(_scene, game);
     gameUIComponent = _game.get();
