@@ -66,7 +66,8 @@ std::vector<PrefabKey> FrameKeys() {
 
 std::vector<PrefabKey> HistoryCellKeys() {
     std::vector<PrefabKey> keys = FrameKeys<HistoryCell>();
-    keys.push_back(Child<HistoryCell, Image>("block", [](HistoryCell& c, Image& i) { c.block = &i; }));
+    keys.push_back(
+        Child<HistoryCell, Image>("block", [](HistoryCell& c, Image& i) { c.block = &i; }));
     return keys;
 }
 
@@ -101,8 +102,9 @@ void RegisterCollectionPrefabTypes() {
         {Child<TitleCell, Text>("text", [](TitleCell& c, Text& t) { c.text = &t; })});
     PrefabTypes::Register<ChapterTitleCell>(
         "ChapterTitleCell", "TitleCell",
-        {Child<ChapterTitleCell, Button>(
-            "showHistoryButton", [](ChapterTitleCell& c, Button& b) { c.showHistoryButton = &b; })});
+        {Child<ChapterTitleCell, Button>("showHistoryButton", [](ChapterTitleCell& c, Button& b) {
+            c.showHistoryButton = &b;
+        })});
     PrefabTypes::Register<HistoryCell>("HistoryCell", "ChapterTitleCell", HistoryCellKeys());
     PrefabTypes::Register<CheckpointCell>("CheckpointCell", "TimelineCell", CheckpointKeys());
 
@@ -110,8 +112,8 @@ void RegisterCollectionPrefabTypes() {
     PrefabTypes::Register<AchievementCellView>(
         "AchievementCellView", "ListCell",
         {
-            Child<AchievementCellView, Image>("image",
-                                              [](AchievementCellView& c, Image& i) { c.image = &i; }),
+            Child<AchievementCellView, Image>(
+                "image", [](AchievementCellView& c, Image& i) { c.image = &i; }),
             Child<AchievementCellView, Text>("title",
                                              [](AchievementCellView& c, Text& t) { c.title = &t; }),
             Child<AchievementCellView, Button>(
@@ -125,10 +127,11 @@ void RegisterCollectionPrefabTypes() {
         "MainCharacterInfoCellView", "CharacterInfoCellView",
         {
             Child<Main, Text>("titleText", [](Main& c, Text& t) { c.titleText = &t; }),
-            Child<Main, Button>("setTitleButton", [](Main& c, Button& b) {
-                c.setTitleButton = &b;
-                c.setTitleText = b.text;
-            }),
+            Child<Main, Button>("setTitleButton",
+                                [](Main& c, Button& b) {
+                                    c.setTitleButton = &b;
+                                    c.setTitleText = b.text;
+                                }),
         });
     using Sub = SubCharacterInfoCellView;
     PrefabTypes::Register<Sub>(

@@ -36,7 +36,9 @@ void PanelSlide::In(float startX, double seconds, Platform::Ease ease) {
     Platform::Tween slide = _tweens.To(&panel, &Platform::Node::AnchoredPosition,
                                        &Platform::Node::SetAnchoredPosition, {0, 0}, seconds);
     _animationSequence = _tweens.MakeSequence();
-    _animationSequence.OnStart([&panel, startX] { panel.SetAnchoredPosition({startX, 0}); })
+    _animationSequence.OnStart([&panel, startX] {
+                          panel.SetAnchoredPosition({startX, 0});
+                      })
         .SetEase(ease);
     _animationSequence.Append(slide);
 }

@@ -5,11 +5,11 @@
 #include "chat/ChatUIComponent.h"
 #include "chat/sound/GlobalSoundComponent.h"
 #include "collections/CollectionScreens.h"
+#include "collections/characters/CharacterInfoUIComponent.h"
 #include "collections/characters/CharacterListUIComponent.h"
 #include "collections/history/AchievementUIComponent.h"
-#include "collections/history/HistoryUIComponent.h"
-#include "collections/characters/CharacterInfoUIComponent.h"
 #include "collections/history/HistoryDescriptionUIComponent.h"
+#include "collections/history/HistoryUIComponent.h"
 #include "collections/timeline/PlayHistoryUIComponent.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
@@ -158,7 +158,8 @@ void GameUIComponent::MakePanels(Platform::Node& canvas) {
         _panels.push_back(std::move(panel));
     }
     auto panelNode = [&canvas](const char* name) -> Platform::Node& {
-        return Platform::FindRequired<Platform::Node>(canvas, std::string("SafeArea/Panels/") + name);
+        return Platform::FindRequired<Platform::Node>(canvas,
+                                                      std::string("SafeArea/Panels/") + name);
     };
     auto keep = [this](auto panel) {
         auto* raw = panel.get();
@@ -166,8 +167,9 @@ void GameUIComponent::MakePanels(Platform::Node& canvas) {
         _collectionPanels.push_back(std::move(panel));
         return raw;
     };
-    historyDescriptionUIComponent = keep(std::make_unique<UIExtension::HistoryDescriptionUIComponent>(
-        panelNode("HistoryDescription"), _scene));
+    historyDescriptionUIComponent =
+        keep(std::make_unique<UIExtension::HistoryDescriptionUIComponent>(
+            panelNode("HistoryDescription"), _scene));
     characterInfoUIComponent =
         keep(std::make_unique<CharacterInfoUIComponent>(panelNode("CharacterInfo"), _scene));
     playHistoryUIComponent =

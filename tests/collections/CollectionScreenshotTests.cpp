@@ -20,8 +20,9 @@ using Corvane::Utility::DataManager;
 // lantern found, two achievements, three characters unlocked; the night indoors (4002) not.
 void PlayToTheLampRoom(CollectionTesting::GameHarness& game) {
     game.Enter();
-    ASSERT_TRUE(game.PlayUntilChoice()) << "at " << DataManager::Id << ", " << game.Chat().data.size()
-                                        << " lines, routines " << game.Chat().Runner().Count();
+    ASSERT_TRUE(game.PlayUntilChoice())
+        << "at " << DataManager::Id << ", " << game.Chat().data.size() << " lines, routines "
+        << game.Chat().Runner().Count();
     game.Answer(0);
     ASSERT_TRUE(game.PlayUntilChoice());
     game.Answer(2);
@@ -91,7 +92,8 @@ TEST(CollectionScreenshots, CharacterProfile) {
     Corvane::UI::CharacterInfoUIComponent::Get().Show(1);
     game.driver.RunFor(1);
     game.SaveScreenshot("collections-character-profile");
-    EXPECT_NE(game.driver.FindVisibleText("Mira runs the ferry office and notices everything."), nullptr);
+    EXPECT_NE(game.driver.FindVisibleText("Mira runs the ferry office and notices everything."),
+              nullptr);
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ struct RowsCase {
 };
 
 TEST(HistoryTab, RowsHoldEveryEntryAndNoEmptyRow) {
-    for (const RowsCase c : {RowsCase{7, 2, 4}, RowsCase{3, 2, 2}, RowsCase{6, 2, 3},
-                             RowsCase{8, 3, 3}, RowsCase{6, 3, 2}, RowsCase{5, 3, 2},
-                             RowsCase{1, 2, 1}, RowsCase{0, 2, 0}}) {
+    for (const RowsCase c :
+         {RowsCase{7, 2, 4}, RowsCase{3, 2, 2}, RowsCase{6, 2, 3}, RowsCase{8, 3, 3},
+          RowsCase{6, 3, 2}, RowsCase{5, 3, 2}, RowsCase{1, 2, 1}, RowsCase{0, 2, 0}}) {
         EXPECT_EQ(HistoryUIComponent::RowsFor(c.entries, c.perRow), c.rows)
             << c.entries << " entries, " << c.perRow << " a row";
     }
@@ -138,7 +138,8 @@ TEST(CharacterTab, StatBarsShowOnlyAfterAnEndingAndLockedCharactersAreQuestionMa
     EXPECT_EQ(me->nameText->GetText(), "Me");
     EXPECT_EQ(me->titleText->GetText(), "");
     ASSERT_NE(me->thumbnail->GetSprite(), nullptr);
-    EXPECT_NE(me->thumbnail->GetSprite()->name.find("achievement_0_exclusiveThumbnail"), std::string::npos);
+    EXPECT_NE(me->thumbnail->GetSprite()->name.find("achievement_0_exclusiveThumbnail"),
+              std::string::npos);
     ASSERT_NE(RowOf(1), nullptr);
     EXPECT_EQ(RowOf(1)->nameText->GetText(), "Mira");
     EXPECT_FALSE(RowOf(1)->statSlider->ActiveSelf());
@@ -248,7 +249,8 @@ TEST(CollectionsScene, ReachARouteRestartPlayOnAndReplayTheFirstRoute) {
     game.SaveScreenshot("collections-play-history");
     EXPECT_NE(game.driver.FindVisibleText("Are you awake?"), nullptr);
     // The monologue is a bubble in the replay.
-    EXPECT_NE(game.driver.FindText("Forty lanterns, and not one of them flickered first."), nullptr);
+    EXPECT_NE(game.driver.FindText("Forty lanterns, and not one of them flickered first."),
+              nullptr);
     // A second show while it is open is ignored; the back key closes it.
     history.Show(4002, 1);
     EXPECT_EQ(history.titleText->GetText(), "Chapter 1: play history");

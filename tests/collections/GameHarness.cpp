@@ -62,10 +62,11 @@ GameHarness::Registries::~Registries() {
 }
 
 GameHarness::LogCapture::LogCapture(std::vector<std::string>& lines)
-    : previous(Platform::Log::SetSink([&lines](Platform::Log::Level level, std::string_view message) {
-          lines.push_back(std::string(Platform::Log::LevelName(level)) + ": " +
-                          std::string(message));
-      })) {}
+    : previous(
+          Platform::Log::SetSink([&lines](Platform::Log::Level level, std::string_view message) {
+              lines.push_back(std::string(Platform::Log::LevelName(level)) + ": " +
+                              std::string(message));
+          })) {}
 
 GameHarness::LogCapture::~LogCapture() {
     Platform::Log::SetSink(std::move(previous));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chat/ChatUIComponent.h"
+#include "collections/CollectionTour.h"
 #include "collections/GameHarness.h"
 #include "collections/ICollectionHost.h"
 #include "collections/timeline/ChapterTitleCell.h"
@@ -90,14 +91,13 @@ TEST_P(CheckpointHalves, EachHalfFollowsItsRouteOnlyWhenKeptApart) {
     EXPECT_EQ(cell.button->Interactable(), c.interactable);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, CheckpointHalves,
-    ::testing::Values(HalvesCase{true, false, true, true, false, true},
-                      HalvesCase{true, true, false, false, true, true},
-                      HalvesCase{true, false, false, true, true, false},
-                      HalvesCase{true, true, true, false, false, true},
-                      HalvesCase{false, false, true, false, false, true},
-                      HalvesCase{false, false, false, true, true, false}));
+INSTANTIATE_TEST_SUITE_P(Routes, CheckpointHalves,
+                         ::testing::Values(HalvesCase{true, false, true, true, false, true},
+                                           HalvesCase{true, true, false, false, true, true},
+                                           HalvesCase{true, false, false, true, true, false},
+                                           HalvesCase{true, true, true, false, false, true},
+                                           HalvesCase{false, false, true, false, false, true},
+                                           HalvesCase{false, false, false, true, true, false}));
 
 TEST(TimelineTab, ANewRouteIsHighlightedUntilTheTabIsLeftAlsoAcrossARestart) {
     std::filesystem::path saves;
@@ -108,7 +108,8 @@ TEST(TimelineTab, ANewRouteIsHighlightedUntilTheTabIsLeftAlsoAcrossARestart) {
         EXPECT_TRUE(game.Game().timelineNoticingImage->ActiveSelf());
         saves = game.DataDirectory();
         // The directory outlives this run: a second run reads it.
-        std::filesystem::copy(saves, saves.string() + "-kept", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(saves, saves.string() + "-kept",
+                              std::filesystem::copy_options::recursive);
         saves = saves.string() + "-kept";
     }
     CollectionTesting::GameHarness game(saves);
@@ -247,7 +248,8 @@ TEST(CheckpointRestart, StartsAtTheCheckpointWithNoLogStatsOrEventsAndKeepsWhatW
     ASSERT_TRUE(game.PressPopupButton(0));
     EXPECT_FALSE(game.Game().interactable);
     EXPECT_FALSE(game.Game().autoSaveEnabled);
-    EXPECT_EQ(Platform::SaveStore::LoadInt32("ChatID", DataManager::AutoSavedGameDataFile, 0), 10000100);
+    EXPECT_EQ(Platform::SaveStore::LoadInt32("ChatID", DataManager::AutoSavedGameDataFile, 0),
+              10000100);
     ASSERT_TRUE(game.RunUntilEntered());
     EXPECT_EQ(game.IdAtLastStart(), 10000100);
     for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(DataManager::GetCharacterStat(i), 0) << i;
@@ -281,7 +283,8 @@ TEST(CheckpointRestart, AKillBetweenAnyTwoOfItsSavesLeavesAGameThatStarts) {
             const auto writes = CheckpointCell::RestartWrites(10000100);
             for (std::size_t k = 0; k < done; ++k) writes[k]();
             saves = game.DataDirectory().string() + "-killed";
-            std::filesystem::copy(game.DataDirectory(), saves, std::filesystem::copy_options::recursive);
+            std::filesystem::copy(game.DataDirectory(), saves,
+                                  std::filesystem::copy_options::recursive);
         }
         CollectionTesting::GameHarness next(saves);
         ASSERT_NO_THROW(next.Enter());
@@ -291,6 +294,39 @@ TEST(CheckpointRestart, AKillBetweenAnyTwoOfItsSavesLeavesAGameThatStarts) {
         EXPECT_FALSE(next.Logged("the story stopped"));
         std::filesystem::remove_all(saves);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Corvane::UI::CollectionTour;
+
+TEST(CollectionTour, ReadsTheTabsAndRestartsByTimelineRecord) {
+    CollectionTesting::GameHarness game;
+    PlayToTheLampRoom(game);
+    EXPECT_EQ(CollectionTour::TabOf("timeline"), ICollectionHost::TimelineTab);
+    EXPECT_EQ(CollectionTour::TabOf("chat"), std::nullopt);
+    game.SwitchTab(ICollectionHost::TimelineTab);
+    const auto timeline = CollectionTour::ShownEntries(ICollectionHost::TimelineTab);
+    ASSERT_EQ(timeline.size(), ::Table::Timeline.Count());
+    EXPECT_EQ(timeline[0].text, "Chapter 1\nThe Lanterns Go Out");
+    EXPECT_EQ(timeline[2].state, "new");
+    EXPECT_EQ(timeline[2].text, "checkpoint_choice (halves: open, locked)");
+    EXPECT_EQ(timeline[4].state, "locked");
+    const auto history = CollectionTour::ShownEntries(ICollectionHost::HistoryTab);
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ(history[0].text, "The Keeper's Lantern");
+    EXPECT_EQ(history[1].text, "???");
+    const auto characters = CollectionTour::ShownEntries(ICollectionHost::CharacterListTab);
+    EXPECT_EQ(characters[1].text, "Mira");
+
+    EXPECT_EQ(CollectionTour::RestartFromCheckpoint(0), "timeline record 0 is not a checkpoint");
+    EXPECT_EQ(CollectionTour::RestartFromCheckpoint(7),
+              "the checkpoint of timeline record 7 is locked");
+    EXPECT_EQ(CollectionTour::RestartFromCheckpoint(1), "");
+    ASSERT_TRUE(game.RunUntilEntered());
+    EXPECT_EQ(game.IdAtLastStart(), 10000100);
 }
 
 }  // namespace

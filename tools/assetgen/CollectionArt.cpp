@@ -93,16 +93,19 @@ void Harbour(const fs::path& file, int w, int h, float lit) {
     Canvas c(w, h);
     Sky(c, p);
     Stars(c, 30, 0.5f, Hex(0xf2f4f8, 0.6f));
-    c.FillPolygon({{0, h * 0.62f}, {w * 0.3f, h * 0.56f}, {w * 0.6f, h * 0.6f}, {w * 1.0f, h * 0.54f},
-                   {w * 1.0f, h * 0.7f}, {0, h * 0.7f}},
+    c.FillPolygon({{0, h * 0.62f},
+                   {w * 0.3f, h * 0.56f},
+                   {w * 0.6f, h * 0.6f},
+                   {w * 1.0f, h * 0.54f},
+                   {w * 1.0f, h * 0.7f},
+                   {0, h * 0.7f}},
                   Hex(0x1a2438));
     Water(c, h * 0.7f, Hex(0x0b101c), Hex(0x1c2a44));
     c.FillRoundedRect(0, h * 0.68f, static_cast<float>(w), 6, 0, Hex(p.shadow));
     for (int i = 0; i < 6; ++i) {
         const float x = w * (0.08f + 0.17f * i);
         Lantern(c, x, h * 0.58f, 0.9f, Hex(p.light), i < 6 * lit ? 1.0f : 0.15f);
-        if (i < 6 * lit)
-            c.FillSoftEllipse(x, h * 0.8f, 14, 4, Hex(0xffc66b, 0.35f));
+        if (i < 6 * lit) c.FillSoftEllipse(x, h * 0.8f, 14, 4, Hex(0xffc66b, 0.35f));
     }
     c.FillSoftEllipse(w * 0.5f, h * 0.66f, w * 0.6f, 22, Hex(0x8fa3bf, 0.2f));
     c.ClipToRoundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), 24);
@@ -132,7 +135,8 @@ void Choice(const fs::path& file) {
     c.FillRoundedRect(587, 100, 6, 66, 0, Hex(0x3a2a1c));
     c.FillRoundedRect(555, 130, 70, 6, 0, Hex(0x3a2a1c));
     // The seam: the path divides here.
-    for (int y = 12; y < h - 12; y += 18) c.FillCircle(370, static_cast<float>(y), 2.5f, Hex(0xffc66b, 0.6f));
+    for (int y = 12; y < h - 12; y += 18)
+        c.FillCircle(370, static_cast<float>(y), 2.5f, Hex(0xffc66b, 0.6f));
     c.ClipToRoundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), 24);
     c.SavePng(file);
 }
@@ -142,7 +146,9 @@ void LampRoom(const fs::path& file, int w, int h) {
     Canvas c(w, h);
     c.FillVerticalGradient(Hex(0x10162a), Hex(0x2a3456));
     Stars(c, 20, 0.6f, Hex(0xf2f4f8, 0.5f));
-    c.FillPolygon({{w * 0.5f, h * 0.42f}, {static_cast<float>(w), h * 0.18f}, {static_cast<float>(w), h * 0.5f}},
+    c.FillPolygon({{w * 0.5f, h * 0.42f},
+                   {static_cast<float>(w), h * 0.18f},
+                   {static_cast<float>(w), h * 0.5f}},
                   Hex(0xffe6a8, 0.25f));
     c.FillRoundedRect(w * 0.34f, h * 0.5f, w * 0.32f, h * 0.5f, 4, Hex(0x1a2030));
     c.FillRoundedRect(w * 0.3f, h * 0.26f, w * 0.4f, h * 0.28f, 10, Hex(0x262f4a));
@@ -150,7 +156,8 @@ void LampRoom(const fs::path& file, int w, int h) {
     c.FillEllipse(w * 0.5f, h * 0.4f, w * 0.07f, h * 0.09f, Flame);
     for (int i = 0; i < 4; ++i)
         c.FillRoundedRect(w * (0.32f + 0.12f * i), h * 0.26f, 4, h * 0.28f, 0, Hex(0x141a2a));
-    c.FillPolygon({{w * 0.26f, h * 0.27f}, {w * 0.5f, h * 0.1f}, {w * 0.74f, h * 0.27f}}, Hex(0x141a2a));
+    c.FillPolygon({{w * 0.26f, h * 0.27f}, {w * 0.5f, h * 0.1f}, {w * 0.74f, h * 0.27f}},
+                  Hex(0x141a2a));
     c.ClipToRoundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), 24);
     c.SavePng(file);
 }
@@ -163,15 +170,18 @@ void Tower(const fs::path& file, int w, int h) {
     Stars(c, 36, 0.55f, Hex(0xf2f4f8, 0.55f));
     Water(c, h * 0.74f, Hex(0x080c16), Hex(0x1c2a44));
     const float x = w * 0.3f;
-    c.FillPolygon({{x, h * 0.3f}, {static_cast<float>(w), h * 0.12f}, {static_cast<float>(w), h * 0.46f}},
-                  Hex(0xffe6a8, 0.22f));
-    c.FillPolygon({{x - 22, h * 0.76f}, {x - 12, h * 0.32f}, {x + 12, h * 0.32f}, {x + 22, h * 0.76f}},
-                  Hex(0x0e1322));
+    c.FillPolygon(
+        {{x, h * 0.3f}, {static_cast<float>(w), h * 0.12f}, {static_cast<float>(w), h * 0.46f}},
+        Hex(0xffe6a8, 0.22f));
+    c.FillPolygon(
+        {{x - 22, h * 0.76f}, {x - 12, h * 0.32f}, {x + 12, h * 0.32f}, {x + 22, h * 0.76f}},
+        Hex(0x0e1322));
     c.FillRoundedRect(x - 18, h * 0.22f, 36, h * 0.11f, 6, Hex(0x262f4a));
     c.FillGlow(x, h * 0.27f, 30, Hex(0xffc66b, 0.9f));
     c.FillPolygon({{x - 22, h * 0.23f}, {x, h * 0.14f}, {x + 22, h * 0.23f}}, Hex(0x0e1322));
     c.FillRoundedRect(x - 60, h * 0.74f, w * 0.8f, 8, 2, Hex(0x0b101c));
-    for (int i = 0; i < 5; ++i) c.FillSoftEllipse(x + 30 + 40.0f * i, h * 0.84f, 18, 3, Hex(0xffe6a8, 0.3f - 0.05f * i));
+    for (int i = 0; i < 5; ++i)
+        c.FillSoftEllipse(x + 30 + 40.0f * i, h * 0.84f, 18, 3, Hex(0xffe6a8, 0.3f - 0.05f * i));
     c.ClipToRoundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), 24);
     c.SavePng(file);
 }
@@ -182,13 +192,17 @@ void Home(const fs::path& file, int w, int h) {
     c.FillVerticalGradient(Hex(0x2a1f24), Hex(0x4a3028));
     c.FillRoundedRect(w * 0.52f, h * 0.12f, w * 0.38f, h * 0.5f, 8, Hex(0x16203a));
     for (int i = 0; i < 14; ++i) {
-        const float x = w * 0.54f + Scatter(i, 5) * w * 0.34f, y = h * 0.14f + Scatter(i, 6) * h * 0.44f;
+        const float x = w * 0.54f + Scatter(i, 5) * w * 0.34f,
+                    y = h * 0.14f + Scatter(i, 6) * h * 0.44f;
         c.Line(x, y, x - 3, y + 12, 2, Hex(0x8fa3bf, 0.45f));
     }
     c.FillRoundedRect(w * 0.7f, h * 0.12f, 5, h * 0.5f, 0, Hex(0x3a2a1c));
     c.FillRoundedRect(0, h * 0.72f, static_cast<float>(w), h * 0.28f, 0, Hex(0x3a261c));
     c.FillGlow(w * 0.24f, h * 0.5f, w * 0.3f, Hex(0xffc66b, 0.45f));
-    c.FillPolygon({{w * 0.16f, h * 0.5f}, {w * 0.32f, h * 0.5f}, {w * 0.28f, h * 0.34f}, {w * 0.2f, h * 0.34f}},
+    c.FillPolygon({{w * 0.16f, h * 0.5f},
+                   {w * 0.32f, h * 0.5f},
+                   {w * 0.28f, h * 0.34f},
+                   {w * 0.2f, h * 0.34f}},
                   Hex(0xf2b45a));
     c.FillRoundedRect(w * 0.235f, h * 0.5f, w * 0.01f, h * 0.22f, 0, Hex(0x1d1410));
     c.FillRoundedRect(w * 0.4f, h * 0.62f, w * 0.08f, h * 0.1f, 6, Hex(0xe8e0d0));
@@ -204,10 +218,12 @@ void Pier(const fs::path& file, int w, int h) {
     c.FillGlow(w * 0.7f, h * 0.55f, h * 0.5f, Hex(0xfff0d0, 0.6f));
     c.FillCircle(w * 0.7f, h * 0.58f, h * 0.12f, Hex(0xfff6e4));
     Water(c, h * 0.62f, Hex(0x1d4a4d), Hex(0x7fb3ad));
-    c.FillPolygon({{0, h * 0.7f}, {w * 0.62f, h * 0.62f}, {w * 0.64f, h * 0.64f}, {0, h * 0.8f}}, Hex(p.shadow));
+    c.FillPolygon({{0, h * 0.7f}, {w * 0.62f, h * 0.62f}, {w * 0.64f, h * 0.64f}, {0, h * 0.8f}},
+                  Hex(p.shadow));
     for (int i = 0; i < 7; ++i) {
         const float t = static_cast<float>(i) / 6;
-        const float x = w * 0.06f + t * w * 0.56f, top = h * (0.52f + 0.08f * t), bottom = h * (0.9f - 0.24f * t);
+        const float x = w * 0.06f + t * w * 0.56f, top = h * (0.52f + 0.08f * t),
+                    bottom = h * (0.9f - 0.24f * t);
         c.FillRoundedRect(x, top, 10 - 6 * t, bottom - top, 2, Hex(p.shadow));
     }
     c.ClipToRoundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), 24);
@@ -220,14 +236,19 @@ void Bells(const fs::path& file, int w, int h) {
     Canvas c(w, h);
     Sky(c, p);
     c.FillGlow(w * 0.2f, h * 0.8f, h * 0.6f, Hex(0xffd9c2, 0.4f));
-    c.FillPolygon({{0, h * 0.82f}, {w * 0.4f, h * 0.76f}, {static_cast<float>(w), h * 0.84f},
-                   {static_cast<float>(w), static_cast<float>(h)}, {0, static_cast<float>(h)}},
+    c.FillPolygon({{0, h * 0.82f},
+                   {w * 0.4f, h * 0.76f},
+                   {static_cast<float>(w), h * 0.84f},
+                   {static_cast<float>(w), static_cast<float>(h)},
+                   {0, static_cast<float>(h)}},
                   Hex(p.shadow));
     const float x = w * 0.56f;
     c.FillRoundedRect(x - 36, h * 0.3f, 72, h * 0.56f, 2, Hex(p.shadow));
     c.FillPolygon({{x - 44, h * 0.31f}, {x, h * 0.08f}, {x + 44, h * 0.31f}}, Hex(p.shadow));
     c.FillRoundedRect(x - 20, h * 0.36f, 40, 46, 20, Hex(0xd98ba0, 0.6f));
-    c.FillPolygon({{x - 14, h * 0.52f}, {x - 10, h * 0.42f}, {x + 10, h * 0.42f}, {x + 14, h * 0.52f}}, Hex(0xffc66b));
+    c.FillPolygon(
+        {{x - 14, h * 0.52f}, {x - 10, h * 0.42f}, {x + 10, h * 0.42f}, {x + 14, h * 0.52f}},
+        Hex(0xffc66b));
     c.Line(x - 4, h * 0.43f, x + 3, h * 0.5f, 2, Hex(0x5a3a20));
     c.ClipToRoundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), 24);
     c.SavePng(file);
@@ -264,7 +285,8 @@ void Ashes(const fs::path& file, int w, int h) {
     for (int i = 0; i < 5; ++i) {
         const float x = w * (0.15f + 0.17f * i), y = h * (0.3f + 0.12f * (i % 3));
         const float a = 0.4f * (i % 2 ? 1.0f : -1.0f);
-        c.FillPolygon({{x, y}, {x + 40, y + 40 * a}, {x + 46, y + 34 + 40 * a}, {x + 6, y + 34}}, Hex(0xd9cbb0, 0.8f));
+        c.FillPolygon({{x, y}, {x + 40, y + 40 * a}, {x + 46, y + 34 + 40 * a}, {x + 6, y + 34}},
+                      Hex(0xd9cbb0, 0.8f));
         c.Line(x + 6, y + 34, x + 46, y + 34 + 40 * a, 3, Hex(0xff8a3d, 0.9f));
     }
     c.ClipToRoundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), 24);
@@ -282,7 +304,9 @@ void Glass(const fs::path& file, int w, int h) {
         c.StrokeRoundedRect(x, y, 44, 70, 12, 3, Hex(0x1c6d78, 0.8f));
         c.Line(x + 10, y + 10, x + 18, y + 54, 3, Hex(0xffffff, 0.8f));
     }
-    c.FillPolygon({{0, h * 0.82f}, {static_cast<float>(w), h * 0.76f}, {static_cast<float>(w), static_cast<float>(h)},
+    c.FillPolygon({{0, h * 0.82f},
+                   {static_cast<float>(w), h * 0.76f},
+                   {static_cast<float>(w), static_cast<float>(h)},
                    {0, static_cast<float>(h)}},
                   Hex(p.shadow, 0.8f));
     c.ClipToRoundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), 24);
@@ -313,10 +337,10 @@ struct MapCell {
 
 // The cells of content/catalogues/Timeline.tsv, which the map's trail passes through.
 const MapCell MapCells[] = {
-    {0, -240, 1},    {-200, -580, 1}, {0, -900, 1},    {-200, -1230, 1}, {200, -1230, 1},
+    {0, -240, 1},     {-200, -580, 1}, {0, -900, 1},     {-200, -1230, 1}, {200, -1230, 1},
     {-200, -1560, 1}, {0, -1900, 2},   {200, -2230, 2},  {0, -2570, 3},    {-200, -2900, 3},
-    {0, -3240, 4},   {200, -3570, 4},  {0, -3910, 5},    {-200, -4240, 5}, {0, -4580, 6},
-    {200, -4910, 6}, {0, -5250, 7},   {-200, -5580, 7}, {0, -5900, 7},
+    {0, -3240, 4},    {200, -3570, 4}, {0, -3910, 5},    {-200, -4240, 5}, {0, -4580, 6},
+    {200, -4910, 6},  {0, -5250, 7},   {-200, -5580, 7}, {0, -5900, 7},
 };
 // The map is painted at half the canvas and shown stretched over the tab's scroll content.
 constexpr float MapScale = 0.5f;
@@ -345,10 +369,12 @@ void MapGround(Canvas& c) {
             if (static_cast<float>(y) >= ChapterTop(n)) chapter = n;
         const float top = ChapterTop(chapter);
         const float bottom = chapter < 7 ? ChapterTop(chapter + 1) : static_cast<float>(h);
-        const float t = std::clamp((static_cast<float>(y) - top) / std::max(1.0f, bottom - top), 0.0f, 1.0f);
+        const float t =
+            std::clamp((static_cast<float>(y) - top) / std::max(1.0f, bottom - top), 0.0f, 1.0f);
         Colour colour = ChapterTint(chapter, t);
         // The last stretch of each chapter fades into the next one's colour.
-        if (chapter < 7 && t > 0.8f) colour = Mix(colour, ChapterTint(chapter + 1, 0), (t - 0.8f) / 0.2f);
+        if (chapter < 7 && t > 0.8f)
+            colour = Mix(colour, ChapterTint(chapter + 1, 0), (t - 0.8f) / 0.2f);
         c.FillRoundedRect(0, static_cast<float>(y), static_cast<float>(w), 1, 0, colour);
     }
 }
@@ -375,36 +401,40 @@ void MapScenery(Canvas& c) {
                 break;
             case 2:  // pier posts on the right, a morning haze
                 for (int i = 0; i < 8; ++i)
-                    c.FillRoundedRect(w * 0.9f + 8 * (i % 2), top + span * (0.15f + 0.09f * i), 6, 26, 2, shade);
+                    c.FillRoundedRect(w * 0.9f + 8 * (i % 2), top + span * (0.15f + 0.09f * i), 6,
+                                      26, 2, shade);
                 c.FillSoftEllipse(w * 0.2f, top + span * 0.5f, w * 0.3f, 40, light);
                 break;
             case 3:  // the bell tower's silhouette on the left
                 c.FillRoundedRect(w * 0.04f, top + span * 0.3f, 30, span * 0.6f, 2, shade);
-                c.FillPolygon({{w * 0.04f - 6, top + span * 0.31f}, {w * 0.04f + 15, top + span * 0.18f},
+                c.FillPolygon({{w * 0.04f - 6, top + span * 0.31f},
+                               {w * 0.04f + 15, top + span * 0.18f},
                                {w * 0.04f + 36, top + span * 0.31f}},
                               shade);
                 c.FillGlow(w * 0.04f + 15, top + span * 0.36f, 14, Hex(0xffc66b, 0.4f));
                 break;
             case 4:  // tide pools
                 for (int i = 0; i < 8; ++i)
-                    c.FillSoftEllipse(i % 2 ? w * 0.1f : w * 0.88f, top + span * (0.1f + 0.11f * i), 40, 8,
-                                      Hex(0xd9cfae, 0.16f));
+                    c.FillSoftEllipse(i % 2 ? w * 0.1f : w * 0.88f, top + span * (0.1f + 0.11f * i),
+                                      40, 8, Hex(0xd9cfae, 0.16f));
                 break;
             case 5:  // embers rising
                 for (int i = 0; i < 40; ++i)
-                    c.FillGlow(Scatter(i, 30) * w, top + Scatter(i, 31) * span, 2 + 3 * Scatter(i, 32),
-                               Hex(0xff8a3d, 0.45f));
+                    c.FillGlow(Scatter(i, 30) * w, top + Scatter(i, 31) * span,
+                               2 + 3 * Scatter(i, 32), Hex(0xff8a3d, 0.45f));
                 break;
             case 6:  // glints of glass
                 for (int i = 0; i < 24; ++i) {
                     const float x = Scatter(i, 40) * w, y = top + Scatter(i, 41) * span;
-                    c.FillPolygon({{x, y - 8}, {x + 3, y}, {x, y + 8}, {x - 3, y}}, Hex(0xeafcff, 0.35f));
+                    c.FillPolygon({{x, y - 8}, {x + 3, y}, {x, y + 8}, {x - 3, y}},
+                                  Hex(0xeafcff, 0.35f));
                 }
                 break;
             default:  // the last stars over the end
                 Stars(c, 0, 0, light);
                 for (int i = 0; i < 30; ++i)
-                    c.FillGlow(Scatter(i, 50) * w, top + Scatter(i, 51) * span, 2.5f, Hex(0xffc66b, 0.4f));
+                    c.FillGlow(Scatter(i, 50) * w, top + Scatter(i, 51) * span, 2.5f,
+                               Hex(0xffc66b, 0.4f));
                 break;
         }
     }
@@ -429,9 +459,10 @@ void MapTrail(Canvas& c) {
             const float x = 0.5f * (2 * p1.first + (-p0.first + p2.first) * t +
                                     (2 * p0.first - 5 * p1.first + 4 * p2.first - p3.first) * t2 +
                                     (-p0.first + 3 * p1.first - 3 * p2.first + p3.first) * t3);
-            const float y = 0.5f * (2 * p1.second + (-p0.second + p2.second) * t +
-                                    (2 * p0.second - 5 * p1.second + 4 * p2.second - p3.second) * t2 +
-                                    (-p0.second + 3 * p1.second - 3 * p2.second + p3.second) * t3);
+            const float y =
+                0.5f * (2 * p1.second + (-p0.second + p2.second) * t +
+                        (2 * p0.second - 5 * p1.second + 4 * p2.second - p3.second) * t2 +
+                        (-p0.second + 3 * p1.second - 3 * p2.second + p3.second) * t3);
             carry += std::hypot(x - px, y - py);
             px = x;
             py = y;
@@ -444,7 +475,8 @@ void MapTrail(Canvas& c) {
     }
     // A pool of light under every cell.
     for (const MapCell& cell : MapCells)
-        c.FillGlow((MapWidth / 2 + cell.x) * MapScale, -cell.y * MapScale, 90, Hex(0xffc66b, 0.08f));
+        c.FillGlow((MapWidth / 2 + cell.x) * MapScale, -cell.y * MapScale, 90,
+                   Hex(0xffc66b, 0.08f));
 }
 
 void Map(const fs::path& file) {
@@ -464,17 +496,25 @@ void CardFrame(const fs::path& file, int w, int h, bool ornate) {
     const float inset = 18;
     for (int i = 0; i < 6; ++i) {
         const float grow = 3.0f * static_cast<float>(i);
-        c.StrokeRoundedRect(inset - grow, inset - grow, w - 2 * (inset - grow), h - 2 * (inset - grow),
-                            28 + grow, 3, Hex(0xffffff, 0.12f - 0.018f * i));
+        c.StrokeRoundedRect(inset - grow, inset - grow, w - 2 * (inset - grow),
+                            h - 2 * (inset - grow), 28 + grow, 3,
+                            Hex(0xffffff, 0.12f - 0.018f * i));
     }
     c.StrokeRoundedRect(inset, inset, w - 2 * inset, h - 2 * inset, 28, 4, White);
     if (ornate) {
         // Small four-pointed stars at the corners: the chapter's turning points.
-        const float corners[4][2] = {{inset, inset}, {w - inset, inset}, {inset, h - inset}, {w - inset, h - inset}};
+        const float corners[4][2] = {
+            {inset, inset}, {w - inset, inset}, {inset, h - inset}, {w - inset, h - inset}};
         for (const auto& corner : corners) {
             const float x = corner[0], y = corner[1];
-            c.FillPolygon({{x, y - 16}, {x + 4, y - 4}, {x + 16, y}, {x + 4, y + 4}, {x, y + 16},
-                           {x - 4, y + 4}, {x - 16, y}, {x - 4, y - 4}},
+            c.FillPolygon({{x, y - 16},
+                           {x + 4, y - 4},
+                           {x + 16, y},
+                           {x + 4, y + 4},
+                           {x, y + 16},
+                           {x - 4, y + 4},
+                           {x - 16, y},
+                           {x - 4, y - 4}},
                           White);
         }
     }
@@ -485,8 +525,8 @@ void CardFrame(const fs::path& file, int w, int h, bool ornate) {
 void Cover(Canvas& c, float x, float y, float w, float h, float lockX) {
     c.FillRoundedRect(x, y, w, h, 24, Hex(0x10151f, 0.96f));
     for (int i = 0; i < 5; ++i)
-        c.FillSoftEllipse(x + w * Scatter(i, 60), y + h * (0.2f + 0.6f * Scatter(i, 61)), w * 0.35f, 14,
-                          Hex(0x8fa3bf, 0.09f));
+        c.FillSoftEllipse(x + w * Scatter(i, 60), y + h * (0.2f + 0.6f * Scatter(i, 61)), w * 0.35f,
+                          14, Hex(0x8fa3bf, 0.09f));
     const float cy = y + h * 0.5f;
     c.FillRoundedRect(lockX - 26, cy - 6, 52, 40, 8, Hex(0x8fa3bf, 0.55f));
     c.StrokeCircle(lockX, cy - 8, 17, 7, Hex(0x8fa3bf, 0.55f));
@@ -605,11 +645,14 @@ void Parts(const fs::path& out) {
         for (int i = 0; i < steps; ++i) {
             const double a0 = -std::numbers::pi * 0.35 + i * std::numbers::pi * 1.5 / steps;
             const double a1 = a0 + std::numbers::pi * 1.5 / steps;
-            c.Line(64 + 28 * static_cast<float>(std::cos(a0)), 64 + 28 * static_cast<float>(std::sin(a0)),
-                   64 + 28 * static_cast<float>(std::cos(a1)), 64 + 28 * static_cast<float>(std::sin(a1)), 8, Gold);
+            c.Line(64 + 28 * static_cast<float>(std::cos(a0)),
+                   64 + 28 * static_cast<float>(std::sin(a0)),
+                   64 + 28 * static_cast<float>(std::cos(a1)),
+                   64 + 28 * static_cast<float>(std::sin(a1)), 8, Gold);
         }
         const double end = -std::numbers::pi * 0.35;
-        const float ex = 64 + 28 * static_cast<float>(std::cos(end)), ey = 64 + 28 * static_cast<float>(std::sin(end));
+        const float ex = 64 + 28 * static_cast<float>(std::cos(end)),
+                    ey = 64 + 28 * static_cast<float>(std::sin(end));
         c.FillPolygon({{ex - 14, ey - 4}, {ex + 10, ey - 12}, {ex + 4, ey + 14}}, Gold);
         c.SavePng(parts / "Restart.png");
     }
@@ -635,7 +678,8 @@ void HistoryPictures(const fs::path& out) {
         c.FillRoundedRect(172, 170, 136, 292, 32, Hex(0xfff1c4, 0.3f));
         c.FillEllipse(240, 330, 30, 54, Amber);
         c.FillEllipse(240, 344, 15, 28, Flame);
-        for (int i = 0; i < 3; ++i) c.FillRoundedRect(150 + 60.0f * i + 26, 146, 8, 340, 2, Hex(0x3c5444));
+        for (int i = 0; i < 3; ++i)
+            c.FillRoundedRect(150 + 60.0f * i + 26, 146, 8, 340, 2, Hex(0x3c5444));
         c.FillRoundedRect(140, 486, 200, 34, 10, Hex(0x7a6a3a));
         c.FillSoftEllipse(240, 560, 200, 26, Hex(0x000000, 0.35f));
         c.SavePng(out / "Images/History0/keeper_lantern.png");
@@ -645,7 +689,14 @@ void HistoryPictures(const fs::path& out) {
         Canvas c(w, h);
         c.FillVerticalGradient(Hex(0xe8dcc0), Hex(0xcdbb93));
         c.StrokeRoundedRect(24, 24, w - 48.0f, h - 48.0f, 16, 4, Hex(0x8a6a44));
-        c.FillPolygon({{60, 420}, {200, 360}, {320, 390}, {460, 330}, {600, 360}, {740, 300}, {740, 520}, {60, 520}},
+        c.FillPolygon({{60, 420},
+                       {200, 360},
+                       {320, 390},
+                       {460, 330},
+                       {600, 360},
+                       {740, 300},
+                       {740, 520},
+                       {60, 520}},
                       Hex(0x9fb3b0));
         for (int i = 0; i < 5; ++i)
             c.FillRoundedRect(180 + 110.0f * i, 300 - 20.0f * (i % 2), 14, 110, 4, Hex(0x6a5a44));
@@ -664,7 +715,8 @@ void HistoryPictures(const fs::path& out) {
         c.FillVerticalGradient(Hex(0x3a2a5c), Hex(0x8a5a78));
         c.FillGlow(320, 360, 300, Hex(0xffd9c2, 0.35f));
         c.FillRoundedRect(290, 80, 60, 40, 12, Hex(0x5a4020));
-        c.FillPolygon({{200, 480}, {220, 200}, {260, 130}, {380, 130}, {420, 200}, {440, 480}}, Hex(0xc99a4a));
+        c.FillPolygon({{200, 480}, {220, 200}, {260, 130}, {380, 130}, {420, 200}, {440, 480}},
+                      Hex(0xc99a4a));
         c.FillRoundedRect(170, 470, 300, 40, 18, Hex(0xa87a34));
         c.FillCircle(320, 330, 34, Hex(0xa87a34));
         c.FillEllipse(320, 330, 10, 18, Hex(0xfff1c4, 0.8f));
@@ -699,13 +751,30 @@ void Achievements(const fs::path& out) {
     const fs::path badges = out / "Images/Achievement";
     // First light: a flame.
     Badge(badges / "first_light.png", Gold, Hex(0x2a3456),
-          {{128, 50}, {160, 110}, {168, 150}, {150, 190}, {128, 200}, {106, 190}, {88, 150}, {96, 110}}, Amber);
+          {{128, 50},
+           {160, 110},
+           {168, 150},
+           {150, 190},
+           {128, 200},
+           {106, 190},
+           {88, 150},
+           {96, 110}},
+          Amber);
     // Kept secret: a closed mouth, a keyhole.
     Badge(badges / "kept_secret.png", Hex(0x8fa3bf), Hex(0x3a2a5c),
-          {{128, 70}, {150, 84}, {154, 110}, {140, 126}, {152, 190}, {104, 190}, {116, 126}, {102, 110}, {106, 84}},
+          {{128, 70},
+           {150, 84},
+           {154, 110},
+           {140, 126},
+           {152, 190},
+           {104, 190},
+           {116, 126},
+           {102, 110},
+           {106, 84}},
           Hex(0xe8ecf4));
     // Friend of the keeper: a star over the lamp.
-    Badge(badges / "keeper_friend.png", Hex(0xc9b68f), Hex(0x2f5a50), StarPoints(128, 132, 76, 32), Gold);
+    Badge(badges / "keeper_friend.png", Hex(0xc9b68f), Hex(0x2f5a50), StarPoints(128, 132, 76, 32),
+          Gold);
 
     // The titles' round pictures beside the player's name.
     const fs::path titles = out / "Images/Achievement_ExclusiveThumbnail";
@@ -737,7 +806,8 @@ void LockedPortrait(const fs::path& out) {
 }
 
 // A character's wallpaper: a wide scene in their colours, behind their profile.
-void Wallpaper(const fs::path& file, std::uint32_t top, std::uint32_t bottom, std::uint32_t light, int motif) {
+void Wallpaper(const fs::path& file, std::uint32_t top, std::uint32_t bottom, std::uint32_t light,
+               int motif) {
     const int w = 540, h = 480;
     Canvas c(w, h);
     c.FillVerticalGradient(Hex(top), Hex(bottom));
@@ -746,12 +816,15 @@ void Wallpaper(const fs::path& file, std::uint32_t top, std::uint32_t bottom, st
     switch (motif) {
         case 0:  // the ferry office: a window with a timetable and a bell
             c.FillRoundedRect(60, 150, 240, 240, 8, Hex(0x10182a, 0.8f));
-            for (int i = 0; i < 5; ++i) c.FillRoundedRect(84, 180 + 36.0f * i, 190, 8, 4, Hex(light, 0.45f));
+            for (int i = 0; i < 5; ++i)
+                c.FillRoundedRect(84, 180 + 36.0f * i, 190, 8, 4, Hex(light, 0.45f));
             c.FillCircle(400, 200, 30, Hex(0xc99a4a));
             break;
         case 1:  // nets and a radio mast
-            for (int i = 0; i < 8; ++i) c.Line(40 + 40.0f * i, 140, 80 + 40.0f * i, 420, 2, Hex(light, 0.3f));
-            for (int i = 0; i < 6; ++i) c.Line(30, 160 + 44.0f * i, 380, 170 + 44.0f * i, 2, Hex(light, 0.3f));
+            for (int i = 0; i < 8; ++i)
+                c.Line(40 + 40.0f * i, 140, 80 + 40.0f * i, 420, 2, Hex(light, 0.3f));
+            for (int i = 0; i < 6; ++i)
+                c.Line(30, 160 + 44.0f * i, 380, 170 + 44.0f * i, 2, Hex(light, 0.3f));
             c.FillRoundedRect(440, 100, 8, 320, 2, Hex(0x0b101c));
             c.FillGlow(444, 100, 20, Hex(0xff5a4a, 0.7f));
             break;

@@ -72,9 +72,9 @@ float CharacterListUIComponent::GetCellViewSize(int dataIndex) {
 
 Platform::ListCell* CharacterListUIComponent::GetCellView(int dataIndex, int) {
     const ::CharacterList& row = RowAt(dataIndex);
-    CharacterInfoCellView& rowTemplate = row.isMainCharacter
-                                             ? static_cast<CharacterInfoCellView&>(*mainCellTemplate)
-                                             : static_cast<CharacterInfoCellView&>(*subCellTemplate);
+    CharacterInfoCellView& rowTemplate =
+        row.isMainCharacter ? static_cast<CharacterInfoCellView&>(*mainCellTemplate)
+                            : static_cast<CharacterInfoCellView&>(*subCellTemplate);
     auto* cell = static_cast<CharacterInfoCellView*>(scrollComponent->GetFreeCell(rowTemplate));
     cell->SetData(row.num);
     return cell;

@@ -26,15 +26,18 @@ void MainCharacterInfoCellView::Initialize() {
 void MainCharacterInfoCellView::SetData(int index) {
     CharacterInfoCellView::SetData(index);
     if (setTitleButton && _setTitleListener == 0)
-        _setTitleListener = setTitleButton->onClick.AddListener([this] { SwitchToAchievementTab(); });
+        _setTitleListener =
+            setTitleButton->onClick.AddListener([this] { SwitchToAchievementTab(); });
     // A title whose achievement the tables no longer have (an older save) reads as none,
     // rather than leaving the whole list unshown.
     const std::int32_t title = Utility::DataManager::PlayerTitleId();
     const Achievement* achievement = title != 0 ? ::Table::Achievement.Find(title) : nullptr;
-    if (titleText) titleText->SetText(achievement ? CollectionTexts::UiString(title) : std::string());
+    if (titleText)
+        titleText->SetText(achievement ? CollectionTexts::UiString(title) : std::string());
     if (nameText) {
         const Character* character = ::Table::Character.Find(index);
-        nameText->SetText(character ? CollectionTexts::UiString(character->nameCode) : std::string());
+        nameText->SetText(character ? CollectionTexts::UiString(character->nameCode)
+                                    : std::string());
     }
     if (setTitleText) setTitleText->SetText(CollectionTexts::UiString(SetTitleCode));
     if (thumbnail) {

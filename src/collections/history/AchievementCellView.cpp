@@ -32,8 +32,8 @@ void AchievementCellView::SetData(int index) {
         _clickListener = button->onClick.AddListener([this] { OnClick(); });
     const bool unlocked = Utility::DataManager::GetAchievementState(id);
     if (image) {
-        image->SetSprite(Platform::Resources::LoadSprite(
-            unlocked ? PictureFolder + record.imageCode : std::string(LockedPicture)));
+        image->SetSprite(Platform::Resources::LoadSprite(unlocked ? PictureFolder + record.imageCode
+                                                                  : std::string(LockedPicture)));
     }
     // Two question marks here, where a locked history entry shows three.
     if (title) title->SetText(unlocked ? CollectionTexts::UiString(id) : std::string("??"));
@@ -41,8 +41,8 @@ void AchievementCellView::SetData(int index) {
 }
 
 void AchievementCellView::OnClick() {
-    PopupMessage* question = PopupMessageUtility::Get().CreateMessage(
-        PopupMessageUtility::MessageType::TwoButton);
+    PopupMessage* question =
+        PopupMessageUtility::Get().CreateMessage(PopupMessageUtility::MessageType::TwoButton);
     if (!question) return;
     const Platform::NodeHandle handle(question);
     const std::int32_t chosen = id;
@@ -52,12 +52,13 @@ void AchievementCellView::OnClick() {
             PopupMessage* open = OpenPopup(handle);
             if (!open) return;
             Utility::DataManager::SetPlayerTitleId(chosen);
-            if (PopupMessage* done =
-                    PopupMessageUtility::Get().CreateMessage(PopupMessageUtility::MessageType::OneButton)) {
+            if (PopupMessage* done = PopupMessageUtility::Get().CreateMessage(
+                    PopupMessageUtility::MessageType::OneButton)) {
                 const Platform::NodeHandle doneHandle(done);
                 done->SetupElement(CollectionTexts::UiString(TitleChangedCode),
                                    CollectionTexts::UiString(ConfirmCode), [doneHandle] {
-                                       if (PopupMessage* shown = OpenPopup(doneHandle)) shown->Dispose();
+                                       if (PopupMessage* shown = OpenPopup(doneHandle))
+                                           shown->Dispose();
                                    });
             }
             open->Dispose();

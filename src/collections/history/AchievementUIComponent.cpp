@@ -2,8 +2,8 @@
 
 #include "collections/ICollectionHost.h"
 #include "collections/history/AchievementCellView.h"
-#include "platform/core/Errors.h"
 #include "platform/app/Scene.h"
+#include "platform/core/Errors.h"
 #include "platform/ui/Prefab.h"
 #include "state/DataManager.h"
 #include "tables/Table.h"

@@ -23,9 +23,8 @@ void HistoryCellView::SetData(int index) {
         _listeners.clear();
         for (std::size_t j = 0; j < contents.size(); ++j) {
             Button* button = contents[j].button;
-            _listeners.push_back(button ? button->onClick.AddListener([this, j] {
-                ShowContent(static_cast<int>(j));
-            })
+            _listeners.push_back(button ? button->onClick.AddListener(
+                                              [this, j] { ShowContent(static_cast<int>(j)); })
                                         : 0);
         }
     }
@@ -62,9 +61,9 @@ void HistoryCellView::SetContent(ContentInfo target, int index) {
         Platform::SpritePtr picture = atlas ? atlas->GetSprite(record.imageCode) : nullptr;
         target.image->SetSprite(picture);
         if (picture && target.button) {
-            target.image->SetSize(
-                ResizeImage({static_cast<float>(picture->Width()), static_cast<float>(picture->Height())},
-                            target.button->Width()));
+            target.image->SetSize(ResizeImage(
+                {static_cast<float>(picture->Width()), static_cast<float>(picture->Height())},
+                target.button->Width()));
         }
     }
     if (label) label->SetText(CollectionTexts::UiString(index));

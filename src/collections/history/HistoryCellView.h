@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Geometry.h"
 #include "platform/resources/Atlas.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ListCell.h"
 #include "presentation/Button.h"
@@ -29,8 +29,7 @@ public:
         Platform::Image* image = nullptr;
     };
 
-    explicit HistoryCellView(std::string name = "HistoryCellView")
-        : ListCell(std::move(name)) {}
+    explicit HistoryCellView(std::string name = "HistoryCellView") : ListCell(std::move(name)) {}
     HistoryCellView(const HistoryCellView&) = default;
 
     // The number of the row's first History record.

@@ -64,7 +64,8 @@ void HistoryDescriptionUIComponent::Show(int index) {
     _index = index;
     titleText->SetText(CollectionTexts::UiString(index));
     // The history atlases stay loaded once used (the rows keep them too).
-    auto atlas = Platform::Resources::LoadAtlas("Images/History" + std::to_string(record.spriteGroup));
+    auto atlas =
+        Platform::Resources::LoadAtlas("Images/History" + std::to_string(record.spriteGroup));
     image->SetSprite(atlas ? atlas->GetSprite(record.imageCode) : nullptr);
     image->SetPreserveAspect(true);
     descriptionText->SetText(CollectionTexts::UiString(record.informationCode));
@@ -95,10 +96,10 @@ void HistoryDescriptionUIComponent::SwitchContent() {
                          Platform::Color{0, 0, 0, alpha}, SwitchSeconds);
     };
     auto scale = [&tweens, description](float to) {
-        return tweens.To(description, &Platform::Node::LocalScale,
-                         static_cast<void (Platform::Node::*)(Platform::Vec2)>(
-                             &Platform::Node::SetLocalScale),
-                         Platform::Vec2{to, to}, SwitchSeconds);
+        return tweens.To(
+            description, &Platform::Node::LocalScale,
+            static_cast<void (Platform::Node::*)(Platform::Vec2)>(&Platform::Node::SetLocalScale),
+            Platform::Vec2{to, to}, SwitchSeconds);
     };
     _contentSwitchingSequence = tweens.MakeSequence();
     _contentSwitchingSequence.SetEase(Platform::Ease::OutCubic);

@@ -72,7 +72,8 @@ float HistoryUIComponent::GetCellViewSize(int) {
 }
 
 Platform::ListCell* HistoryUIComponent::GetCellView(int dataIndex, int) {
-    auto* row = static_cast<UIExtension::HistoryCellView*>(scrollComponent->GetFreeCell(*cellTemplate));
+    auto* row =
+        static_cast<UIExtension::HistoryCellView*>(scrollComponent->GetFreeCell(*cellTemplate));
     row->SetData(dataIndex * contentCountPerCell);
     return row;
 }

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "collections/timeline/TimelineCell.h"
 #include "platform/ui/Image.h"

@@ -31,10 +31,10 @@ ChatCellView& Variant(const std::vector<ChatCellView*>& templates, std::int32_t 
                       const ChatData& node, const char* kind) {
     if (index < 0 || static_cast<std::size_t>(index) >= templates.size() ||
         !templates[static_cast<std::size_t>(index)]) {
-        throw Platform::ArgumentOutOfRange(
-            "node " + std::to_string(node.num) + " needs " + kind + " template " +
-            std::to_string(index) + ", and the play history has " +
-            std::to_string(templates.size()));
+        throw Platform::ArgumentOutOfRange("node " + std::to_string(node.num) + " needs " + kind +
+                                           " template " + std::to_string(index) +
+                                           ", and the play history has " +
+                                           std::to_string(templates.size()));
     }
     return *templates[static_cast<std::size_t>(index)];
 }
@@ -102,9 +102,9 @@ void PlayHistoryUIComponent::Initialize() {
     });
     CollectionTexts::ApplyToTree(*_root.Get());
     blankCellViewTemplate->Initialize();
-    for (auto* array : {&artifactCellTemplates, &imageCellTemplates, &monologDialogCellTemplates,
-                        &normalDialogCellTemplates, &systemMessageCellTemplates,
-                        &thumbnailCellTemplates}) {
+    for (auto* array :
+         {&artifactCellTemplates, &imageCellTemplates, &monologDialogCellTemplates,
+          &normalDialogCellTemplates, &systemMessageCellTemplates, &thumbnailCellTemplates}) {
         for (ChatCellView* cell : *array) cell->Initialize();
     }
     // Copies made before this set-up would measure with the old fonts.

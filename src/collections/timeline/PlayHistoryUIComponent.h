@@ -43,7 +43,8 @@ class ChatCellView;
 
 namespace Corvane::UI {
 
-class PlayHistoryUIComponent : public Platform::Component, public Platform::RecyclingListDataSource {
+class PlayHistoryUIComponent : public Platform::Component,
+                               public Platform::RecyclingListDataSource {
 public:
     using ChatCellView = UIExtension::ChatUIComponentExtension::ChatCellView;
 

@@ -5,8 +5,8 @@
 
 #include "collections/ICollectionHost.h"
 #include "collections/timeline/TimelineCell.h"
-#include "platform/core/Errors.h"
 #include "platform/app/Scene.h"
+#include "platform/core/Errors.h"
 #include "platform/ui/Prefab.h"
 #include "state/DataManager.h"
 #include "tables/Table.h"
@@ -57,8 +57,9 @@ TimelineUIComponent::TimelineCell& TimelineUIComponent::TemplateOf(std::int32_t 
                                            " is not a timeline cell type (0 to 5)");
     }
     TimelineCell* cell = templates[cellType];
-    if (!cell) throw Platform::NullReference("the timeline has no template of cell type " +
-                                             std::to_string(cellType));
+    if (!cell)
+        throw Platform::NullReference("the timeline has no template of cell type " +
+                                      std::to_string(cellType));
     return *cell;
 }
 
