@@ -31,8 +31,9 @@ std::vector<CollectionTour::Entry> TimelineEntries() {
     for (TimelineUIComponent::TimelineCell* cell : TimelineUIComponent::Get().spawnedCells) {
         CollectionTour::Entry entry{std::to_string(cell->id), "open", {}};
         if (auto* checkpoint = dynamic_cast<CheckpointCell*>(cell)) {
-            entry.state = StateOf(checkpoint->button->Interactable(),
-                                  checkpoint->frame->GetColor() == checkpoint->frameColorHighlighted);
+            entry.state =
+                StateOf(checkpoint->button->Interactable(),
+                        checkpoint->frame->GetColor() == checkpoint->frameColorHighlighted);
             entry.text = cell->Record().sprite;
             if (checkpoint->blockB && cell->Record().separatedCell) {
                 entry.text += std::string(" (halves: ") +
@@ -84,11 +85,13 @@ std::vector<CollectionTour::Entry> CollectionTour::ShownEntries(std::int32_t tab
         case ICollectionHost::CharacterListTab:
             for (const ::CharacterList& row : ::Table::CharacterList) {
                 const Character* character = ::Table::Character.Find(row.num);
-                const std::string name = character ? CollectionTexts::UiString(character->nameCode) : "";
+                const std::string name =
+                    character ? CollectionTexts::UiString(character->nameCode) : "";
                 if (row.isMainCharacter) {
                     const std::int32_t title = DataManager::PlayerTitleId();
-                    entries.push_back({std::to_string(row.num), "open",
-                                       title != 0 ? name + "\n" + CollectionTexts::UiString(title) : name});
+                    entries.push_back(
+                        {std::to_string(row.num), "open",
+                         title != 0 ? name + "\n" + CollectionTexts::UiString(title) : name});
                     continue;
                 }
                 if (!DataManager::GetCharacterState(row.num)) {
@@ -97,8 +100,9 @@ std::vector<CollectionTour::Entry> CollectionTour::ShownEntries(std::int32_t tab
                 }
                 std::string text = name;
                 if (SubCharacterInfoCellView::ShowsStat(row.num))
-                    text += "\n" + CollectionTexts::UiString(SubCharacterInfoCellView::StatLabelCode) + " " +
-                            std::to_string(DataManager::GetCharacterStat(row.num));
+                    text += "\n" +
+                            CollectionTexts::UiString(SubCharacterInfoCellView::StatLabelCode) +
+                            " " + std::to_string(DataManager::GetCharacterStat(row.num));
                 entries.push_back({std::to_string(row.num), "open", text});
             }
             break;
