@@ -42,7 +42,7 @@ GameScene::GameScene(Platform::Scene& scene, Build build) : _scene(scene) {
     Platform::Prefab::SetStringSource([](int code) { return ScreenTexts::UiStringOrEmpty(code); });
     ApplyNotchSetting();
     scene.Emplace<Utility::GlobalSoundComponent>(scene.Loop());
-    Utility::StoryListener::Set(&_toasts);
+    Utility::StoryListener::instance.Set(_toasts);
     _resourcesUpdater = Platform::Resources::InstallUpdater(scene.Loop());
     _root = std::make_unique<RootUIComponent>(scene);
     scene.Register(*_root);
@@ -51,7 +51,8 @@ GameScene::GameScene(Platform::Scene& scene, Build build) : _scene(scene) {
 
 GameScene::~GameScene() {
     _root.reset();
-    if (Utility::StoryListener::Get() == &_toasts) Utility::StoryListener::Set(nullptr);
+    if (Utility::StoryListener::instance.Find() == &_toasts)
+        Utility::StoryListener::instance.Reset();
     _scene.Loop().RemoveUpdater(_resourcesUpdater);
     Platform::Prefab::SetStringSource(nullptr);
 }

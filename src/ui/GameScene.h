@@ -34,7 +34,7 @@ public:
     GameScene& operator=(const GameScene&) = delete;
 
     RootUIComponent& Root() const { return *_root; }
-    Platform::Scene& GetScene() const { return _scene; }
+    Platform::Scene& Scene() const { return _scene; }
 
     // What LoadingScreenFirst left out; once.
     void BuildRest();

@@ -16,9 +16,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Platform::Testing::ChatNode;
+using Platform::Testing::ChatText;
 using Platform::Testing::CommandRun;
 using Platform::Testing::RunCommand;
+using Platform::Testing::TableBytes;
 using Platform::Testing::TempDirectory;
+using Platform::Testing::WriteFile;
 
 const std::string Program = LF_BINARY_DIR "/bin/lanternfall";
 
@@ -226,10 +230,10 @@ private:
 
 TEST(Autoplay, AStoryErrorEndsTheRunWithItsNodeAndExitsOne) {
     // The second line leads nowhere.
-    ChatData first = Node(10000100, {10000200});
+    ChatData first = ChatNode(10000100, {10000200});
     first.type = 0;
-    const Chapter1Assets assets({first, Node(10000200, {10000999})},
-                                {Text(10000100, ""), Text(10000200, "Hello.")});
+    const Chapter1Assets assets({first, ChatNode(10000200, {10000999})},
+                                {ChatText(10000100, ""), ChatText(10000200, "Hello.")});
     TempDirectory data("autoplay");
     const Autoplay played = Play(data.Path(), "", assets.Path());
     EXPECT_EQ(played.run.status, 1) << played.run.output;
@@ -242,11 +246,12 @@ TEST(Autoplay, AStoryErrorEndsTheRunWithItsNodeAndExitsOne) {
 }
 
 TEST(Autoplay, AStoryThatNeverEndsStopsAfterTenThousandNodes) {
-    ChatData first = Node(10000100, {10000200});
+    ChatData first = ChatNode(10000100, {10000200});
     first.type = 0;
-    ChatData loop = Node(10000200, {10000200});
+    ChatData loop = ChatNode(10000200, {10000200});
     loop.delay = 0;
-    const Chapter1Assets assets({first, loop}, {Text(10000100, ""), Text(10000200, "Again.")});
+    const Chapter1Assets assets({first, loop},
+                                {ChatText(10000100, ""), ChatText(10000200, "Again.")});
     TempDirectory data("autoplay");
     const Autoplay played = Play(data.Path(), "", assets.Path());
     EXPECT_EQ(played.run.status, 0) << played.run.output;

@@ -119,7 +119,7 @@ std::vector<Corvane::UI::SafeAreaComponent*> SafeAreas(Platform::Node& node) {
 
 TEST(SafeArea, WithoutANotchItIsTheWholeScreen) {
     GameHarness game;
-    const auto areas = SafeAreas(game.GetScene().MainLayer());
+    const auto areas = SafeAreas(game.Scene().MainLayer());
     ASSERT_GE(areas.size(), 5u);  // loading, game, and the three story pages
     for (auto* area : areas) {
         EXPECT_EQ(area->AnchorMin(), (Platform::Vec2{0, 0})) << area->Path();
@@ -131,7 +131,7 @@ TEST(SafeArea, KeepsEveryPanelOutOfTheNotchAndTheBottomPadding) {
     GameHarnessOptions options;
     options.notch = {132, 102, 0, 0};
     GameHarness game(options);
-    const auto areas = SafeAreas(game.GetScene().MainLayer());
+    const auto areas = SafeAreas(game.Scene().MainLayer());
     ASSERT_GE(areas.size(), 5u);
     for (auto* area : areas) {
         EXPECT_FLOAT_EQ(area->AnchorMin().y, 102.0f / 1920.0f) << area->Path();
@@ -242,8 +242,8 @@ TEST(SceneFlow, TheLanguageRestartGoesBackToTheLoadingScreenWithTheNewStrings) {
     EXPECT_EQ(game.Chat().scrollComponent->ActiveCellCount(), 0);
     EXPECT_EQ(game.Chat().scrollComponent->RecycledCellCount(), 0);
     ASSERT_TRUE(game.RunUntilReady());
-    EXPECT_EQ(game.Loading().continueText->GetText(), ::Table::Language[0].content);
-    EXPECT_NE(game.Loading().continueText->GetText(), "Tap to continue");
+    EXPECT_EQ(game.Loading().continueText->String(), ::Table::Language[0].content);
+    EXPECT_NE(game.Loading().continueText->String(), "Tap to continue");
     EXPECT_EQ(Platform::TextSystem::Shared().Locale(), "ko");
     game.TapLoading();
     ASSERT_TRUE(game.RunUntil([&] { return game.gameStarts == 2; }));

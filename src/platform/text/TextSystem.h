@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Surface.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/TextStyle.h"
@@ -26,7 +27,7 @@ struct TextSize {
 // drawn, so it may be smaller than the box or reach outside it.
 struct RenderedText {
     SurfacePtr surface;  // null when nothing is drawn
-    SDL_FRect area{0, 0, 0, 0};
+    Rect area;
 };
 
 class TextSystem {
