@@ -40,13 +40,20 @@ namespace Corvane::Utility {
 class PopupMessage;
 }
 
+namespace Corvane::UIExtension {
+class HistoryDescriptionUIComponent;
+}
+
 namespace Corvane::UI {
 
+class CharacterInfoUIComponent;
 class ChatUIComponent;
+class CollectionHost;
 class DeathStandInUIComponent;
 class EndStandInUIComponent;
 class IPrologueScreen;
 class PanelUIComponent;
+class PlayHistoryUIComponent;
 class PrologueStandInUIComponent;
 
 class GameUIComponent : public SubCanvasComponent, public IGameScreen {
@@ -75,13 +82,13 @@ public:
     TabUIComponent* characterListUIComponent = nullptr;
     TabUIComponent* timelineUIComponent = nullptr;
     PanelUIComponent* settingUIComponent = nullptr;
-    PanelUIComponent* historyDescriptionUIComponent = nullptr;
-    PanelUIComponent* characterInfoUIComponent = nullptr;
+    UIExtension::HistoryDescriptionUIComponent* historyDescriptionUIComponent = nullptr;
+    CharacterInfoUIComponent* characterInfoUIComponent = nullptr;
     IPrologueScreen* prologueUIComponent = nullptr;
     DeathStandInUIComponent* deathUIComponent = nullptr;
     EndStandInUIComponent* endUIComponent = nullptr;
     PanelUIComponent* creditUIComponent = nullptr;
-    PanelUIComponent* playHistoryUIComponent = nullptr;
+    PlayHistoryUIComponent* playHistoryUIComponent = nullptr;
     // The ending credits' page (empty until the ending credits are built).
     Platform::Node* endCreditUIComponent = nullptr;
     Platform::Text* titleBarText = nullptr;
@@ -160,6 +167,9 @@ private:
     std::vector<CloseRequest> _navigationStack;
     std::vector<std::unique_ptr<TabUIComponent>> _tabs;
     std::vector<std::unique_ptr<PanelUIComponent>> _panels;
+    // The collections' panels and their way back to this screen.
+    std::vector<std::unique_ptr<Platform::Component>> _collectionPanels;
+    std::unique_ptr<CollectionHost> _collectionHost;
     std::unique_ptr<PrologueStandInUIComponent> _prologueStandIn;
     std::unique_ptr<DeathStandInUIComponent> _death;
     std::unique_ptr<EndStandInUIComponent> _end;

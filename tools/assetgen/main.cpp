@@ -21,6 +21,7 @@
 
 #include "Canvas.h"
 #include "ChatArt.h"
+#include "CollectionArt.h"
 #include "Painted.h"
 #include "ScreenArt.h"
 #include "StoryPictures.h"
@@ -250,6 +251,7 @@ int main(int argc, char** argv) {
         TitleThumbnail(out);
         AssetGen::ChatArt(out);
         AssetGen::ScreenArt(out);
+        AssetGen::CollectionArt(out);
         LanternFrames(out);
         AssetGen::StoryPictures(out);
         Sounds(out);
