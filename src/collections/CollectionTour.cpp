@@ -33,7 +33,7 @@ std::vector<CollectionTour::Entry> TimelineEntries() {
         if (auto* checkpoint = dynamic_cast<CheckpointCell*>(cell)) {
             entry.state =
                 StateOf(checkpoint->button->Interactable(),
-                        checkpoint->frame->GetColor() == checkpoint->frameColorHighlighted);
+                        checkpoint->frame->Color() == checkpoint->frameColorHighlighted);
             entry.text = cell->Record().sprite;
             if (checkpoint->blockB && cell->Record().separatedCell) {
                 entry.text += std::string(" (halves: ") +
@@ -42,11 +42,11 @@ std::vector<CollectionTour::Entry> TimelineEntries() {
             }
         } else if (auto* history = dynamic_cast<HistoryCell*>(cell)) {
             entry.state = StateOf(history->showHistoryButton->Interactable(),
-                                  history->frame->GetColor() == history->frameColorHighlighted);
-            entry.text = history->text ? history->text->GetText() : std::string();
+                                  history->frame->Color() == history->frameColorHighlighted);
+            entry.text = history->text ? history->text->String() : std::string();
         } else if (auto* title = dynamic_cast<TitleCell*>(cell)) {
             entry.state = cell->IsRouteCleared(cell->id) ? "open" : "locked";
-            entry.text = title->text ? title->text->GetText() : std::string();
+            entry.text = title->text ? title->text->String() : std::string();
         }
         entries.push_back(std::move(entry));
     }

@@ -69,9 +69,9 @@ TEST(HistoryTab, ALastPartRowHidesItsMissingEntryAndLockedOnesShowQuestionMarks)
     auto* last = dynamic_cast<HistoryCellView*>(tab.scrollComponent->CellAt(1));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(last, nullptr);
-    EXPECT_EQ(first->contents[0].button->text->GetText(), "The Keeper's Lantern");
+    EXPECT_EQ(first->contents[0].button->text->String(), "The Keeper's Lantern");
     EXPECT_TRUE(first->contents[0].button->Interactable());
-    EXPECT_EQ(first->contents[1].button->text->GetText(), "???");
+    EXPECT_EQ(first->contents[1].button->text->String(), "???");
     EXPECT_FALSE(first->contents[1].button->Interactable());
     EXPECT_EQ(last->id, 3002);
     EXPECT_TRUE(last->contents[0].button->ActiveSelf());
@@ -101,9 +101,9 @@ TEST(AchievementTab, ALockedAchievementShowsTwoQuestionMarksAndTakesNoTap) {
     auto* open = dynamic_cast<AchievementCellView*>(tab.scrollComponent->CellAt(2));
     ASSERT_NE(locked, nullptr);
     ASSERT_NE(open, nullptr);
-    EXPECT_EQ(locked->title->GetText(), "??");
+    EXPECT_EQ(locked->title->String(), "??");
     EXPECT_FALSE(locked->button->Interactable());
-    EXPECT_EQ(open->title->GetText(), "Friend of the Keeper");
+    EXPECT_EQ(open->title->String(), "Friend of the Keeper");
     // Choosing it as the title stores it at once; the player's row shows it.
     game.driver.Tap(*open->button);
     ASSERT_TRUE(game.PressPopupButton(1));
@@ -112,13 +112,13 @@ TEST(AchievementTab, ALockedAchievementShowsTwoQuestionMarksAndTakesNoTap) {
     ASSERT_TRUE(game.PressPopupButton(0));
     EXPECT_EQ(DataManager::PlayerTitleId(), 1002);
     ASSERT_NE(game.OpenPopup(), nullptr);
-    EXPECT_EQ(game.OpenPopup()->mainText->GetText(), "Your title has been changed.");
+    EXPECT_EQ(game.OpenPopup()->mainText->String(), "Your title has been changed.");
     ASSERT_TRUE(game.PressPopupButton(0));
     game.SwitchTab(ICollectionHost::CharacterListTab);
     auto* me = dynamic_cast<MainCharacterInfoCellView*>(
         CharacterListUIComponent::Get().scrollComponent->CellAt(0));
     ASSERT_NE(me, nullptr);
-    EXPECT_EQ(me->titleText->GetText(), "Friend of the Keeper");
+    EXPECT_EQ(me->titleText->String(), "Friend of the Keeper");
 }
 
 SubCharacterInfoCellView* RowOf(int character) {
@@ -135,15 +135,15 @@ TEST(CharacterTab, StatBarsShowOnlyAfterAnEndingAndLockedCharactersAreQuestionMa
     auto* me = dynamic_cast<MainCharacterInfoCellView*>(
         CharacterListUIComponent::Get().scrollComponent->CellAt(0));
     ASSERT_NE(me, nullptr);
-    EXPECT_EQ(me->nameText->GetText(), "Me");
-    EXPECT_EQ(me->titleText->GetText(), "");
-    ASSERT_NE(me->thumbnail->GetSprite(), nullptr);
-    EXPECT_NE(me->thumbnail->GetSprite()->name.find("achievement_0_exclusiveThumbnail"),
+    EXPECT_EQ(me->nameText->String(), "Me");
+    EXPECT_EQ(me->titleText->String(), "");
+    ASSERT_NE(me->thumbnail->Sprite(), nullptr);
+    EXPECT_NE(me->thumbnail->Sprite()->name.find("achievement_0_exclusiveThumbnail"),
               std::string::npos);
     ASSERT_NE(RowOf(1), nullptr);
-    EXPECT_EQ(RowOf(1)->nameText->GetText(), "Mira");
+    EXPECT_EQ(RowOf(1)->nameText->String(), "Mira");
     EXPECT_FALSE(RowOf(1)->statSlider->ActiveSelf());
-    EXPECT_EQ(RowOf(2)->nameText->GetText(), "???");
+    EXPECT_EQ(RowOf(2)->nameText->String(), "???");
     EXPECT_FALSE(RowOf(2)->button->Interactable());
 
     DataManager::SetClearCount(1);
@@ -151,7 +151,7 @@ TEST(CharacterTab, StatBarsShowOnlyAfterAnEndingAndLockedCharactersAreQuestionMa
     game.SwitchTab(ICollectionHost::CharacterListTab);
     ASSERT_TRUE(RowOf(1)->statSlider->ActiveSelf());
     EXPECT_FLOAT_EQ(RowOf(1)->statSlider->Value(), 35);
-    EXPECT_EQ(RowOf(1)->statText->GetText(), "Trust");
+    EXPECT_EQ(RowOf(1)->statText->String(), "Trust");
     EXPECT_FALSE(RowOf(2)->statSlider->ActiveSelf());
 }
 
@@ -170,14 +170,14 @@ TEST(Panels, ASlideRefusesASecondShowAndTheBackKeyWaitsForIt) {
     EXPECT_EQ(game.Game().NavigationStackSize(), stack + 1);
     EXPECT_EQ(panel.Close(), CloseActionState::OnProcessing);
     game.driver.RunFor(1);
-    EXPECT_EQ(panel.titleText->GetText(), "Mira");
+    EXPECT_EQ(panel.titleText->String(), "Mira");
     game.driver.PressBack();
     EXPECT_TRUE(panel.IsSliding());
     panel.Show(2);
     EXPECT_EQ(panel.ShownCharacter(), 1);
     game.driver.RunFor(1);
     EXPECT_FALSE(panel.IsShown());
-    EXPECT_EQ(panel.backgroundImage->GetSprite(), nullptr);
+    EXPECT_EQ(panel.backgroundImage->Sprite(), nullptr);
     EXPECT_EQ(panel.Close(), CloseActionState::AlreadyClosed);
 
     DataManager::SetHistoryState(3000, true);
@@ -187,7 +187,7 @@ TEST(Panels, ASlideRefusesASecondShowAndTheBackKeyWaitsForIt) {
     EXPECT_EQ(description.ShownIndex(), 3000);
     EXPECT_EQ(description.Close(), CloseActionState::OnProcessing);
     game.driver.RunFor(1);
-    EXPECT_EQ(description.titleText->GetText(), "The Keeper's Lantern");
+    EXPECT_EQ(description.titleText->String(), "The Keeper's Lantern");
     // Two switches at once turn the description round where the first one was.
     description.SwitchContent();
     description.SwitchContent();
@@ -216,13 +216,13 @@ TEST(CollectionsScene, ReachARouteRestartPlayOnAndReplayTheFirstRoute) {
     game.SwitchTab(ICollectionHost::TimelineTab);
     auto* lampRoom = dynamic_cast<HistoryCell*>(TimelineUIComponent::Get().CellOf(3));
     ASSERT_NE(lampRoom, nullptr);
-    EXPECT_EQ(lampRoom->frame->GetColor(), lampRoom->frameColorHighlighted);
+    EXPECT_EQ(lampRoom->frame->Color(), lampRoom->frameColorHighlighted);
     EXPECT_FALSE(lampRoom->block->ActiveSelf());
     game.SaveScreenshot("collections-scene-highlight");
     game.SwitchTab(ICollectionHost::ChatTab);
 
     game.SwitchTab(ICollectionHost::TimelineTab);
-    EXPECT_EQ(lampRoom->frame->GetColor(), lampRoom->frameColorNormal);
+    EXPECT_EQ(lampRoom->frame->Color(), lampRoom->frameColorNormal);
     auto* choice = dynamic_cast<CheckpointCell*>(TimelineUIComponent::Get().CellOf(2));
     ASSERT_NE(choice, nullptr);
     game.driver.Tap(*choice->button);
@@ -243,7 +243,7 @@ TEST(CollectionsScene, ReachARouteRestartPlayOnAndReplayTheFirstRoute) {
     game.driver.Tap(*lampRoom->showHistoryButton);
     PlayHistoryUIComponent& history = PlayHistoryUIComponent::Get();
     ASSERT_TRUE(game.RunUntil([&] { return history.IsShown() && !history.IsSliding(); }, 5));
-    EXPECT_EQ(history.titleText->GetText(), "Chapter 1: play history");
+    EXPECT_EQ(history.titleText->String(), "Chapter 1: play history");
     EXPECT_FALSE(history.data.empty());
     game.driver.RunFrames(2);
     game.SaveScreenshot("collections-play-history");
@@ -253,7 +253,7 @@ TEST(CollectionsScene, ReachARouteRestartPlayOnAndReplayTheFirstRoute) {
               nullptr);
     // A second show while it is open is ignored; the back key closes it.
     history.Show(4002, 1);
-    EXPECT_EQ(history.titleText->GetText(), "Chapter 1: play history");
+    EXPECT_EQ(history.titleText->String(), "Chapter 1: play history");
     game.driver.PressBack();
     EXPECT_EQ(history.Close(), CloseActionState::OnProcessing);
     game.driver.RunFor(1);

@@ -42,7 +42,7 @@ bool IsChoice(std::int32_t type) {
 }  // namespace
 
 GameHarness::Registries::Registries() {
-    Platform::LayoutValues::ResetForTest();
+    Platform::LayoutValues::ResetForTests();
     Platform::Prefab::ClearCache();
     ::Table::ResetForTests();
     TableLoad::ResetDataPathForTests();
@@ -51,12 +51,12 @@ GameHarness::Registries::Registries() {
 }
 
 GameHarness::Registries::~Registries() {
-    Corvane::Utility::StoryListener::Set(nullptr);
-    DataManager::ResetForTesting();
+    Corvane::Utility::StoryListener::instance.Reset();
+    DataManager::ResetForTests();
     Platform::Resources::SetCompleteOnNextPoll(false);
     Platform::AssetDirectory::SetReadsCompleteAtOnce(false);
     Platform::Prefab::ClearCache();
-    Platform::LayoutValues::ResetForTest();
+    Platform::LayoutValues::ResetForTests();
     ::Table::ResetForTests();
     Corvane::UIExtension::HistoryCellView::ForgetAtlasesForTests();
 }
@@ -95,13 +95,13 @@ void GameHarness::Boot() {
     // Saves go to this harness's directory, read as a new run of the program reads them.
     Platform::DataDirectory::Set(_dataDirectory);
     Platform::SaveStore::SetDirectory(_dataDirectory);
-    Platform::SaveStore::ForgetCacheForTesting();
-    Platform::Preferences::ForgetForTesting();
-    Platform::Device::ForgetIdentifierForTesting();
-    DataManager::ResetForTesting();
+    Platform::SaveStore::ForgetCacheForTests();
+    Platform::Preferences::ForgetForTests();
+    Platform::Device::ForgetIdentifierForTests();
+    DataManager::ResetForTests();
     Platform::AssetDirectory::SetReadsCompleteAtOnce(true);
     Platform::Resources::SetCompleteOnNextPoll(true);
-    _game = std::make_unique<Corvane::UI::GameScene>(driver.GetScene());
+    _game = std::make_unique<Corvane::UI::GameScene>(driver.Scene());
     _startListener = Game().onGameStarted.AddListener([this] {
         ++_starts;
         _idAtStart = DataManager::Id;

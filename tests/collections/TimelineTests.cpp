@@ -45,7 +45,7 @@ Cell& CellOf(std::int32_t record) {
 }
 
 bool Highlighted(const Platform::Image* frame, Platform::Color highlight) {
-    return frame->GetColor() == highlight;
+    return frame->Color() == highlight;
 }
 
 TEST(TimelineTab, ChapterTitleShowsQuestionMarksUntilARouteIsReachedAndTheLastChapterNoButton) {
@@ -53,7 +53,7 @@ TEST(TimelineTab, ChapterTitleShowsQuestionMarksUntilARouteIsReachedAndTheLastCh
     game.Enter();
     game.SwitchTab(ICollectionHost::TimelineTab);
     auto& title = CellOf<ChapterTitleCell>(ChapterOneTitle);
-    EXPECT_EQ(title.text->GetText(), "Chapter 1\n???");
+    EXPECT_EQ(title.text->String(), "Chapter 1\n???");
     EXPECT_FALSE(title.showHistoryButton->ActiveSelf());
     EXPECT_FALSE(title.showHistoryButton->Interactable());
 
@@ -61,11 +61,11 @@ TEST(TimelineTab, ChapterTitleShowsQuestionMarksUntilARouteIsReachedAndTheLastCh
     DataManager::SetRouteState(4008, true);
     game.SwitchTab(ICollectionHost::ChatTab);
     game.SwitchTab(ICollectionHost::TimelineTab);
-    EXPECT_EQ(title.text->GetText(), "Chapter 1\nThe Lanterns Go Out");
+    EXPECT_EQ(title.text->String(), "Chapter 1\nThe Lanterns Go Out");
     EXPECT_TRUE(title.showHistoryButton->ActiveSelf());
     EXPECT_TRUE(title.showHistoryButton->Interactable());
     auto& last = CellOf<ChapterTitleCell>(LastChapterTitle);
-    EXPECT_EQ(last.text->GetText(), "Chapter 7\nThe Last Lantern");
+    EXPECT_EQ(last.text->String(), "Chapter 7\nThe Last Lantern");
     EXPECT_FALSE(last.showHistoryButton->ActiveSelf());
 }
 
@@ -187,7 +187,7 @@ TEST(CheckpointRestart, CancellingChangesNothingButTheFrame) {
     auto& cell = CellOf<CheckpointCell>(HarbourCheckpoint);
     game.driver.Tap(*cell.button);
     ASSERT_NE(cell.RestartQuestion(), nullptr);
-    EXPECT_EQ(cell.RestartQuestion()->mainText->GetText(),
+    EXPECT_EQ(cell.RestartQuestion()->mainText->String(),
               "Restart from this checkpoint? Your progress after it will be lost.");
     EXPECT_FALSE(cell.frame->ActiveSelf());
     ASSERT_TRUE(game.PressPopupButton(1));

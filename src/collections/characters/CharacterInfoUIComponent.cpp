@@ -20,7 +20,7 @@ Platform::SpritePtr SpriteOf(const char* atlasName, std::int32_t source) {
     const ::SourceList* record = ::Table::SourceList.Find(source);
     if (!record) return nullptr;
     auto atlas = Platform::Resources::LoadAtlas(atlasName);
-    return atlas ? atlas->GetSprite(record->Image) : nullptr;
+    return atlas ? atlas->Sprite(record->Image) : nullptr;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using Utility::DataManager;
 
 Platform::SpritePtr ThumbnailOf(const std::string& name) {
     auto atlas = Platform::Resources::LoadAtlas(SubCharacterInfoCellView::ThumbnailAtlas);
-    return atlas ? atlas->GetSprite(name) : nullptr;
+    return atlas ? atlas->Sprite(name) : nullptr;
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ void HistoryCellView::SetContent(ContentInfo target, int index) {
     }
     if (target.image) {
         target.image->SetColor(Platform::Color::White());
-        Platform::SpritePtr picture = atlas ? atlas->GetSprite(record.imageCode) : nullptr;
+        Platform::SpritePtr picture = atlas ? atlas->Sprite(record.imageCode) : nullptr;
         target.image->SetSprite(picture);
         if (picture && target.button) {
             target.image->SetSize(ResizeImage(

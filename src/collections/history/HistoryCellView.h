@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/resources/Atlas.h"
-#include "platform/ui/Geometry.h"
+#include "platform/core/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ListCell.h"
 #include "presentation/Button.h"

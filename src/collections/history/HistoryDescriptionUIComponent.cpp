@@ -66,7 +66,7 @@ void HistoryDescriptionUIComponent::Show(int index) {
     // The history atlases stay loaded once used (the rows keep them too).
     auto atlas =
         Platform::Resources::LoadAtlas("Images/History" + std::to_string(record.spriteGroup));
-    image->SetSprite(atlas ? atlas->GetSprite(record.imageCode) : nullptr);
+    image->SetSprite(atlas ? atlas->Sprite(record.imageCode) : nullptr);
     image->SetPreserveAspect(true);
     descriptionText->SetText(CollectionTexts::UiString(record.informationCode));
     _contentSwitchingSequence.Kill();
@@ -92,7 +92,7 @@ void HistoryDescriptionUIComponent::SwitchContent() {
     Platform::RawImage* veil = popoverImage;
     Platform::Text* description = descriptionText;
     auto fade = [&tweens, veil](float alpha) {
-        return tweens.To(veil, &Platform::RawImage::GetColor, &Platform::RawImage::SetColor,
+        return tweens.To(veil, &Platform::RawImage::Color, &Platform::RawImage::SetColor,
                          Platform::Color{0, 0, 0, alpha}, SwitchSeconds);
     };
     auto scale = [&tweens, description](float to) {

@@ -28,7 +28,7 @@ const Timeline& TimelineCell::Record() const {
 Platform::SpritePtr TimelineCell::TimelineSprite(const std::string& name) {
     if (name.empty()) return nullptr;
     auto atlas = Platform::Resources::LoadAtlas(TimelineAtlas);
-    return atlas ? atlas->GetSprite(name) : nullptr;
+    return atlas ? atlas->Sprite(name) : nullptr;
 }
 
 std::unique_ptr<Platform::Node> TimelineCell::CloneSelf() const {
