@@ -76,10 +76,14 @@ TEST(HistoryTab, ALastPartRowHidesItsMissingEntryAndLockedOnesShowQuestionMarks)
     EXPECT_EQ(last->id, 3002);
     EXPECT_TRUE(last->contents[0].button->ActiveSelf());
     EXPECT_FALSE(last->contents[1].button->ActiveSelf());
-    // The lantern is taller than wide: it fills the entry's width and overflows its height.
-    const Platform::Vec2 size = first->contents[0].image->Size();
-    EXPECT_FLOAT_EQ(size.x, first->contents[0].button->Width());
-    EXPECT_GT(size.y, size.x);
+    // The picture covers the entry's square, its aspect kept.
+    const Platform::Image& picture = *first->contents[0].image;
+    ASSERT_NE(picture.Sprite(), nullptr);
+    const Platform::Vec2 expected =
+        HistoryCellView::ResizeImage({static_cast<float>(picture.Sprite()->Width()),
+                                      static_cast<float>(picture.Sprite()->Height())},
+                                     first->contents[0].button->Width());
+    EXPECT_EQ(picture.Size(), expected);
 }
 
 TEST(HistoryTab, ResizeCoversTheSquareWhicheverSideIsLonger) {
