@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "platform/app/Scene.h"
+#include "platform/net/HttpClient.h"
 #include "presentation/StoryToastListener.h"
 #include "ui/GameStoryListener.h"
 
 namespace Corvane::Utility {
+class GameServiceSDKAdapter;
 class GlobalSoundComponent;
 }
 
@@ -27,6 +29,8 @@ public:
     GameScene& operator=(const GameScene&) = delete;
 
     RootUIComponent& Root() const { return *_root; }
+    // The scene's one HTTP client, stepped by its frame loop (the cloud save uses it).
+    Platform::HttpClient& Http() const { return *_http; }
     Platform::Scene& Scene() const { return _scene; }
 
     // The start-up: the loading screen and the read of the tables.
@@ -37,6 +41,8 @@ private:
     GameStoryListener _screens;
     Utility::StoryToastListener _toasts{&_screens};
     int _resourcesUpdater = 0;
+    std::unique_ptr<Platform::HttpClient> _http;
+    std::unique_ptr<Utility::GameServiceSDKAdapter> _cloudAdapter;
     std::unique_ptr<RootUIComponent> _root;
 };
 
