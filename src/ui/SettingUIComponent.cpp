@@ -312,6 +312,9 @@ void SettingUIComponent::ConfirmLanguage(Languages language) {
     DataManager::SaveChatData(game.chatUIComponent->data, -1);
     DataManager::SaveGameData(DataManager::SaveType::AutoSave);
     game.autoSaveEnabled = false;
+    // The story is saved; it must not go on reading lines while the tables change language
+    // under it (it would stop with a missing line and leave its error over the loading screen).
+    game.chatUIComponent->Runner().StopAll();
     RootUIComponent::Get().ResetLanguageTablesAndRestart();
 }
 

@@ -8,10 +8,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <chrono>
 
 #include "../services/CloudTestSupport.h"
 #include "GameHarness.h"
 #include "platform/storage/SaveStore.h"
+#include "platform/ui/Prefab.h"
 #include "presentation/PopupMessage.h"
 #include "services/ResultCode.h"
 #include "state/DataManager.h"
@@ -88,14 +91,17 @@ protected:
         if (auto* text = dynamic_cast<Platform::Text*>(&node)) f(*text);
         for (std::size_t i = 0; i < node.ChildCount(); ++i) ForEachText(*node.Child(i), f);
     }
-    // Waits for the panel's result popup of a cloud request.
+    // Waits, in real time (the answer comes over the network), for the panel's result popup.
     bool AwaitResult(double seconds = 30) {
-        return game->RunUntil(
-            [&] {
-                const std::string text = PopupMainText();
-                return !text.empty() && text != "Please wait...";
-            },
-            seconds);
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        while (std::chrono::steady_clock::now() < deadline) {
+            game->Driver().RunFrames(1);
+            const std::string text = PopupMainText();
+            if (!text.empty() && text != "Please wait...") return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
     }
 
     std::unique_ptr<GameHarness> game = std::make_unique<GameHarness>(Saved());
@@ -160,15 +166,18 @@ TEST_F(SettingsPanel, ConfirmingALanguageStoresItAndRestartsInIt) {
     // A second pick while the restart is under way only puts the list back.
     Panel().ChangeLanguage(9);
     EXPECT_EQ(DataManager::LanguageSetting(), Languages::KOR);
+    ASSERT_TRUE(game->RunUntil([&] { return game->Loading().RectTransform().ActiveSelf(); }));
     ASSERT_TRUE(game->RunUntilReady());
     game->TapLoading();
-    ASSERT_TRUE(game->RunUntil([&] { return game->gameStarts > startsBefore; }));
+    ASSERT_TRUE(game->RunUntil([&] { return game->gameStarts > startsBefore; }))
+        << ::testing::PrintToString(game->logLines) << game->gameStarts;
     Platform::SaveStore::ForgetCacheForTests();
     EXPECT_EQ(DataManager::LanguageSetting(), Languages::KOR);
     EXPECT_EQ(DataManager::Id, SavedChatId);
     OpenPanel();
-    EXPECT_NE(game->Driver().FindVisibleText("설정"), nullptr);
-    EXPECT_EQ(game->Driver().FindVisibleText("Settings"), nullptr);
+    EXPECT_EQ(Platform::FindRequired<Platform::Text>(Panel().Panel(), "TitleBar/Title").String(),
+              "설정");
+    EXPECT_EQ(PanelButton("CloudSaveButton").text->String(), "클라우드 저장");
     EXPECT_EQ(Panel().LanguageDropdown().CaptionText()->String(), "한국어");
     // The list draws every language's own script, in the Thai-capable font.
     EXPECT_EQ(Panel().LanguageDropdown().CaptionText()->Style().font,
@@ -328,8 +337,13 @@ TEST_F(SettingsCloud, SavesThenLoadsOnAFreshDataDirectoryAndResumes) {
     ASSERT_TRUE(AwaitResult()) << service->Log();
     EXPECT_EQ(PopupMainText(), "The game will restart to apply this. Continue?");
     TapPopupButton("OK");
+    // Applied at the tap, before the game screen is entered again from them.
+    const auto loaded = ProgressBytes();
+    for (const auto& [file, bytes] : saved) {
+        ASSERT_TRUE(loaded.count(file)) << file;
+        EXPECT_EQ(loaded.at(file), bytes) << file;
+    }
     ASSERT_TRUE(game->RunUntil([&] { return game->gameStarts > startsBefore; }));
-    EXPECT_EQ(ProgressBytes(), saved);
     EXPECT_EQ(DataManager::Id, SavedChatId);
     EXPECT_FALSE(Panel().IsShown());
     EXPECT_EQ(Panel().State(), State::Available);
@@ -340,7 +354,8 @@ TEST_F(SettingsCloud, AFailingServiceGivesOneResultPopupAndLosesNothing) {
     const std::string url =
         "http://127.0.0.1:" + std::to_string(Platform::Testing::ClosedLoopbackPort());
     Platform::Testing::SetCloudEnvironment(url, credentials);
-    DataManager::SaveGameData(DataManager::SaveType::AutoSave);
+    // A save writes the progress locally before it uploads; that is all a failure may change.
+    game->Game().AutoSave();
     const auto before = ProgressBytes();
     for (const char* button : {"CloudSaveButton", "CloudLoadButton"}) {
         if (!Panel().IsShown()) OpenPanel();
@@ -383,6 +398,25 @@ TEST_F(SettingsCloud, WaitingForAnAnswerRefusesASecondTapAndTheBackKey) {
     EXPECT_EQ(game->Game().QuitPopup(), nullptr);
     ASSERT_TRUE(AwaitResult());
     EXPECT_EQ(PopupMainText(), "The cloud save failed (NETWORK_ERROR).");
+}
+
+// Pictures for a person to look at: the panel in place, and a cloud result over it.
+TEST_F(SettingsCloud, ThePanelAndACloudResultAreDrawnAndSaved) {
+    DataManager::SetChatAppearingSpeed(3.5f);
+    OpenPanel();
+    const std::string panel = std::string(LF_BINARY_DIR) + "/settings-panel.png";
+    ASSERT_TRUE(game->Driver().SaveFrame(panel)) << panel;
+    EXPECT_TRUE(game->Driver().IsVisible(PanelButton("CloudSaveButton")));
+    EXPECT_TRUE(game->Driver().IsVisible(Panel().VersionInfoText()));
+    Platform::Testing::SetCloudEnvironment(
+        "http://127.0.0.1:" + std::to_string(Platform::Testing::ClosedLoopbackPort()),
+        credentials);
+    Tap(PanelButton("CloudSaveButton"));
+    TapPopupButton("OK");
+    ASSERT_TRUE(AwaitResult());
+    game->Driver().RunFor(0.5);
+    const std::string result = std::string(LF_BINARY_DIR) + "/settings-cloud-result.png";
+    ASSERT_TRUE(game->Driver().SaveFrame(result)) << result;
 }
 
 }  // namespace
