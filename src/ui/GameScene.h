@@ -13,7 +13,7 @@
 namespace Corvane::Utility {
 class GameServiceSDKAdapter;
 class GlobalSoundComponent;
-}
+}  // namespace Corvane::Utility
 
 namespace Corvane::UI {
 

@@ -39,12 +39,11 @@ constexpr std::int32_t LoadFailedCode = 45;
 
 // The language list, entry by entry, and the language each entry stores.
 constexpr Languages EntryLanguages[SettingUIComponent::LanguageCount] = {
-    Languages::ENG, Languages::KOR, Languages::CNT, Languages::JPN,
-    Languages::FRE, Languages::RUS, Languages::ESP, Languages::PRT,
-    Languages::THA, Languages::TUR, Languages::VIE, Languages::IDN};
+    Languages::ENG, Languages::KOR, Languages::CNT, Languages::JPN, Languages::FRE, Languages::RUS,
+    Languages::ESP, Languages::PRT, Languages::THA, Languages::TUR, Languages::VIE, Languages::IDN};
 
 // The entry shown for each stored language, by its number; CNS and GER have none.
-constexpr std::int32_t LanguageEntries[Data::LanguageCount] = {1, 0, 3, 5, 6, 7, 0,
+constexpr std::int32_t LanguageEntries[Data::LanguageCount] = {1, 0, 3, 5,  6, 7, 0,
                                                                2, 0, 4, 11, 8, 9, 10};
 
 std::string OneDecimal(float value) {
@@ -86,10 +85,18 @@ SettingUIComponent::~SettingUIComponent() {
 
 const std::array<std::string, SettingUIComponent::LanguageCount>&
 SettingUIComponent::LanguageNames() {
-    static const std::array<std::string, LanguageCount> names = {
-        "English",  "한국어",  "中文(繁體)",           "日本語",
-        "français", "русский", "español (Latinoamérica)", "Português (Brazilian)",
-        "ภาษาไทย",  "Türkçe",  "Tiếng Việt",            "bahasa Indonesia"};
+    static const std::array<std::string, LanguageCount> names = {"English",
+                                                                 "한국어",
+                                                                 "中文(繁體)",
+                                                                 "日本語",
+                                                                 "français",
+                                                                 "русский",
+                                                                 "español (Latinoamérica)",
+                                                                 "Português (Brazilian)",
+                                                                 "ภาษาไทย",
+                                                                 "Türkçe",
+                                                                 "Tiếng Việt",
+                                                                 "bahasa Indonesia"};
     return names;
 }
 
@@ -117,8 +124,7 @@ void SettingUIComponent::FindParts(Platform::Node& panel) {
     _backgroundMusicCurrentVolumeText = &FindRequired<Platform::Text>(panel, "Body/Music/Value");
     _effectSoundCurrentVolumeText = &FindRequired<Platform::Text>(panel, "Body/Effects/Value");
     _chatScrollCurrentSpeedText = &FindRequired<Platform::Text>(panel, "Body/ChatSpeed/Value");
-    _languageDropdown =
-        &FindRequired<Platform::Dropdown>(panel, "Body/Language/LanguageDropdown");
+    _languageDropdown = &FindRequired<Platform::Dropdown>(panel, "Body/Language/LanguageDropdown");
     _cloudSaveButton = &FindRequired<UIExtension::Button>(panel, "Body/CloudSaveButton");
     _cloudLoadButton = &FindRequired<UIExtension::Button>(panel, "Body/CloudLoadButton");
     _creditButton = &FindRequired<UIExtension::Button>(panel, "Body/CreditButton");
@@ -177,8 +183,7 @@ void SettingUIComponent::Show() {
     // The texts beside the sliders, also when a value did not change.
     _backgroundMusicCurrentVolumeText->SetText(OneDecimal(_backgroundMusicVolumeSlider->Value()));
     _effectSoundCurrentVolumeText->SetText(OneDecimal(_effectSoundVolumeSlider->Value()));
-    _chatScrollCurrentSpeedText->SetText(
-        OneDecimal(std::min(speed, MAX_CHAT_SCROLL_SPEED_FOR_UI)));
+    _chatScrollCurrentSpeedText->SetText(OneDecimal(std::min(speed, MAX_CHAT_SCROLL_SPEED_FOR_UI)));
     ChangeLanguageDropdownLabel();
 }
 
@@ -352,8 +357,7 @@ void SettingUIComponent::LoadGameData() {
 void SettingUIComponent::OnSaveComplete(const ResponseData& responseData) {
     CloseWaiting();
     if (!Is(responseData, ResultCode::SUCCESS))
-        Platform::Log::Warning("The cloud save failed: " +
-                               ResultCodeName(responseData.ResultCode));
+        Platform::Log::Warning("The cloud save failed: " + ResultCodeName(responseData.ResultCode));
     const std::string text =
         Is(responseData, ResultCode::SUCCESS)
             ? ScreenTexts::UiStringOrEmpty(SaveDoneCode)

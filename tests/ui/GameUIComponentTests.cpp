@@ -8,8 +8,8 @@
 #include "platform/ui/Text.h"
 #include "state/DataManager.h"
 #include "ui/PanelUIComponent.h"
-#include "ui/SettingUIComponent.h"
 #include "ui/PrologueStandInUIComponent.h"
+#include "ui/SettingUIComponent.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // and the busy panel refusing taps and the back key.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
-#include <chrono>
 
 #include "../services/CloudTestSupport.h"
 #include "GameHarness.h"
@@ -69,7 +69,8 @@ protected:
         game->Driver().RunFrames(1);
     }
     Corvane::UIExtension::Button& PanelButton(const std::string& name) {
-        return Platform::FindRequired<Corvane::UIExtension::Button>(Panel().Panel(), "Body/" + name);
+        return Platform::FindRequired<Corvane::UIExtension::Button>(Panel().Panel(),
+                                                                    "Body/" + name);
     }
     // Taps the button of the panel's open popup that shows `label`.
     void TapPopupButton(const std::string& label) {
@@ -113,9 +114,15 @@ TEST(SettingsLanguageList, EntriesAndStoredLanguagesMapBothWays) {
     const struct {
         Languages stored;
         std::int32_t entry;
-    } cases[] = {{Languages::KOR, 1}, {Languages::ENG, 0}, {Languages::JPN, 3},
-                 {Languages::CNS, 0}, {Languages::GER, 0}, {Languages::TUR, 9},
-                 {Languages::VIE, 10}, {Languages::IDN, 11}, {static_cast<Languages>(14), 0},
+    } cases[] = {{Languages::KOR, 1},
+                 {Languages::ENG, 0},
+                 {Languages::JPN, 3},
+                 {Languages::CNS, 0},
+                 {Languages::GER, 0},
+                 {Languages::TUR, 9},
+                 {Languages::VIE, 10},
+                 {Languages::IDN, 11},
+                 {static_cast<Languages>(14), 0},
                  {static_cast<Languages>(-1), 0}};
     for (const auto& c : cases)
         EXPECT_EQ(SettingUIComponent::EntryOfLanguage(c.stored), c.entry)
@@ -278,8 +285,7 @@ protected:
         service = std::make_unique<Platform::Testing::CloudServiceProcess>(
             std::filesystem::path(LF_BINARY_DIR) / "bin" / "lanternfall-cloud",
             work.Path() / "service.log",
-            std::vector<std::string>{"--sqlite", (work.Path() / "cloud.db").string()},
-            environment);
+            std::vector<std::string>{"--sqlite", (work.Path() / "cloud.db").string()}, environment);
         Platform::Testing::SetCloudEnvironment(service->Url(), credentials);
     }
     void TearDown() override {
@@ -409,8 +415,7 @@ TEST_F(SettingsCloud, ThePanelAndACloudResultAreDrawnAndSaved) {
     EXPECT_TRUE(game->Driver().IsVisible(PanelButton("CloudSaveButton")));
     EXPECT_TRUE(game->Driver().IsVisible(Panel().VersionInfoText()));
     Platform::Testing::SetCloudEnvironment(
-        "http://127.0.0.1:" + std::to_string(Platform::Testing::ClosedLoopbackPort()),
-        credentials);
+        "http://127.0.0.1:" + std::to_string(Platform::Testing::ClosedLoopbackPort()), credentials);
     Tap(PanelButton("CloudSaveButton"));
     TapPopupButton("OK");
     ASSERT_TRUE(AwaitResult());
