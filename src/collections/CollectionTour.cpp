@@ -31,9 +31,8 @@ std::vector<CollectionTour::Entry> TimelineEntries() {
     for (TimelineUIComponent::TimelineCell* cell : TimelineUIComponent::Get().spawnedCells) {
         CollectionTour::Entry entry{std::to_string(cell->id), "open", {}};
         if (auto* checkpoint = dynamic_cast<CheckpointCell*>(cell)) {
-            entry.state =
-                StateOf(checkpoint->button->Interactable(),
-                        checkpoint->frame->Color() == checkpoint->frameColorHighlighted);
+            entry.state = StateOf(checkpoint->button->Interactable(),
+                                  checkpoint->frame->Color() == checkpoint->frameColorHighlighted);
             entry.text = cell->Record().sprite;
             if (checkpoint->blockB && cell->Record().separatedCell) {
                 entry.text += std::string(" (halves: ") +

@@ -26,6 +26,7 @@
 #include "ui/PanelUIComponent.h"
 #include "ui/PrologueStandInUIComponent.h"
 #include "ui/ScreenTexts.h"
+#include "ui/SettingUIComponent.h"
 
 namespace Corvane::UI {
 
@@ -39,6 +40,7 @@ constexpr const char* ProloguePrefab = "Layout/Prefabs/Prologue/PrologueScreen";
 constexpr const char* DeathPrefab = "Layout/Prefabs/Death/DeathScreen";
 constexpr const char* EndPrefab = "Layout/Prefabs/End/EndScreen";
 constexpr const char* EndCreditPrefab = "Layout/Prefabs/End/EndCreditScreen";
+constexpr const char* SettingPrefab = "Layout/Prefabs/Settings/SettingPanel";
 
 // The tab pages and buttons by TabUIType, in that order.
 constexpr const char* TabNames[GameUIComponent::TabCount] = {"Achievement", "History", "Chat",
@@ -146,8 +148,14 @@ void GameUIComponent::MakeTabs(Platform::Node& canvas) {
 }
 
 void GameUIComponent::MakePanels(Platform::Node& canvas) {
+    // The settings panel lies below the others: the credits open over it.
+    auto& panelsNode = Platform::FindRequired<Platform::Node>(canvas, "SafeArea/Panels");
+    Platform::Node& settingNode = Platform::Prefab::Load(SettingPrefab)->Instantiate(panelsNode);
+    settingNode.SetAsFirstSibling();
+    auto setting = std::make_unique<SettingUIComponent>(settingNode, _scene.Tweens());
+    settingUIComponent = setting.get();
+    _panels.push_back(std::move(setting));
     const std::pair<const char*, PanelUIComponent**> panels[] = {
-        {"Setting", &settingUIComponent},
         {"Credit", &creditUIComponent},
     };
     for (const auto& [name, slot] : panels) {
@@ -177,6 +185,7 @@ void GameUIComponent::MakePanels(Platform::Node& canvas) {
     // The settings cover the visible tab: it pauses under them and goes on when they close.
     settingUIComponent->onOpened.AddListener([this] { OnFocusChanged(false); });
     settingUIComponent->onClosed.AddListener([this] { OnFocusChanged(true); });
+    settingUIComponent->showCredits = [this] { creditUIComponent->Show(); };
 }
 
 void GameUIComponent::MakePages(Platform::Node& canvas) {

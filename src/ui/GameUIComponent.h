@@ -15,8 +15,9 @@
 //   "SafeArea/TitleBar/SettingsButton"  opens the settings panel
 //   "SafeArea/TabBar/<Tab>"          the tab buttons; "Achievement/Notice", "Timeline/Notice"
 //                                    are the badges
-//   "SafeArea/Panels/<Panel>"        Setting, HistoryDescription, CharacterInfo, Credit,
-//                                    PlayHistory: panels that slide over the tabs
+//   "SafeArea/Panels/<Panel>"        HistoryDescription, CharacterInfo, Credit, PlayHistory:
+//                                    panels that slide over the tabs; the settings panel is
+//                                    made below them from Layout/Prefabs/Settings/SettingPanel
 //   "Pages"                          the full-screen pages, made from their own prefabs
 #include <cstdint>
 #include <memory>
@@ -55,6 +56,7 @@ class IPrologueScreen;
 class PanelUIComponent;
 class PlayHistoryUIComponent;
 class PrologueStandInUIComponent;
+class SettingUIComponent;
 
 class GameUIComponent : public SubCanvasComponent, public IGameScreen {
 public:
@@ -81,7 +83,7 @@ public:
     ChatUIComponent* chatUIComponent = nullptr;
     TabUIComponent* characterListUIComponent = nullptr;
     TabUIComponent* timelineUIComponent = nullptr;
-    PanelUIComponent* settingUIComponent = nullptr;
+    SettingUIComponent* settingUIComponent = nullptr;
     UIExtension::HistoryDescriptionUIComponent* historyDescriptionUIComponent = nullptr;
     CharacterInfoUIComponent* characterInfoUIComponent = nullptr;
     IPrologueScreen* prologueUIComponent = nullptr;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources/Atlas.h"
 #include "platform/core/Geometry.h"
+#include "platform/resources/Atlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ListCell.h"
 #include "presentation/Button.h"
