@@ -17,6 +17,7 @@
 
 #include "Canvas.h"
 #include "ChatArt.h"
+#include "EndingArt.h"
 #include "ScreenArt.h"
 #include "Tone.h"
 
@@ -231,6 +232,7 @@ int main(int argc, char** argv) {
         TitleThumbnail(out);
         AssetGen::ChatArt(out);
         AssetGen::ScreenArt(out);
+        AssetGen::EndingArt(out);
         LanternFrames(out);
         Sounds(out);
     } catch (const std::exception& e) {
