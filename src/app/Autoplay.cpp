@@ -117,17 +117,21 @@ Autoplay::~Autoplay() {
 
 void Autoplay::OnNodePresented(std::int32_t nodeId) {
     ++_nodes;
-    if (const ChatData* node = ::Table::ChatData.Find(nodeId)) {
+    const ChatData* node = ::Table::ChatData.Find(nodeId);
+    if (node) {
         if (const char* popover = PopoverOf(node->type)) _transcript.Popover(nodeId, popover);
     }
-    WriteNewEntries();
+    WriteNewEntries(node);
 }
 
-void Autoplay::WriteNewEntries() {
+void Autoplay::WriteNewEntries(const ChatData* presented) {
     const std::vector<Corvane::Data::SavedChatData>& log = Chat().data;
     for (; _seen < log.size(); ++_seen) {
         const Corvane::Data::SavedChatData& entry = log[_seen];
-        const ChatData* node = ::Table::ChatData.Find(entry.id);
+        // New entries are nearly always the presented node's own (its name and its message).
+        const ChatData* node = presented && presented->num == entry.id
+                                   ? presented
+                                   : ::Table::ChatData.Find(entry.id);
         if (!node) continue;
         const std::string speaker = SpeakerOf(*node);
         _transcript.Entry(entry.id, entry.isNameCell, speaker,
@@ -215,25 +219,42 @@ std::optional<std::string> Autoplay::Step() {
     return std::string("no next node");
 }
 
-std::string Autoplay::Run() {
+bool Autoplay::StartUp() {
     _game.Start();
-    std::string end;
     if (!ReachLoadingScreenReady()) {
-        end = _storyError ? "story error: " + *_storyError
-                          : std::string("story error: the tables did not finish loading");
         if (!_storyError) _storyError = "the tables did not finish loading";
-    } else {
-        TapNode(_game.Root().loadingUIComponent->RectTransform());
-        while (true) {
-            if (auto reason = Step()) {
-                end = *reason;
-                break;
-            }
-            _scene.RunFrames(1);
-        }
+        _end = "story error: " + *_storyError;
+        _transcript.End(*_end);
+        return false;
     }
-    _transcript.End(end);
-    return end;
+    TapNode(_game.Root().loadingUIComponent->RectTransform());
+    while (!_started) {
+        if (auto reason = Step()) {
+            _end = *reason;
+            _transcript.End(*_end);
+            return false;
+        }
+        _scene.RunFrames(1);
+    }
+    return true;
+}
+
+std::string Autoplay::Play() {
+    if (_end) return *_end;
+    while (true) {
+        if (auto reason = Step()) {
+            _end = *reason;
+            break;
+        }
+        _scene.RunFrames(1);
+    }
+    _transcript.End(*_end);
+    return *_end;
+}
+
+std::string Autoplay::Run() {
+    if (!StartUp()) return *_end;
+    return Play();
 }
 
 void Autoplay::Quit() {

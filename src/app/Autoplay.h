@@ -13,6 +13,8 @@
 #include "app/Transcript.h"
 #include "platform/app/Scene.h"
 
+class ChatData;
+
 namespace Corvane::UI {
 class GameScene;
 }
@@ -39,6 +41,11 @@ public:
     // ("no next node", "focused node", "story error: ...", "node limit",
     // "choice without answer").
     std::string Run();
+    // The two halves of Run: the start-up up to the moment the story starts (the loading
+    // screen tapped, a prologue tapped through); false when it ended before (the end is
+    // written then). Then the story until its end.
+    bool StartUp();
+    std::string Play();
     // Quits as a player would: focus lost and quit, so the autosave runs.
     void Quit();
 
@@ -54,7 +61,7 @@ private:
     std::optional<std::string> Step();
     std::optional<std::string> AnswerChoice(std::int32_t choiceId);
     void OnNodePresented(std::int32_t nodeId);
-    void WriteNewEntries();
+    void WriteNewEntries(const ChatData* presented);
     bool AtChoice() const;
 
     Corvane::UI::GameScene& _game;
@@ -67,6 +74,7 @@ private:
     std::size_t _answers = 0;
     bool _started = false;
     bool _prologueShown = false;
+    std::optional<std::string> _end;
     std::optional<std::string> _storyError;
     std::vector<std::pair<void*, int>> _listeners;
     int _nodeListener = 0;

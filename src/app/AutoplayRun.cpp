@@ -31,6 +31,7 @@ int RunAutoplay(const CommandLine& line) {
     int status = 0;
     try {
         Platform::Scene scene(Platform::SceneClock::Manual);
+        scene.SetDrawsNothing(true);
         Corvane::UI::GameScene game(scene);
         Transcript transcript(out);
         AutoplayOptions options;

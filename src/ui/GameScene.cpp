@@ -1,5 +1,6 @@
 #include "ui/GameScene.h"
 
+#include "chat/ChatUIComponent.h"
 #include "chat/sound/GlobalSoundComponent.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Errors.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Prefab.h"
 #include "presentation/PresentationServices.h"
 #include "state/StoryListener.h"
+#include "ui/GameUIComponent.h"
 #include "ui/RootUIComponent.h"
 #include "ui/ScreenTexts.h"
 #include "ui/UiPrefabTypes.h"
@@ -45,6 +47,8 @@ GameScene::GameScene(Platform::Scene& scene) : _scene(scene) {
     _resourcesUpdater = Platform::Resources::InstallUpdater(scene.Loop());
     _root = std::make_unique<RootUIComponent>(scene);
     scene.Register(*_root);
+    // Nobody sees the chat of a scene that draws nothing: its list is not laid out.
+    if (scene.DrawsNothing()) _root->gameUIComponent->chatUIComponent->SetLayoutEnabled(false);
 }
 
 GameScene::~GameScene() {
