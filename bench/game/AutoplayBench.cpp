@@ -5,12 +5,12 @@
 // ratio). The start-up before the story (tables, loading screen, fades) is not timed.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "GeneratedChapter.h"
 #include "app/Autoplay.h"
@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 using Corvane::Utility::DataManager;
 
 fs::path Scratch() {
-    static const fs::path folder = fs::temp_directory_path() / ("lanternfall-bench-" + std::to_string(::getpid()));
+    static const fs::path folder =
+        fs::temp_directory_path() / ("lanternfall-bench-" + std::to_string(::getpid()));
     return folder;
 }
 
@@ -89,7 +90,8 @@ void Stepping(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate);
     fs::remove_all(assets);
 }
-BENCHMARK(Stepping)->Arg(1000)->Arg(20000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Stepping)->Arg(1000)->Arg(20000)->Arg(100000)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 // Prints the figures as the console does, then the cost of a step at each length over its
 // cost at 1,000 nodes.

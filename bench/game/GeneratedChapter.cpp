@@ -27,7 +27,8 @@ void WriteTable(const fs::path& file, const std::vector<R>& records) {
     for (const R& record : records) Tables::WriteRecord(record, writer);
     const std::vector<std::uint8_t> bytes = writer.Take();
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::int32_t NodeNumber(int index) {
@@ -39,7 +40,8 @@ void Generate(int count, std::vector<ChatData>& nodes, std::vector<ChatLanguage>
     for (int i = 0; i < count; ++i) {
         ChatData node;
         node.num = NodeNumber(i);
-        const std::uint32_t next = i + 1 < count ? static_cast<std::uint32_t>(NodeNumber(i + 1)) : 0u;
+        const std::uint32_t next =
+            i + 1 < count ? static_cast<std::uint32_t>(NodeNumber(i + 1)) : 0u;
         ChatLanguage text;
         text.num = node.num;
         // The last node is a line, so the run ends there rather than at an answer.
@@ -52,7 +54,8 @@ void Generate(int count, std::vector<ChatData>& nodes, std::vector<ChatLanguage>
             node.param3 = node.param1;
             node.value3 = std::to_string(character) + ",-1";
             node.nextIndices = {next, next, next, next};
-            text.content = "Go on to line " + std::to_string(i + 1) + "/Stop at line " + std::to_string(i);
+            text.content =
+                "Go on to line " + std::to_string(i + 1) + "/Stop at line " + std::to_string(i);
         } else {
             node.type = static_cast<std::int32_t>(Tag::NodeType::NormalDialog);
             const bool player = i % 3 == 0;
@@ -65,7 +68,8 @@ void Generate(int count, std::vector<ChatData>& nodes, std::vector<ChatLanguage>
                 node.param1 = static_cast<std::int32_t>(Tag::Parameter::Character);
                 node.value1 = std::to_string(character) + ",0";
             }
-            text.content = "Line " + std::to_string(i) + ": the lanterns along the quay answer one another.";
+            text.content =
+                "Line " + std::to_string(i) + ": the lanterns along the quay answer one another.";
         }
         node.delay = 0;
         nodes.push_back(std::move(node));

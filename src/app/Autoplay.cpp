@@ -85,15 +85,18 @@ Autoplay::Autoplay(Corvane::UI::GameScene& game, Transcript& transcript, Autopla
     if (_options.seed) Platform::Device::SeedRandom(*_options.seed);
     RootUIComponent& root = game.Root();
     ChatUIComponent& chat = *root.gameUIComponent->chatUIComponent;
-    _nodeListener = chat.onNodePresented.AddListener([this](std::int32_t id) { OnNodePresented(id); });
+    _nodeListener =
+        chat.onNodePresented.AddListener([this](std::int32_t id) { OnNodePresented(id); });
     _commandListener = chat.onCommandExecuted.AddListener(
-        [this](std::int32_t id, std::int32_t command, std::int32_t parameter, const std::string& value) {
+        [this](std::int32_t id, std::int32_t command, std::int32_t parameter,
+               const std::string& value) {
             _transcript.Command(id, Tag::Name(Tag::CommandNames, command),
                                 Tag::Name(Tag::ParameterNames, parameter), value);
         });
-    _errorListener = chat.onStoryError.AddListener([this](std::int32_t id, const std::string& reason) {
-        if (!_storyError) _storyError = "node " + std::to_string(id) + ": " + reason;
-    });
+    _errorListener =
+        chat.onStoryError.AddListener([this](std::int32_t id, const std::string& reason) {
+            if (!_storyError) _storyError = "node " + std::to_string(id) + ": " + reason;
+        });
     _screenListener = root.onScreenShown.AddListener([this](const std::string& name) {
         if (name == "prologue") _prologueShown = true;
         _transcript.Screen(name);
@@ -129,9 +132,8 @@ void Autoplay::WriteNewEntries(const ChatData* presented) {
     for (; _seen < log.size(); ++_seen) {
         const Corvane::Data::SavedChatData& entry = log[_seen];
         // New entries are nearly always the presented node's own (its name and its message).
-        const ChatData* node = presented && presented->num == entry.id
-                                   ? presented
-                                   : ::Table::ChatData.Find(entry.id);
+        const ChatData* node =
+            presented && presented->num == entry.id ? presented : ::Table::ChatData.Find(entry.id);
         if (!node) continue;
         const std::string speaker = SpeakerOf(*node);
         _transcript.Entry(entry.id, entry.isNameCell, speaker,
@@ -203,8 +205,8 @@ std::optional<std::string> Autoplay::Step() {
     if (_storyError) return "story error: " + *_storyError;
     if (_nodes >= _options.nodeLimit) return std::string("node limit");
     if (_prologueShown) {
-        auto* prologue =
-            dynamic_cast<Corvane::UI::StoryPageUIComponent*>(_game.Root().gameUIComponent->prologueUIComponent);
+        auto* prologue = dynamic_cast<Corvane::UI::StoryPageUIComponent*>(
+            _game.Root().gameUIComponent->prologueUIComponent);
         if (prologue && prologue->IsShown() && prologue->IsInteractable()) {
             _prologueShown = false;
             TapNode(prologue->Page());

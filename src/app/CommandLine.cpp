@@ -28,8 +28,8 @@ bool ParseAnswers(const std::string& text, std::vector<int>& answers) {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                         : comma - start);
+        std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         while (!part.empty() && part.front() == ' ') part.erase(part.begin());
         while (!part.empty() && part.back() == ' ') part.pop_back();
         int value = 0;
@@ -67,17 +67,20 @@ std::string UsageText() {
            "  --data-dir DIR      keep saves in DIR (default: $XDG_DATA_HOME/lanternfall)\n"
            "  --headless          run without a window, on the manual clock\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
-           "  --lang CODE         start in a language (ENG, KOR, JPN, ...), as if chosen in the game\n"
+           "  --lang CODE         start in a language (ENG, KOR, JPN, ...), as if chosen in the "
+           "game\n"
            "  --demo-ui           show the widget demo scene instead of the game\n"
            "  --frames N          headless: run N frames after start-up, then exit\n"
            "  --screenshot FILE   save the last frame as a PNG file\n"
            "  --autoplay          with --headless: play the game through as a player would and\n"
            "                      write a transcript of what happens (see the README)\n"
-           "  --answers LIST      autoplay: the button to tap at each choice, e.g. 0,1,0 (0 is the\n"
+           "  --answers LIST      autoplay: the button to tap at each choice, e.g. 0,1,0 (0 is "
+           "the\n"
            "                      top button)\n"
            "  --seed N            autoplay: once LIST is used up, random answers from seed N\n"
            "                      (without it the autoplay stops at that choice)\n"
-           "  --transcript FILE   autoplay: write the transcript to FILE (default: standard output)\n";
+           "  --transcript FILE   autoplay: write the transcript to FILE (default: standard "
+           "output)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,

@@ -9,23 +9,24 @@ namespace App {
 
 struct CommandLine {
     bool help = false;
-    bool headless = false;     // no window: frames run on the manual clock
-    bool demoUi = false;       // the widget demo scene instead of the game
-    std::string assetsDir;     // empty: the build's asset directory
-    std::string dataDir;       // empty: $XDG_DATA_HOME/lanternfall
+    bool headless = false;  // no window: frames run on the manual clock
+    bool demoUi = false;    // the widget demo scene instead of the game
+    std::string assetsDir;  // empty: the build's asset directory
+    std::string dataDir;    // empty: $XDG_DATA_HOME/lanternfall
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<std::string> screenshot;  // save the last frame as PNG here
-    int frames = 0;            // headless: frames to run after start-up (0: until done)
-    std::string language;      // --lang: start in this language, as if the player chose it
-    bool autoplay = false;     // headless: play the game through as a player would
-    std::vector<int> answers;  // autoplay: the button to take at each choice, in order
-    std::optional<std::uint64_t> seed;      // autoplay: random answers once `answers` runs out
+    int frames = 0;                     // headless: frames to run after start-up (0: until done)
+    std::string language;               // --lang: start in this language, as if the player chose it
+    bool autoplay = false;              // headless: play the game through as a player would
+    std::vector<int> answers;           // autoplay: the button to take at each choice, in order
+    std::optional<std::uint64_t> seed;  // autoplay: random answers once `answers` runs out
     std::optional<std::string> transcript;  // autoplay: write the transcript here, not stdout
 };
 
 // Parses argv; on a bad argument returns nullopt and puts the reason in `error`.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
 
 std::string UsageText();
 

@@ -63,8 +63,8 @@ void Transcript::Answer(std::int32_t chatId, int button, std::string_view text) 
     Line({"answer", std::to_string(chatId), std::to_string(button), Escape(text)});
 }
 
-void Transcript::Command(std::int32_t chatId, std::string_view command,
-                         std::string_view parameter, std::string_view value) {
+void Transcript::Command(std::int32_t chatId, std::string_view command, std::string_view parameter,
+                         std::string_view value) {
     Line({"command", std::to_string(chatId), command, parameter, Escape(value)});
 }
 

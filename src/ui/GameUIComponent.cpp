@@ -50,8 +50,7 @@ constexpr std::int32_t OkCode = 22;
 void CheckTab(std::int32_t tabUIType, const char* argument) {
     if (tabUIType < 0 || tabUIType >= GameUIComponent::TabCount) {
         throw Platform::ArgumentOutOfRange(std::string(argument) + ": " +
-                                           std::to_string(tabUIType) +
-                                           " is not a tab (0 to 4)");
+                                           std::to_string(tabUIType) + " is not a tab (0 to 4)");
     }
 }
 
@@ -121,8 +120,8 @@ void GameUIComponent::MakeTabs(Platform::Node& canvas) {
     TabUIComponent** slots[TabCount] = {&achievementUIComponent, &historyUIComponent, nullptr,
                                         &characterListUIComponent, &timelineUIComponent};
     for (int i = 0; i < TabCount; ++i) {
-        auto& page =
-            Platform::FindRequired<Platform::Node>(canvas, std::string("SafeArea/Tabs/") + TabNames[i]);
+        auto& page = Platform::FindRequired<Platform::Node>(
+            canvas, std::string("SafeArea/Tabs/") + TabNames[i]);
         if (i == static_cast<int>(TabUIType::Chat)) {
             Platform::Node& view = Platform::Prefab::Load(ChatViewPrefab)->Instantiate(page);
             auto chat = std::make_unique<ChatUIComponent>(view, _scene.Loop());
@@ -175,9 +174,10 @@ void GameUIComponent::MakePages(Platform::Node& canvas) {
 
 void GameUIComponent::WireButtons() {
     for (int i = 0; i < TabCount; ++i)
-        _buttonListeners.push_back(TabButtonAt(i).onClick.AddListener([this, i] { SwitchTabView(i); }));
-    auto& settings = Platform::FindRequired<UIExtension::Button>(RectTransform(),
-                                                                 "SafeArea/TitleBar/SettingsButton");
+        _buttonListeners.push_back(
+            TabButtonAt(i).onClick.AddListener([this, i] { SwitchTabView(i); }));
+    auto& settings = Platform::FindRequired<UIExtension::Button>(
+        RectTransform(), "SafeArea/TitleBar/SettingsButton");
     settings.onClick.AddListener([this] {
         if (interactable) settingUIComponent->Show();
     });
@@ -202,7 +202,8 @@ void GameUIComponent::SetupComponent() {
     titleBarText->SetText("");
     titleBarText->SetFont(Utility::CommonData::defaultFont);
     currentSelectedTabUI = static_cast<std::int32_t>(TabUIType::Chat);
-    for (std::int32_t i = 0; i < TabCount; ++i) TabButtonAt(i).Interactable(i != currentSelectedTabUI);
+    for (std::int32_t i = 0; i < TabCount; ++i)
+        TabButtonAt(i).Interactable(i != currentSelectedTabUI);
     ShowBadges();
     _enableEscapeInteraction = true;
 }
@@ -272,8 +273,9 @@ void GameUIComponent::SwitchTabView(std::int32_t switchTargetId) {
     const float fromX = from.Width() * direction;
     Platform::TweenManager& tweens = _scene.Tweens();
     auto slide = [&tweens](Platform::Node& node, float x) {
-        return tweens.To(&node, &Platform::Node::AnchoredPosition, &Platform::Node::SetAnchoredPosition,
-                         {x, node.AnchoredPosition().y}, TabSlideSeconds);
+        return tweens.To(&node, &Platform::Node::AnchoredPosition,
+                         &Platform::Node::SetAnchoredPosition, {x, node.AnchoredPosition().y},
+                         TabSlideSeconds);
     };
     _tabUISwitchingSequence = tweens.MakeSequence();
     _tabUISwitchingSequence
@@ -343,9 +345,9 @@ void GameUIComponent::ShowQuitMessage() {
         open->Dispose();
         return CloseActionState::AvailableToClose;
     };
-    popup->SetupElement(ScreenTexts::UiStringOrEmpty(QuitMessageCode),
-                        ScreenTexts::UiStringOrEmpty(QuitYesCode), [this] { _scene.Quit(); },
-                        ScreenTexts::UiStringOrEmpty(QuitNoCode), [close] { close(); });
+    popup->SetupElement(
+        ScreenTexts::UiStringOrEmpty(QuitMessageCode), ScreenTexts::UiStringOrEmpty(QuitYesCode),
+        [this] { _scene.Quit(); }, ScreenTexts::UiStringOrEmpty(QuitNoCode), [close] { close(); });
     AssignNavigationHistory(close);
 }
 

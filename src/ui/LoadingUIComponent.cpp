@@ -37,9 +37,9 @@ LoadingUIComponent::LoadingUIComponent(Platform::Node& canvas, Platform::FrameLo
     // The picture covers the whole canvas, cropped rather than stretched.
     if (const Platform::SpritePtr& sprite = backgroundImage->GetSprite()) {
         backgroundImage->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        backgroundImage->SetSizeDelta(CoverSize(
-            {static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())},
-            canvas.Size()));
+        backgroundImage->SetSizeDelta(
+            CoverSize({static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())},
+                      canvas.Size()));
     }
     crestText->SetActive(false);
     auto& tapArea = Platform::FindRequired<Platform::PushButton>(canvas, "");
@@ -53,7 +53,8 @@ LoadingUIComponent::~LoadingUIComponent() {
         tapArea->onClick.RemoveListener(_tapListener);
 }
 
-Platform::Vec2 LoadingUIComponent::CoverSize(Platform::Vec2 pictureSize, Platform::Vec2 canvasSize) {
+Platform::Vec2 LoadingUIComponent::CoverSize(Platform::Vec2 pictureSize,
+                                             Platform::Vec2 canvasSize) {
     if (pictureSize.x <= 0 || pictureSize.y <= 0) return canvasSize;
     const float ratio = pictureSize.x / pictureSize.y;
     Platform::Vec2 size{ratio * canvasSize.y, canvasSize.y};
@@ -106,8 +107,9 @@ void LoadingUIComponent::OnDefaultSetupComplete() {
     loadingText->SetText(ScreenTexts::UiStringOrEmpty(ReadyCode));
     continueText->SetText(ScreenTexts::UiStringOrEmpty(ContinueCode));
     StopKnob();
-    _knobTween = _tweens.To(knobImage, &Platform::Graphic::GetColor, &Platform::Graphic::SetColor,
-                            KnobDimmed, KnobPulseSeconds)
+    _knobTween = _tweens
+                     .To(knobImage, &Platform::Graphic::GetColor, &Platform::Graphic::SetColor,
+                         KnobDimmed, KnobPulseSeconds)
                      .SetEase(Platform::Ease::InCubic)
                      .SetLoops(-1, Platform::LoopType::Yoyo);
     _interactable = true;

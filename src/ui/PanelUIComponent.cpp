@@ -49,8 +49,8 @@ void PanelUIComponent::Show() {
     panel.SetActive(true);
     onOpened.Invoke();
     _slide = _tweens
-                 .To(&panel, &Platform::Node::AnchoredPosition, &Platform::Node::SetAnchoredPosition,
-                     {0, 0}, slideSeconds)
+                 .To(&panel, &Platform::Node::AnchoredPosition,
+                     &Platform::Node::SetAnchoredPosition, {0, 0}, slideSeconds)
                  .SetEase(Platform::Ease::OutCubic);
     GameUIComponent::Get().AssignNavigationHistory([this] { return Close(); });
 }
@@ -60,8 +60,8 @@ CloseActionState PanelUIComponent::Close() {
     if (IsSliding()) return CloseActionState::OnProcessing;
     Platform::Node& panel = Panel();
     _slide = _tweens
-                 .To(&panel, &Platform::Node::AnchoredPosition, &Platform::Node::SetAnchoredPosition,
-                     {0, panel.Height()}, slideSeconds)
+                 .To(&panel, &Platform::Node::AnchoredPosition,
+                     &Platform::Node::SetAnchoredPosition, {0, panel.Height()}, slideSeconds)
                  .SetEase(Platform::Ease::OutCubic)
                  .OnComplete([this] {
                      Panel().SetActive(false);

@@ -116,20 +116,34 @@ const char* RootUIComponent::DefaultFontOf(Data::Languages language) {
 const char* RootUIComponent::TextLocaleOf(Data::Languages language) {
     using Data::Languages;
     switch (language) {
-        case Languages::KOR: return "ko";
-        case Languages::JPN: return "ja";
-        case Languages::RUS: return "ru";
-        case Languages::ESP: return "es";
-        case Languages::PRT: return "pt";
-        case Languages::CNS: return "zh-Hans";
-        case Languages::CNT: return "zh-Hant";
-        case Languages::GER: return "de";
-        case Languages::FRE: return "fr";
-        case Languages::IDN: return "id";
-        case Languages::THA: return "th";
-        case Languages::TUR: return "tr";
-        case Languages::VIE: return "vi";
-        default: return "en";
+        case Languages::KOR:
+            return "ko";
+        case Languages::JPN:
+            return "ja";
+        case Languages::RUS:
+            return "ru";
+        case Languages::ESP:
+            return "es";
+        case Languages::PRT:
+            return "pt";
+        case Languages::CNS:
+            return "zh-Hans";
+        case Languages::CNT:
+            return "zh-Hant";
+        case Languages::GER:
+            return "de";
+        case Languages::FRE:
+            return "fr";
+        case Languages::IDN:
+            return "id";
+        case Languages::THA:
+            return "th";
+        case Languages::TUR:
+            return "tr";
+        case Languages::VIE:
+            return "vi";
+        default:
+            return "en";
     }
 }
 
@@ -160,8 +174,8 @@ void RootUIComponent::RunEntrySteps() {
     _runner.StopAll();
     _chapterLoading = true;
     try {
-        _tableLoad->DoChatDataTableLoad(DataManager::Chapter(), DataManager::LanguageSetting(), true,
-                                        [this] {
+        _tableLoad->DoChatDataTableLoad(DataManager::Chapter(), DataManager::LanguageSetting(),
+                                        true, [this] {
                                             _chapterLoading = false;
                                             OnTableDataLoadCompleteWhenMovingToGameUI();
                                         });
@@ -216,7 +230,8 @@ void RootUIComponent::OnTableDataLoadCompleteWhenMovingToGameUI() {
 void RootUIComponent::OnPrologueDisplayComplete() {
     TransitionComponent::Get().FadeOut(SceneFlowPreset, [this] {
         gameUIComponent->prologueUIComponent->DeinitializeComponent();
-        TransitionComponent::Get().FadeIn(SceneFlowPreset, [this] { gameUIComponent->StartGame(); });
+        TransitionComponent::Get().FadeIn(SceneFlowPreset,
+                                          [this] { gameUIComponent->StartGame(); });
     });
 }
 
@@ -279,8 +294,8 @@ void RootUIComponent::ShowReviewMessage(ReviewRequestStep step) {
 }
 
 void RootUIComponent::OpenStoreReviewPage() {
-    const std::string opened = Platform::StorePage::Open(Platform::DeploymentSettings::StoreAppUrl(),
-                                                         Platform::DeploymentSettings::StoreWebUrl());
+    const std::string opened = Platform::StorePage::Open(
+        Platform::DeploymentSettings::StoreAppUrl(), Platform::DeploymentSettings::StoreWebUrl());
     if (opened.empty()) Platform::Log::Warning("scene: the store page could not be opened");
 }
 
@@ -291,30 +306,28 @@ std::string RootUIComponent::EscapeUrl(std::string_view text) {
 }
 
 std::string RootUIComponent::MailUrl(const std::string& address, const std::string& deviceModel,
-                                     const std::string& operatingSystem,
-                                     const std::string& version, const std::string& buildCode,
-                                     const std::string& revision) {
-    const std::string body = std::string(MailBodyStart) + deviceModel + "\nOS: " +
-                             operatingSystem + "\nVersion: " + version + "(" + buildCode + ", " +
-                             revision + ")";
+                                     const std::string& operatingSystem, const std::string& version,
+                                     const std::string& buildCode, const std::string& revision) {
+    const std::string body = std::string(MailBodyStart) + deviceModel + "\nOS: " + operatingSystem +
+                             "\nVersion: " + version + "(" + buildCode + ", " + revision + ")";
     return "mailto:" + address + "?subject=" + EscapeUrl(MailSubject) + "&body=" + EscapeUrl(body);
 }
 
 void RootUIComponent::SendMail() {
     using Platform::DeploymentSettings;
-    const std::string url = MailUrl(
-        DeploymentSettings::SupportMailAddress(), Platform::Device::Model(),
-        Platform::Device::OperatingSystem(), DeploymentSettings::AppVersion(),
-        DeploymentSettings::BuildVersionCode(), DeploymentSettings::RevisionId());
-    if (!Platform::Device::OpenUrl(url)) Platform::Log::Warning("scene: the mail program could not be opened");
+    const std::string url =
+        MailUrl(DeploymentSettings::SupportMailAddress(), Platform::Device::Model(),
+                Platform::Device::OperatingSystem(), DeploymentSettings::AppVersion(),
+                DeploymentSettings::BuildVersionCode(), DeploymentSettings::RevisionId());
+    if (!Platform::Device::OpenUrl(url))
+        Platform::Log::Warning("scene: the mail program could not be opened");
 }
 
 // ---- the safe area ----
 
 void RootUIComponent::UpdateSafeAreaController(float bottomPadding) {
-    ForEachSafeArea(_scene.MainLayer(), [bottomPadding](SafeAreaComponent& area) {
-        area.UpdateLayout(bottomPadding);
-    });
+    ForEachSafeArea(_scene.MainLayer(),
+                    [bottomPadding](SafeAreaComponent& area) { area.UpdateLayout(bottomPadding); });
 }
 
 }  // namespace Corvane::UI

@@ -20,7 +20,8 @@ StoryPageUIComponent::StoryPageUIComponent(Platform::Node& page, Platform::Frame
 
 StoryPageUIComponent::~StoryPageUIComponent() {
     _runner.StopAll();
-    if (auto* tapArea = _page.Get<Platform::PushButton>()) tapArea->onClick.RemoveListener(_tapListener);
+    if (auto* tapArea = _page.Get<Platform::PushButton>())
+        tapArea->onClick.RemoveListener(_tapListener);
 }
 
 Platform::Node& StoryPageUIComponent::Page() const {

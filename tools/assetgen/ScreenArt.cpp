@@ -43,17 +43,19 @@ void LoadingBackground(const fs::path& file) {
     Canvas c(w, h);
     c.FillVerticalGradient(Hex(0x0d1220), Hex(0x26344f));
     // Stars, thin in the upper sky.
-    const float stars[][3] = {{60, 90, 1.4f},  {150, 40, 1.0f},  {230, 130, 1.2f}, {330, 70, 1.6f},
-                              {420, 150, 1.0f}, {500, 60, 1.3f},  {90, 230, 1.0f},  {280, 210, 1.1f},
-                              {470, 260, 1.2f}, {380, 320, 0.9f}, {40, 350, 1.0f},  {190, 300, 0.8f}};
+    const float stars[][3] = {{60, 90, 1.4f},   {150, 40, 1.0f},  {230, 130, 1.2f},
+                              {330, 70, 1.6f},  {420, 150, 1.0f}, {500, 60, 1.3f},
+                              {90, 230, 1.0f},  {280, 210, 1.1f}, {470, 260, 1.2f},
+                              {380, 320, 0.9f}, {40, 350, 1.0f},  {190, 300, 0.8f}};
     for (const auto& s : stars) c.FillGlow(s[0], s[1], s[2] * 3.5f, Hex(0xf2f4f8, 0.7f));
     // The moon behind a veil of haze.
     c.FillGlow(440, 92, 110, Hex(0x8fa3bf, 0.16f));
     c.FillCircle(440, 92, 24, Hex(0xe8ecf4, 0.8f));
     c.FillSoftEllipse(420, 108, 110, 18, Hex(0x1a2438, 0.5f));
     // Far hills and the town.
-    c.FillPolygon({{0, 560}, {90, 520}, {200, 545}, {320, 505}, {440, 530}, {540, 500}, {540, 640}, {0, 640}},
-                  Hex(0x1a2438));
+    c.FillPolygon(
+        {{0, 560}, {90, 520}, {200, 545}, {320, 505}, {440, 530}, {540, 500}, {540, 640}, {0, 640}},
+        Hex(0x1a2438));
     // The bell tower and a row of roofs.
     c.FillRoundedRect(96, 430, 40, 170, 4, Hex(0x121a2b));
     c.FillPolygon({{90, 432}, {116, 392}, {142, 432}}, Hex(0x121a2b));
@@ -106,7 +108,8 @@ void Knob(const fs::path& file) {
         const double angle = -std::numbers::pi / 2 + t * std::numbers::pi * 0.9;
         const float x = cx + radius * static_cast<float>(std::cos(angle));
         const float y = cy + radius * static_cast<float>(std::sin(angle));
-        c.FillCircle(x, y, 5.5f + 2.0f * static_cast<float>(t), Hex(0xffc66b, 0.15f + 0.85f * static_cast<float>(t)));
+        c.FillCircle(x, y, 5.5f + 2.0f * static_cast<float>(t),
+                     Hex(0xffc66b, 0.15f + 0.85f * static_cast<float>(t)));
     }
     c.FillGlow(cx, cy + 4, 46, Hex(0xffc66b, 0.35f));
     c.FillEllipse(cx, cy, 11, 20, Amber);
@@ -196,7 +199,8 @@ void PageNight(const fs::path& file) {
 void Wind(const fs::path& file) {
     const double seconds = 8.0;
     Tone wind(seconds);
-    const double swells[][3] = {{110, 0.0, 4.5}, {138.6, 1.5, 5.0}, {98, 3.5, 4.5}, {123.5, 5.0, 3.0}};
+    const double swells[][3] = {
+        {110, 0.0, 4.5}, {138.6, 1.5, 5.0}, {98, 3.5, 4.5}, {123.5, 5.0, 3.0}};
     for (const auto& s : swells) {
         wind.AddPartial(s[0], 0.25, s[1], s[2], s[2] * 0.45, 0);
         wind.AddPartial(s[0] * 1.5, 0.08, s[1], s[2], s[2] * 0.5, 0);

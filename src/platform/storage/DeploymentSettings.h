@@ -10,8 +10,9 @@
 //   build_code            LANTERNFALL_BUILD_CODE            "141"
 //   revision              LANTERNFALL_REVISION              "3a3a45fb"
 //   store_app_url         LANTERNFALL_STORE_APP_URL         "market://details?id={id}"
-//   store_web_url         LANTERNFALL_STORE_WEB_URL         "https://play.google.com/store/apps/details?id={id}"
-//   screen_notch          LANTERNFALL_SCREEN_NOTCH          "" (see ScreenNotch)
+//   store_web_url         LANTERNFALL_STORE_WEB_URL
+//   "https://play.google.com/store/apps/details?id={id}" screen_notch LANTERNFALL_SCREEN_NOTCH ""
+//   (see ScreenNotch)
 //
 // In the two store addresses "{id}" stands for the application identifier.
 #include <string>
