@@ -12,7 +12,7 @@
 #include "ui/GameScene.h"
 #include "ui/GameUIComponent.h"
 #include "ui/LoadingUIComponent.h"
-#include "ui/PrologueStandInUIComponent.h"
+#include "ui/AutoplayScreen.h"
 #include "ui/RootUIComponent.h"
 
 namespace App {
@@ -98,7 +98,6 @@ Autoplay::Autoplay(Corvane::UI::GameScene& game, Transcript& transcript, Autopla
             if (!_storyError) _storyError = "node " + std::to_string(id) + ": " + reason;
         });
     _screenListener = root.onScreenShown.AddListener([this](const std::string& name) {
-        if (name == "prologue") _prologueShown = true;
         _transcript.Screen(name);
     });
     _startListener = root.gameUIComponent->onGameStarted.AddListener([this] {
@@ -204,13 +203,12 @@ std::optional<std::string> Autoplay::AnswerChoice(std::int32_t choiceId) {
 std::optional<std::string> Autoplay::Step() {
     if (_storyError) return "story error: " + *_storyError;
     if (_nodes >= _options.nodeLimit) return std::string("node limit");
-    if (_prologueShown) {
-        auto* prologue = dynamic_cast<Corvane::UI::StoryPageUIComponent*>(
-            _game.Root().gameUIComponent->prologueUIComponent);
-        if (prologue && prologue->IsShown() && prologue->IsInteractable()) {
-            _prologueShown = false;
-            TapNode(prologue->Page());
-        }
+    // A story screen (death, end, credits, prologue) holds play: tap it on as a player would,
+    // once it takes the tap; play resumes when the game screen starts again.
+    for (Corvane::UI::IAutoplayScreen* screen : _game.Root().gameUIComponent->AutoplayScreens()) {
+        if (!screen->AutoplayHolds()) continue;
+        _started = false;
+        if (Platform::Node* target = screen->AutoplayTapTarget()) TapNode(*target);
         return std::nullopt;
     }
     if (!_started) return std::nullopt;

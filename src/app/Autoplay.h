@@ -73,7 +73,6 @@ private:
     std::size_t _nodes = 0;
     std::size_t _answers = 0;
     bool _started = false;
-    bool _prologueShown = false;
     std::optional<std::string> _end;
     std::optional<std::string> _storyError;
     std::vector<std::pair<void*, int>> _listeners;

@@ -43,11 +43,14 @@ class PopupMessage;
 namespace Corvane::UI {
 
 class ChatUIComponent;
-class DeathStandInUIComponent;
-class EndStandInUIComponent;
+class CreditUIComponent;
+class DeathUIComponent;
+class EndingCreditUIComponent;
+class EndUIComponent;
+class IAutoplayScreen;
 class IPrologueScreen;
 class PanelUIComponent;
-class PrologueStandInUIComponent;
+class PrologueUIComponent;
 
 class GameUIComponent : public SubCanvasComponent, public IGameScreen {
 public:
@@ -78,12 +81,11 @@ public:
     PanelUIComponent* historyDescriptionUIComponent = nullptr;
     PanelUIComponent* characterInfoUIComponent = nullptr;
     IPrologueScreen* prologueUIComponent = nullptr;
-    DeathStandInUIComponent* deathUIComponent = nullptr;
-    EndStandInUIComponent* endUIComponent = nullptr;
-    PanelUIComponent* creditUIComponent = nullptr;
+    DeathUIComponent* deathUIComponent = nullptr;
+    EndUIComponent* endUIComponent = nullptr;
+    CreditUIComponent* creditUIComponent = nullptr;
     PanelUIComponent* playHistoryUIComponent = nullptr;
-    // The ending credits' page (empty until the ending credits are built).
-    Platform::Node* endCreditUIComponent = nullptr;
+    EndingCreditUIComponent* endCreditUIComponent = nullptr;
     Platform::Text* titleBarText = nullptr;
     UIExtension::Button* tabNavigationAchievementButton = nullptr;
     UIExtension::Button* tabNavigationHistoryButton = nullptr;
@@ -140,8 +142,11 @@ public:
     Utility::PopupMessage* QuitPopup() const;
     // StartGame was called: the story is about to run (before its first node).
     Platform::Event<> onGameStarted;
-    // Replaces the prologue page (a test's own, or the prologue screen once it exists).
+    // Replaces the prologue page (a test's own).
     void SetPrologueScreen(IPrologueScreen& prologue) { prologueUIComponent = &prologue; }
+    // The full-screen story screens, in the order the autoplay asks them whether they hold
+    // play: the ending credits, the end, death and prologue pages.
+    std::vector<IAutoplayScreen*> AutoplayScreens() const;
 
 private:
     void FindParts(Platform::Node& canvas);
@@ -160,9 +165,11 @@ private:
     std::vector<CloseRequest> _navigationStack;
     std::vector<std::unique_ptr<TabUIComponent>> _tabs;
     std::vector<std::unique_ptr<PanelUIComponent>> _panels;
-    std::unique_ptr<PrologueStandInUIComponent> _prologueStandIn;
-    std::unique_ptr<DeathStandInUIComponent> _death;
-    std::unique_ptr<EndStandInUIComponent> _end;
+    std::unique_ptr<PrologueUIComponent> _prologue;
+    std::unique_ptr<DeathUIComponent> _death;
+    std::unique_ptr<EndUIComponent> _end;
+    std::unique_ptr<EndingCreditUIComponent> _endCredit;
+    std::unique_ptr<CreditUIComponent> _credit;
     Platform::NodeHandle _quitPopup;
     Platform::NodeHandle _storyErrorPopup;
     std::vector<int> _buttonListeners;

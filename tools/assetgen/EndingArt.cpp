@@ -488,6 +488,23 @@ void LockedTile(const fs::path& file) {
     c.SavePng(file);
 }
 
+// The shade under a picture's words: clear at the top, night at the foot; stretched.
+void PageShade(const fs::path& file) {
+    Canvas c(8, 128);
+    for (int y = 0; y < c.Height(); ++y) {
+        const float t = static_cast<float>(y) / (c.Height() - 1);
+        c.FillRoundedRect(0, static_cast<float>(y), 8, 1, 0, Hex(0x05070d, 0.88f * t * t));
+    }
+    c.SavePng(file);
+}
+
+// A soft oval of night that lifts a title off a busy picture.
+void TitleVeil(const fs::path& file) {
+    Canvas c(256, 128);
+    c.FillSoftEllipse(128, 64, 128, 64, Hex(0x05070d, 0.75f));
+    c.SavePng(file);
+}
+
 }  // namespace
 
 void EndingArt(const fs::path& out) {
@@ -497,6 +514,8 @@ void EndingArt(const fs::path& out) {
     DeathFog(ends / "death_fog.png");
     DeathCold(ends / "death_cold.png");
     DeathNight(out / "Images/UI/DeathNight.png");
+    PageShade(out / "Images/UI/PageShade.png");
+    TitleVeil(out / "Images/UI/TitleVeil.png");
 
     const struct {
         const char* name;
