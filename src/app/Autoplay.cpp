@@ -104,6 +104,8 @@ Autoplay::Autoplay(Corvane::UI::GameScene& game, Transcript& transcript, Autopla
         // What the autosave brought back was shown before; only what comes now is new.
         _started = true;
         _seen = Chat().data.size();
+        // Back at the ending's reset node: the playthrough is whole.
+        if (_leftEndings) _backAfterEnding = true;
     });
 }
 
@@ -208,10 +210,14 @@ std::optional<std::string> Autoplay::Step() {
     for (Corvane::UI::IAutoplayScreen* screen : _game.Root().gameUIComponent->AutoplayScreens()) {
         if (!screen->AutoplayHolds()) continue;
         _started = false;
-        if (Platform::Node* target = screen->AutoplayTapTarget()) TapNode(*target);
+        if (Platform::Node* target = screen->AutoplayTapTarget()) {
+            if (screen->AutoplayName() == "endings") _leftEndings = true;
+            TapNode(*target);
+        }
         return std::nullopt;
     }
     if (!_started) return std::nullopt;
+    if (_backAfterEnding) return std::string("ending");
     ChatUIComponent& chat = Chat();
     if (chat.Runner().Count() != 0) return std::nullopt;
     if (chat.IsHaltedAtNode()) return std::string("focused node");

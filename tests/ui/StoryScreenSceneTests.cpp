@@ -173,3 +173,40 @@ TEST(EndingCredits, TheSecondEndingGoesStraightToTheBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures for a person to look at: the death screen, the end screen, the credit roll
+// midway and the board of endings, each with its texts where a player reads them.
+TEST(StoryScreenPictures, DeathEndCreditsAndBoard) {
+    const std::string folder = std::string(LF_BINARY_DIR) + "/tests/";
+    {
+        GameHarness game(At(DeathNode));
+        Enter(game);
+        DeathUIComponent& death = *game.Game().deathUIComponent;
+        ASSERT_TRUE(game.RunUntil([&] { return death.interactable; }, 30));
+        game.Driver().RunFor(0.5);
+        EXPECT_TRUE(game.Driver().IsVisible(*death.titleText));
+        ASSERT_TRUE(game.Driver().SaveFrame(folder + "story-death.png"));
+    }
+    GameHarness game(At(KeeperNode));
+    Enter(game);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Driver().FindVisibleText("Blow out the keeper's own lamp"); }, 30));
+    game.Driver().TapText("Blow out the keeper's own lamp");
+    EndUIComponent& end = *game.Game().endUIComponent;
+    ASSERT_TRUE(game.RunUntil([&] { return end.interactable; }, 30));
+    game.Driver().RunFor(0.5);
+    EXPECT_TRUE(game.Driver().IsVisible(*end.titleText));
+    ASSERT_TRUE(game.Driver().SaveFrame(folder + "story-end.png"));
+    game.Driver().Tap(end.RectTransform());
+    EndingCreditUIComponent& credits = *game.Game().endCreditUIComponent;
+    ASSERT_TRUE(game.RunUntil([&] { return credits.IsRolling(); }, 10));
+    game.Driver().RunFor(credits.creditAutoScrollSpeed * 0.45);
+    ASSERT_TRUE(game.Driver().SaveFrame(folder + "story-credits.png"));
+    ASSERT_TRUE(game.RunUntil([&] { return credits.AutoplayTapTarget() != nullptr; }, credits.creditAutoScrollSpeed + 10));
+    game.Driver().RunFor(0.5);
+    EXPECT_TRUE(game.Driver().IsVisible(*credits.restartButton));
+    ASSERT_TRUE(game.Driver().SaveFrame(folder + "story-board.png"));
+}
+
+}  // namespace
