@@ -104,8 +104,8 @@ Autoplay::Autoplay(Corvane::UI::GameScene& game, Transcript& transcript, Autopla
         // What the autosave brought back was shown before; only what comes now is new.
         _started = true;
         _seen = Chat().data.size();
-        // Back at the ending's reset node: the playthrough is whole.
-        if (_leftEndings) _backAfterEnding = true;
+        // Back at the reset node of a death, a dream or an ending: the playthrough is whole.
+        if (_leftStoryScreen) _backAtResetNode = true;
     });
 }
 
@@ -211,13 +211,14 @@ std::optional<std::string> Autoplay::Step() {
         if (!screen->AutoplayHolds()) continue;
         _started = false;
         if (Platform::Node* target = screen->AutoplayTapTarget()) {
-            if (screen->AutoplayName() == "endings") _leftEndings = true;
+            const std::string name = screen->AutoplayName();
+            if (name == "death" || name == "dream" || name == "endings") _leftStoryScreen = true;
             TapNode(*target);
         }
         return std::nullopt;
     }
     if (!_started) return std::nullopt;
-    if (_backAfterEnding) return std::string("ending");
+    if (_backAtResetNode) return std::string("reset node");
     ChatUIComponent& chat = Chat();
     if (chat.Runner().Count() != 0) return std::nullopt;
     if (chat.IsHaltedAtNode()) return std::string("focused node");
