@@ -3,7 +3,7 @@
 // files written through the save store, one value of every type, lists and odd texts included.
 //
 //   lanternfall-fuzz-seeds ASSETS_DIR OUT_DIR      (writes OUT_DIR/tables_fuzz,
-//   OUT_DIR/storage_fuzz)
+//   OUT_DIR/storage_fuzz, OUT_DIR/cloud_fuzz)
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Identity.h"
 #include "platform/storage/SaveDocument.h"
 #include "platform/storage/SaveStore.h"
 #include "tables/BinaryWriter.h"
@@ -114,9 +115,29 @@ int SaveSeeds(const fs::path& out) {
     return written;
 }
 
+// Answers of the cloud-save service as it and its clients have written them.
+int CloudSeeds(const fs::path& out) {
+    const std::vector<std::string> answers = {
+        R"({"ResultCode":0,"Description":"saved at 2026-12-24T13:06:21.042Z","GameData":""})",
+        R"({"ResultCode":0,"Description":"","GameData":"{\"autoSavedData\":[123,34,102,125],)"
+        R"(\"chapterInitialData\":[],\"collectibleItemData\":[0,255]}"})",
+        R"({"ResultCode":1,"Description":"nothing saved for this device","GameData":null})",
+        R"({"ResultCode":-999})",
+        R"({"Description":"no code"})",
+        R"({"status":"ok"})",
+        "<html>502</html>",
+    };
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        WriteFile(out / ("answer" + std::to_string(i)),
+                  std::vector<std::uint8_t>(answers[i].begin(), answers[i].end()));
+    }
+    return static_cast<int>(answers.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    Platform::AppIdentity::Set(App::Identity());
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s ASSETS_DIR OUT_DIR\n", argv[0]);
         return 2;
@@ -126,10 +147,12 @@ int main(int argc, char** argv) {
     try {
         fs::create_directories(out / "tables_fuzz");
         fs::create_directories(out / "storage_fuzz");
+        fs::create_directories(out / "cloud_fuzz");
         const int tables = TableSeeds(assets / "Data", out / "tables_fuzz");
         const int saves = SaveSeeds(out / "storage_fuzz");
-        std::printf("fuzz seeds: %d table files, %d save files in %s\n", tables, saves,
-                    out.c_str());
+        const int answers = CloudSeeds(out / "cloud_fuzz");
+        std::printf("fuzz seeds: %d table files, %d save files, %d cloud answers in %s\n", tables,
+                    saves, answers, out.c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz seeds: %s\n", error.what());
         return 1;

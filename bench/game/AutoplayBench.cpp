@@ -43,12 +43,12 @@ void FreshSaves(const fs::path& data) {
     fs::create_directories(data);
     Platform::DataDirectory::Set(data);
     Platform::SaveStore::SetDirectory(data);
-    Platform::SaveStore::ForgetCacheForTesting();
-    Platform::Preferences::ForgetForTesting();
-    DataManager::ResetForTesting();
+    Platform::SaveStore::ForgetCacheForTests();
+    Platform::Preferences::ForgetForTests();
+    DataManager::ResetForTests();
     DataManager::Id = Bench::GeneratedFirstNode;
     DataManager::SaveGameData(DataManager::SaveType::AutoSave);
-    DataManager::ResetForTesting();
+    DataManager::ResetForTests();
 }
 
 void Stepping(benchmark::State& state) {

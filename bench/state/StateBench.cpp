@@ -34,7 +34,7 @@ public:
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         _path = pattern;
         Platform::SaveStore::SetDirectory(_path);
-        DataManager::ResetForTesting();
+        DataManager::ResetForTests();
     }
     ~BenchDirectory() {
         std::error_code ignored;
@@ -167,7 +167,7 @@ void BM_LoadChatData(benchmark::State& state) {
     const bool fromDisk = state.range(1) != 0;
     std::vector<SavedChatData> log;
     for (auto _ : state) {
-        if (fromDisk) Platform::SaveStore::ForgetCacheForTesting();
+        if (fromDisk) Platform::SaveStore::ForgetCacheForTests();
         DataManager::LoadChatData(log, -1);
         benchmark::DoNotOptimize(log.data());
     }

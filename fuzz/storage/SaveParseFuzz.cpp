@@ -11,8 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/Identity.h"
+#include "platform/core/Bytes.h"
 #include "platform/core/Errors.h"
-#include "platform/crypto/Bytes.h"
 #include "platform/storage/SaveDocument.h"
 #include "platform/storage/SaveFormatError.h"
 #include "platform/storage/SaveRecord.h"
@@ -119,5 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ReadEveryValue(*document);
     CheckRewriteReadsBack(*document);
+    return 0;
+}
+
+// The game's own file marks, so the dictionary's "lanternfall-save" is a header that reads.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Platform::AppIdentity::Set(App::Identity());
     return 0;
 }

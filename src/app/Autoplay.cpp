@@ -81,7 +81,7 @@ ChatUIComponent& Chat() {
 }  // namespace
 
 Autoplay::Autoplay(Corvane::UI::GameScene& game, Transcript& transcript, AutoplayOptions options)
-    : _game(game), _scene(game.GetScene()), _transcript(transcript), _options(std::move(options)) {
+    : _game(game), _scene(game.Scene()), _transcript(transcript), _options(std::move(options)) {
     if (_options.seed) Platform::Device::SeedRandom(*_options.seed);
     RootUIComponent& root = game.Root();
     ChatUIComponent& chat = *root.gameUIComponent->chatUIComponent;

@@ -10,18 +10,21 @@
 #include "platform/app/WindowHost.h"
 #include "platform/render/OffscreenCanvas.h"
 #include "ui/GameScene.h"
+#include "ui/LoadingUIComponent.h"
+#include "ui/RootUIComponent.h"
 
 namespace App {
 
 namespace {
 
-// With LANTERNFALL_TIMING set, the moment the first frame is on screen, as wall-clock
-// seconds, so a script can measure the launch from before it started the program.
-void ReportFirstFrame() {
+// With LANTERNFALL_TIMING set, the moments the first frame is on screen and the continue
+// line shows, as wall-clock seconds, so a script can measure the launch from before it
+// started the program.
+void ReportMoment(const char* what) {
     const char* timing = std::getenv("LANTERNFALL_TIMING");
     if (!timing || timing[0] == '\0') return;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(stderr, "lanternfall: first frame presented at %.6f\n",
+    std::fprintf(stderr, "lanternfall: %s at %.6f\n", what,
                  std::chrono::duration<double>(now).count());
 }
 
@@ -31,18 +34,25 @@ int RunGameWindow(const CommandLine& line) {
     try {
         ApplyLanguage(line);
         Platform::Scene scene(Platform::SceneClock::Real);
-        Corvane::UI::GameScene game(scene);
-        game.Start();
+        // The loading screen is on screen first; the rest of the game is made, and the
+        // start-up run, in the frame after it.
+        Corvane::UI::GameScene game(scene, Corvane::UI::GameScene::Build::LoadingScreenFirst);
         Platform::WindowOptions options;
         options.title = "Lanternfall";
         options.width = line.windowWidth;
         options.height = line.windowHeight;
         Platform::WindowHost host(scene, options);
         bool first = true;
+        bool ready = false;
         host.Run([&] {
             if (first) {
                 first = false;
-                ReportFirstFrame();
+                ReportMoment("first frame presented");
+                game.Start();
+            }
+            if (!ready && game.Root().loadingUIComponent->IsInteractable()) {
+                ready = true;
+                ReportMoment("continue line shown");
             }
             // With --frames the window closes by itself: handy under a virtual display.
             if (line.frames > 0 && scene.Loop().FrameCount() >= static_cast<unsigned>(line.frames))

@@ -1,15 +1,57 @@
-// lanternfall: parses the command line, sets up the asset directory and runs the game.
+// lanternfall: parses the command line, sets up the asset and data directories and runs the
+// game. Whatever stops the start-up ends here in one line naming what is wrong, and status 1.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Identity.h"
 #include "app/Programs.h"
 #include "platform/core/AssetDirectory.h"
+#include "platform/device/DataDirectory.h"
 #include "platform/storage/SaveStore.h"
 
+namespace {
+
+// Empty when the asset folder is there, else what is wrong with it.
+std::string AssetFolderProblem(const std::filesystem::path& root) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(root, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return "the asset folder " + root.string() + " does not exist";
+    }
+    if (error) return "cannot use the asset folder " + root.string() + ": " + error.message();
+    if (!std::filesystem::is_directory(status)) {
+        return "the asset folder " + root.string() + " is not a folder";
+    }
+    return {};
+}
+
+int Run(const App::CommandLine& line) {
+    Platform::AssetDirectory::SetRoot(line.assetsDir.empty() ? LF_DEFAULT_ASSETS_DIR
+                                                             : line.assetsDir);
+    if (const std::string problem = AssetFolderProblem(Platform::AssetDirectory::Root());
+        !problem.empty()) {
+        std::fprintf(stderr, "lanternfall: %s\n", problem.c_str());
+        return 1;
+    }
+    if (!line.dataDir.empty()) Platform::SaveStore::SetDirectory(line.dataDir);
+    const std::filesystem::path& data = Platform::DataDirectory::Ensure();
+    if (!Platform::DataDirectory::Lock()) {
+        std::fprintf(stderr, "lanternfall: the game is already running on the data directory %s\n",
+                     data.c_str());
+        return 1;
+    }
+    return App::RunProgram(line);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    Platform::AppIdentity::Set(App::Identity());
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto line = App::ParseCommandLine(args, error);
@@ -26,8 +68,12 @@ int main(int argc, char** argv) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    Platform::AssetDirectory::SetRoot(line->assetsDir.empty() ? LF_DEFAULT_ASSETS_DIR
-                                                              : line->assetsDir);
-    if (!line->dataDir.empty()) Platform::SaveStore::SetDirectory(line->dataDir);
-    return App::RunProgram(*line);
+    try {
+        return Run(*line);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "lanternfall: %s\n", failure.what());
+    } catch (...) {
+        std::fprintf(stderr, "lanternfall: the game stopped on an error of unknown kind\n");
+    }
+    return 1;
 }

@@ -4,15 +4,15 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/LayoutValues.h"
 #include "platform/ui/Text.h"
-#include "state/DataManager.h"
-#include "tables/Languages.h"
-#include "tables/Table.h"
 #include "presentation/Button.h"
 #include "presentation/CommonData.h"
 #include "presentation/NotificationUtility.h"
 #include "presentation/PopupMessageUtility.h"
 #include "presentation/PresentationServices.h"
 #include "presentation/TransitionComponent.h"
+#include "state/DataManager.h"
+#include "tables/Languages.h"
+#include "tables/Table.h"
 
 namespace App {
 namespace {
@@ -42,7 +42,7 @@ DemoPresentation::DemoPresentation(Platform::Scene& scene, Platform::Node& scree
     services.notifications.SetupComponent();
 
     _click.SetClip(Platform::Resources::LoadAudioClip("Sounds/ButtonClick"));
-    Corvane::UIExtension::Button::clickSound = [this] { _click.Play(); };
+    Corvane::UIExtension::Button::clickSound.Set(*this);
     AddButton(screen);
 
     const auto language = Corvane::Utility::DataManager::LanguageSetting();
@@ -54,7 +54,11 @@ DemoPresentation::DemoPresentation(Platform::Scene& scene, Platform::Node& scree
 }
 
 DemoPresentation::~DemoPresentation() {
-    Corvane::UIExtension::Button::clickSound = nullptr;
+    Corvane::UIExtension::Button::clickSound.Release(*this);
+}
+
+void DemoPresentation::PlayButtonClick() {
+    _click.Play();
 }
 
 void DemoPresentation::AddButton(Platform::Node& screen) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/audio/AudioChannel.h"
+#include "presentation/ButtonClickSound.h"
 #include "tables/TableLoad.h"
 
 namespace Platform {
@@ -19,10 +20,13 @@ class Button;
 
 namespace App {
 
-class DemoPresentation {
+class DemoPresentation : public Corvane::UIExtension::ButtonClickSound {
 public:
     DemoPresentation(Platform::Scene& scene, Platform::Node& screen);
-    ~DemoPresentation();
+    ~DemoPresentation() override;
+
+    // The demo's own click channel is what its buttons sound with.
+    void PlayButtonClick() override;
 
     // Whether the UI strings are loaded and the button takes taps.
     bool Ready() const { return _ready; }

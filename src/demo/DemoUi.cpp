@@ -207,7 +207,7 @@ void DemoUi::BuildControls(Node& screen) {
 
     _sliderLabel =
         Place(AddText(screen, "SliderLabel", "Slider: 50", 40, Color::White()), 560, 930, 480, 50);
-    _slider = Place(screen.Add<Slider>("Slider"), 580, 995, 440, 50);
+    _slider = Place(screen.Add<Platform::Slider>("Slider"), 580, 995, 440, 50);
     _slider->SetRange(0, 100);
     _slider->SetWholeNumbers(true);
     _slider->SetValueWithoutNotify(50);

@@ -51,7 +51,7 @@ public:
     int Clicks() const { return _clicks; }
     Platform::Node& Screen() const { return *_screen; }
     Platform::PushButton& Button() const { return *_button; }
-    Platform::Slider& GetSlider() const { return *_slider; }
+    Platform::Slider& Slider() const { return *_slider; }
     Platform::Dropdown& GetDropdown() const { return *_dropdown; }
     Platform::RecyclingList& List() const { return *_list; }
     // The number of times the back key reached the demo.

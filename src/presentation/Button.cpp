@@ -25,9 +25,9 @@ void Button::ApplyLayoutValues(const std::string& key) {
     scaleFactorOnPressed = LayoutValues::Float(key + ".scaleFactorOnPressed", scaleFactorOnPressed);
     scaleFactorOnDisabled =
         LayoutValues::Float(key + ".scaleFactorOnDisabled", scaleFactorOnDisabled);
-    colorOnNormal = LayoutValues::GetColor(key + ".colorOnNormal", colorOnNormal);
-    colorOnPressed = LayoutValues::GetColor(key + ".colorOnPressed", colorOnPressed);
-    colorOnDisabled = LayoutValues::GetColor(key + ".colorOnDisabled", colorOnDisabled);
+    colorOnNormal = LayoutValues::Color(key + ".colorOnNormal", colorOnNormal);
+    colorOnPressed = LayoutValues::Color(key + ".colorOnPressed", colorOnPressed);
+    colorOnDisabled = LayoutValues::Color(key + ".colorOnDisabled", colorOnDisabled);
 }
 
 void Button::Interactable(bool interactable) {
@@ -92,7 +92,7 @@ void Button::FadeColorTo(Platform::Color color) {
     }
     manager->Kill(ColorKey());
     manager->To(
-        ColorKey(), [graphic] { return graphic->GetColor(); },
+        ColorKey(), [graphic] { return graphic->Color(); },
         [graphic](const Platform::Color& c) { graphic->SetColor(c); }, color, transitionDuration);
 }
 
@@ -110,7 +110,7 @@ void Button::ScaleTo(float scale) {
 }
 
 void Button::PlayClickSound() const {
-    if (clickSound) clickSound();
+    if (ButtonClickSound* sound = clickSound.Find()) sound->PlayButtonClick();
 }
 
 std::unique_ptr<Platform::Node> Button::CloneSelf() const {

@@ -3,13 +3,15 @@
 // shrinks and takes the pressed colour; when the press ends (also outside the button) it
 // springs back and plays the button-click sound, so every tap is heard, even one that the
 // player slides off and that runs no action. Every button of the screens and popups is one.
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/ui/Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/ServiceSlot.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Text.h"
+#include "presentation/ButtonClickSound.h"
 
 namespace Corvane::UIExtension {
 
@@ -44,9 +46,10 @@ public:
     Platform::Color colorOnPressed{0.78f, 0.78f, 0.78f, 1.0f};
     Platform::Color colorOnDisabled{0.6f, 0.6f, 0.6f, 0.6f};
 
-    // How a button makes its click heard: the scene points it at the sound player's
-    // button-click channel at start-up. Unset (a tree without sound), releases are silent.
-    static inline std::function<void()> clickSound;
+    // How every button makes its click heard: the sound player, plugged in at start-up.
+    // Empty (a tree without sound), releases are silent.
+    static inline Platform::ServiceSlot<ButtonClickSound> clickSound{
+        "No button click sound is plugged in"};
 
     // Takes the feedback values of the layout data under `key` (e.g. "Button"); what the
     // data does not give keeps its value.

@@ -7,10 +7,10 @@
 #include "platform/resources/Resources.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/LayoutValues.h"
-#include "tables/Table.h"
 #include "presentation/CommonData.h"
 #include "presentation/IndexedFormat.h"
 #include "presentation/TweenAccess.h"
+#include "tables/Table.h"
 
 namespace Corvane::Utility {
 
@@ -62,8 +62,8 @@ void NotificationUtility::BuildPanel(Platform::Node& parent) {
     panel->SetType(Platform::Image::Type::Sliced);
     const int border = LayoutValues::Int("Notification.backgroundBorder", 56);
     panel->SetBorder({border, border, border, border});
-    if (!panel->GetSprite()) {
-        panel->SetColor(LayoutValues::GetColor("Notification.color", {0.17f, 0.19f, 0.28f, 0.94f}));
+    if (!panel->Sprite()) {
+        panel->SetColor(LayoutValues::Color("Notification.color", {0.17f, 0.19f, 0.28f, 0.94f}));
     }
     _panel = Platform::NodeHandle(panel);
 
@@ -78,7 +78,7 @@ void NotificationUtility::BuildPanel(Platform::Node& parent) {
     text = panel->Add<Platform::Text>("Line");
     text->SetFont(CommonData::defaultFont);
     text->SetFontSize(LayoutValues::Float("Notification.textSize", 40.0f));
-    text->SetColor(LayoutValues::GetColor("Notification.textColor", Platform::Color::White()));
+    text->SetColor(LayoutValues::Color("Notification.textColor", Platform::Color::White()));
     text->SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Middle);
     text->SetWrap(true);
     // The line fills the strip right of the picture.
@@ -195,12 +195,12 @@ void NotificationUtility::Fill(const MessageInfo& message) {
 Platform::SpritePtr NotificationUtility::CharacterPicture(std::int32_t imageCode) {
     const std::string& spriteName = ::Table::SourceList[imageCode].Image;
     if (!_thumbnailAtlas) _thumbnailAtlas = Platform::Resources::LoadAtlas(ThumbnailAtlas);
-    return _thumbnailAtlas ? _thumbnailAtlas->GetSprite(spriteName) : nullptr;
+    return _thumbnailAtlas ? _thumbnailAtlas->Sprite(spriteName) : nullptr;
 }
 
 void NotificationUtility::SlideTo(float y, bool outExponential, std::function<void()> onEnd) {
     Platform::Node* panel = &Panel();
-    auto& tweens = Platform::TweenManager::Current();
+    auto& tweens = Platform::Scene::Current().Tweens();
     tweens.Kill(panel);
     tweens
         .To(

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
 #include "presentation/Button.h"

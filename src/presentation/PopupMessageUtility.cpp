@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "platform/app/Scene.h"
 #include "platform/core/Errors.h"
-#include "tables/Table.h"
 #include "presentation/PopupTemplates.h"
+#include "tables/Table.h"
 
 namespace Corvane::Utility {
 
@@ -22,17 +23,14 @@ PopupMessageUtility::PopupMessageUtility(Platform::Node& layer)
       gameLinkWindowTemplate(PopupTemplates::Build(PopupTemplates::Kind::Notice)) {
     spawnTransform->FillParent();
     _spawnNode = Platform::NodeHandle(spawnTransform);
-    _component = this;
 }
 
 PopupMessageUtility::~PopupMessageUtility() {
     if (Platform::Node* spawn = _spawnNode.Get()) spawn->Destroy();
-    if (_component == this) _component = nullptr;
 }
 
 PopupMessageUtility& PopupMessageUtility::Get() {
-    if (!_component) throw Platform::NullReference();
-    return *_component;
+    return _instance.Get();
 }
 
 void PopupMessageUtility::SetupComponent() {

@@ -20,8 +20,8 @@ public:
     explicit PopupMessageUtility(Platform::Node& layer);
     ~PopupMessageUtility() override;
 
-    // The instance registered when it was made. Without one there is nothing to search:
-    // a NullReference rather than a dangling reference.
+    // The scene's popup factory; NullReference (without a message of its own) when the
+    // scene has none, rather than a dangling reference.
     static PopupMessageUtility& Get();
 
     Platform::Node* spawnTransform = nullptr;
@@ -46,7 +46,7 @@ private:
     Platform::NodeHandle _spawnNode;
     const PopupMessage* TemplateOf(MessageType messageType) const;
 
-    static inline PopupMessageUtility* _component = nullptr;
+    static inline Platform::CachedComponent<PopupMessageUtility> _instance;
 };
 
 }  // namespace Corvane::Utility

@@ -40,7 +40,7 @@ void ReadMetrics(Kind kind, PopupMessage& popup) {
 // A nine-sliced picture, or a plain rectangle of the fallback colour when it is missing.
 void SetPicture(Platform::Image& image, const std::string& resource, int border, Color fallback) {
     image.SetSprite(resource.empty() ? nullptr : Platform::Resources::LoadSprite(resource));
-    if (!image.GetSprite()) {
+    if (!image.Sprite()) {
         image.SetColor(fallback);
         return;
     }
@@ -60,10 +60,10 @@ Platform::Text* AddText(Platform::Node& parent, std::string name, float size, Co
 }
 
 void AddMainText(Kind kind, PopupMessage& popup) {
-    Platform::Text* text = AddText(
-        *popup.backgroundImageRect, "MainText", LayoutValues::Float("Popup.mainTextSize", 46.0f),
-        LayoutValues::GetColor("Popup.textColor", {0.16f, 0.15f, 0.2f, 1}),
-        Platform::VerticalAlign::Top);
+    Platform::Text* text = AddText(*popup.backgroundImageRect, "MainText",
+                                   LayoutValues::Float("Popup.mainTextSize", 46.0f),
+                                   LayoutValues::Color("Popup.textColor", {0.16f, 0.15f, 0.2f, 1}),
+                                   Platform::VerticalAlign::Top);
     if (kind == Kind::NoButton) {
         text->AnchorAt({0.5f, 0.5f});
     } else {
@@ -90,7 +90,7 @@ UIExtension::Button* AddButton(PopupMessage& popup, std::string name, float x,
     button->SetColor(button->colorOnNormal);
     Platform::Text* label =
         AddText(*button, "Label", LayoutValues::Float("Popup.buttonTextSize", 42.0f),
-                LayoutValues::GetColor("Popup.buttonTextColor", Color::White()),
+                LayoutValues::Color("Popup.buttonTextColor", Color::White()),
                 Platform::VerticalAlign::Middle);
     label->AnchorAt({0.5f, 0.5f});
     label->Node::SetSize({popup.buttonTextMaxWidth, 0.0f});
@@ -147,7 +147,7 @@ std::unique_ptr<PopupMessage> Build(Kind kind) {
 
     auto* dimmer = popup->Add<Platform::Image>("Dimmer");
     dimmer->FillParent();
-    dimmer->SetColor(LayoutValues::GetColor("Popup.dimColor", {0, 0, 0, 0.55f}));
+    dimmer->SetColor(LayoutValues::Color("Popup.dimColor", {0, 0, 0, 0.55f}));
     dimmer->SetRaycastTarget(true);
 
     auto* background = popup->Add<Platform::Image>("Background");
@@ -155,7 +155,7 @@ std::unique_ptr<PopupMessage> Build(Kind kind) {
     background->Node::SetSize({KindFloat(kind, "width", 860.0f), popup->defaultMessageHeight});
     SetPicture(*background, LayoutValues::String(Key(kind, "background"), ""),
                LayoutValues::Int("Popup.backgroundBorder", 56),
-               LayoutValues::GetColor("Popup.backgroundColor", {0.97f, 0.95f, 0.89f, 1}));
+               LayoutValues::Color("Popup.backgroundColor", {0.97f, 0.95f, 0.89f, 1}));
     background->SetRaycastTarget(true);
     popup->backgroundImageRect = background;
 

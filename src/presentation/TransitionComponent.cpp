@@ -25,13 +25,8 @@ std::vector<Data::TransitionPresetData> TransitionComponent::LoadPresets() {
 }
 
 TransitionComponent& TransitionComponent::Get() {
-    if (TransitionComponent* cached = _instance.Cached()) return *cached;
-    try {
-        return _instance.Get("");
-    } catch (const Platform::NullReference&) {
-        // This one carries no message of its own.
-        throw Platform::NullReference();
-    }
+    // This one carries no message of its own.
+    return _instance.Get();
 }
 
 float TransitionComponent::FadeOut(int id, std::function<void()> onCompleteAction) {

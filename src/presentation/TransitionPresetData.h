@@ -10,33 +10,45 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/ui/Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 
 namespace Corvane::Data {
 
 // The per-stage parameters every shader of the effect may read; a preset carries each of
 // them once per stage, named with the stage's ending (`amount_0`, `amount_1`, ...).
-#define LF_TRANSITION_FLOAT_PARAMETERS(X, stage)                                      \
-    X(amount, stage)                                                                  \
-    X(amplitude, stage)                                                               \
-    X(amplitude1, stage)                                                              \
-    X(amplitude2, stage)                                                              \
-    X(dissolveRadius, stage)                                                          \
-    X(distance, stage)                                                                \
-    X(horizontalAmplitude, stage)                                                     \
-    X(horizontalMovement, stage)                                                      \
-    X(horizontalWavelength, stage)                                                    \
-    X(movement, stage)                                                                \
-    X(skewAmount, stage) X(spread, stage) X(turns, stage) X(verticalAmplitude, stage) \
-        X(verticalMovement, stage) X(verticalWavelength, stage) X(wavelength, stage)  \
-            X(wavelength1, stage) X(wavelength2, stage)
+// clang-format off
+#define LF_TRANSITION_FLOAT_PARAMETERS(X, stage) \
+    X(amount, stage)                             \
+    X(amplitude, stage)                          \
+    X(amplitude1, stage)                         \
+    X(amplitude2, stage)                         \
+    X(dissolveRadius, stage)                     \
+    X(distance, stage)                           \
+    X(horizontalAmplitude, stage)                \
+    X(horizontalMovement, stage)                 \
+    X(horizontalWavelength, stage)               \
+    X(movement, stage)                           \
+    X(skewAmount, stage)                         \
+    X(spread, stage)                             \
+    X(turns, stage)                              \
+    X(verticalAmplitude, stage)                  \
+    X(verticalMovement, stage)                   \
+    X(verticalWavelength, stage)                 \
+    X(wavelength, stage)                         \
+    X(wavelength1, stage)                        \
+    X(wavelength2, stage)
 #define LF_TRANSITION_INT_PARAMETERS(X, stage) \
     X(bounces, stage)                          \
     X(gridSize, stage)                         \
     X(horizontalCells, stage)                  \
     X(numberOfBlinds, stage)                   \
     X(numberOfSections, stage)                 \
-    X(numberOfStripes, stage) X(rectangles, stage) X(squares, stage) X(verticalCells, stage)
+    X(numberOfStripes, stage)                  \
+    X(rectangles, stage)                       \
+    X(squares, stage)                          \
+    X(verticalCells, stage)
+// clang-format on
 
 struct TransitionPresetData {
     static constexpr int StageCount = 3;

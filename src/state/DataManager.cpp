@@ -5,7 +5,10 @@
 #include "platform/core/Errors.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/SaveBatch.h"
 #include "platform/storage/SaveStore.h"
+#include "state/SaveKeys.h"
+#include "state/StoredValues.h"
 #include "state/StoryListener.h"
 #include "tables/TagManager.h"
 
@@ -15,22 +18,14 @@ namespace {
 using Platform::SaveStore;
 using PR = TagManager::Table::PR;
 
-std::string Numbered(const char* prefix, std::int32_t number, const char* suffix) {
-    return prefix + std::to_string(number) + suffix;
-}
-
-std::string EventKey(std::int32_t id) {
-    return Numbered("EventsData_", id, "");
-}
-
 template <class Call>
 void Tell(Call call) {
-    if (StoryListener* listener = StoryListener::Get()) call(*listener);
+    if (StoryListener* listener = StoryListener::instance.Find()) call(*listener);
 }
 
 // A negative cache is one not read yet: the setting file is read once per value.
 float CachedSetting(float& cache, const char* key, float fallback) {
-    if (cache < 0) cache = SaveStore::LoadSingle(key, DataManager::SettingFile, fallback);
+    if (cache < 0) cache = StoredValues::LoadSingle(key, DataManager::SettingFile, fallback);
     return cache;
 }
 
@@ -39,12 +34,21 @@ float CachedSetting(float& cache, const char* key, float fallback) {
 // Settings ------------------------------------------------------------------------------------
 
 Data::Languages DataManager::LanguageSetting() {
-    return static_cast<Data::Languages>(SaveStore::LoadInt32(
-        "Language", SettingFile, static_cast<std::int32_t>(GetSystemLanguage())));
+    const Data::Languages device = GetSystemLanguage();
+    const std::int32_t stored =
+        StoredValues::LoadInt32(SaveKeys::Language, SettingFile, static_cast<std::int32_t>(device));
+    // A number that names no language would leave the game without interface strings.
+    if (stored < 0 || stored >= Data::LanguageCount) {
+        StoredValues::WarnOnce(std::string(SettingFile) + ": " + SaveKeys::Language + " holds " +
+                               std::to_string(stored) +
+                               ", which is no language; it reads as the device's language");
+        return device;
+    }
+    return static_cast<Data::Languages>(stored);
 }
 
 void DataManager::SetLanguageSetting(Data::Languages language) {
-    SaveStore::SaveInt32("Language", static_cast<std::int32_t>(language), SettingFile);
+    SaveStore::SaveInt32(SaveKeys::Language, static_cast<std::int32_t>(language), SettingFile);
 }
 
 Data::Languages DataManager::GetSystemLanguage() {
@@ -60,65 +64,65 @@ Data::Languages DataManager::GetSystemLanguage() {
 }
 
 float DataManager::BackgroundMusicVolume() {
-    return CachedSetting(_backgroundMusicVolume, "BackgroundVolume", 0.5f);
+    return CachedSetting(_backgroundMusicVolume, SaveKeys::BackgroundVolume, 0.5f);
 }
 
 void DataManager::SetBackgroundMusicVolume(float volume) {
     _backgroundMusicVolume = volume;
     Tell([volume](StoryListener& l) { l.OnBackgroundMusicVolume(volume); });
-    SaveStore::SaveSingle("BackgroundVolume", volume, SettingFile);
+    SaveStore::SaveSingle(SaveKeys::BackgroundVolume, volume, SettingFile);
 }
 
 float DataManager::EffectSoundVolume() {
-    return CachedSetting(_effectSoundVolume, "EffectSoundVolume", 0.5f);
+    return CachedSetting(_effectSoundVolume, SaveKeys::EffectSoundVolume, 0.5f);
 }
 
 void DataManager::SetEffectSoundVolume(float volume) {
     _effectSoundVolume = volume;
     Tell([volume](StoryListener& l) { l.OnEffectSoundVolume(volume); });
-    SaveStore::SaveSingle("EffectSoundVolume", volume, SettingFile);
+    SaveStore::SaveSingle(SaveKeys::EffectSoundVolume, volume, SettingFile);
 }
 
 float DataManager::ChatAppearingSpeed() {
-    return CachedSetting(_chatAppearingSpeed, "TextAppearingSpeed", 1.0f);
+    return CachedSetting(_chatAppearingSpeed, SaveKeys::TextAppearingSpeed, 1.0f);
 }
 
 void DataManager::SetChatAppearingSpeed(float speed) {
     _chatAppearingSpeed = speed;
-    SaveStore::SaveSingle("TextAppearingSpeed", speed, SettingFile);
+    SaveStore::SaveSingle(SaveKeys::TextAppearingSpeed, speed, SettingFile);
 }
 
 // Player record -------------------------------------------------------------------------------
 
 bool DataManager::DidEndCreditDisplayed() {
-    return SaveStore::LoadBoolean("EndCreditDisplayedFactor", PlayerDataFile, false);
+    return StoredValues::LoadBoolean(SaveKeys::EndCreditDisplayedFactor, PlayerDataFile, false);
 }
 
 void DataManager::SetDidEndCreditDisplayed(bool value) {
-    SaveStore::SaveBoolean("EndCreditDisplayedFactor", value, PlayerDataFile);
+    SaveStore::SaveBoolean(SaveKeys::EndCreditDisplayedFactor, value, PlayerDataFile);
 }
 
 std::int32_t DataManager::PlayerTitleId() {
-    return SaveStore::LoadInt32("PlayerTitle", PlayerDataFile, 0);
+    return StoredValues::LoadInt32(SaveKeys::PlayerTitle, PlayerDataFile, 0);
 }
 
 void DataManager::SetPlayerTitleId(std::int32_t value) {
-    SaveStore::SaveInt32("PlayerTitle", value, PlayerDataFile);
+    SaveStore::SaveInt32(SaveKeys::PlayerTitle, value, PlayerDataFile);
 }
 
 std::int32_t DataManager::ClearCount() {
-    return SaveStore::LoadInt32("ClearCount", PlayerDataFile, 0);
+    return StoredValues::LoadInt32(SaveKeys::ClearCount, PlayerDataFile, 0);
 }
 
 void DataManager::SetClearCount(std::int32_t value) {
-    SaveStore::SaveInt32("ClearCount", value, PlayerDataFile);
+    SaveStore::SaveInt32(SaveKeys::ClearCount, value, PlayerDataFile);
 }
 
 bool DataManager::EnableShowGameLink() {
     try {
         const int today = Platform::Device::Today().day;
         const std::int32_t checkDay =
-            SaveStore::LoadInt32("GameLinkWindowCheckKey", PlayerDataFile, -1);
+            StoredValues::LoadInt32(SaveKeys::GameLinkWindowCheckKey, PlayerDataFile, -1);
         if (checkDay != -1) return checkDay != today;
         // First run: yesterday counts as the last showing, so the window waits until the next
         // time the player comes back.
@@ -134,40 +138,41 @@ void DataManager::CheckShowGameLinkPoint() {
 }
 
 void DataManager::DoSaveShowGameLinkPoint(std::int32_t myCheckDay) {
-    SaveStore::SaveInt32("GameLinkWindowCheckKey", myCheckDay, PlayerDataFile);
+    SaveStore::SaveInt32(SaveKeys::GameLinkWindowCheckKey, myCheckDay, PlayerDataFile);
 }
 
 // Events and music ----------------------------------------------------------------------------
 
 bool DataManager::GetEventContains(std::int32_t id) {
-    return SaveStore::KeyExists(EventKey(id), AutoSavedGameDataFile);
+    return SaveStore::KeyExists(SaveKeys::Event(id), AutoSavedGameDataFile);
 }
 
 void DataManager::SetEventContains(std::int32_t id) {
-    const std::string key = EventKey(id);
+    const std::string key = SaveKeys::Event(id);
     if (!SaveStore::KeyExists(key, AutoSavedGameDataFile)) {
         SaveStore::SaveInt32(key, id, AutoSavedGameDataFile);
     }
 }
 
 void DataManager::UnsetEventContains(std::int32_t id) {
-    SaveStore::DeleteKey(EventKey(id), AutoSavedGameDataFile);
+    SaveStore::DeleteKey(SaveKeys::Event(id), AutoSavedGameDataFile);
 }
 
 void DataManager::ResetEventLog() {
     if (!SaveStore::FileExists(AutoSavedGameDataFile)) return;
     std::vector<std::string> keys = SaveStore::GetKeys(AutoSavedGameDataFile);
-    std::erase_if(
-        keys, [](const std::string& key) { return key.find("EventsData_") == std::string::npos; });
+    std::erase_if(keys, [](const std::string& key) {
+        return key.find(SaveKeys::EventPrefix) == std::string::npos;
+    });
     SaveStore::DeleteKeys(keys, AutoSavedGameDataFile);
 }
 
 std::string DataManager::GetBackgroundMusicHistory() {
-    return SaveStore::LoadString("BackgroundMusicHistory", AutoSavedGameDataFile, "");
+    return StoredValues::LoadString(SaveKeys::BackgroundMusicHistory, AutoSavedGameDataFile, "");
 }
 
 void DataManager::SetBackgroundMusicHistory(const std::string& fileName) {
-    SaveStore::SaveString("BackgroundMusicHistory", fileName, AutoSavedGameDataFile);
+    SaveStore::SaveString(SaveKeys::BackgroundMusicHistory, fileName, AutoSavedGameDataFile);
 }
 
 // Characters ----------------------------------------------------------------------------------
@@ -224,57 +229,63 @@ void DataManager::ResetCharactersStat() {
 // Unlocks -------------------------------------------------------------------------------------
 
 bool DataManager::GetAchievementState(std::int32_t index) {
-    return SaveStore::LoadBoolean(Numbered("Achievement_", index, "_State"),
-                                  CollectableItemDataFile, false);
+    return StoredValues::LoadBoolean(SaveKeys::AchievementState(index), CollectableItemDataFile,
+                                     false);
 }
 
 void DataManager::SetAchievementState(std::int32_t index, bool value) {
-    if (value && !GetAchievementState(index)) {
-        SetAchievementUpdated(true);
+    const bool unlocked = value && !GetAchievementState(index);
+    Platform::SaveBatch batch(CollectableItemDataFile);
+    if (unlocked) batch.SaveBoolean(SaveKeys::AchievementDataUpdated, true);
+    batch.SaveBoolean(SaveKeys::AchievementState(index), value);
+    batch.Commit();
+    // Told once it is saved, so that no toast announces an unlock the disk does not hold.
+    if (unlocked) {
         Tell([](StoryListener& l) {
             l.OnAchievementNotice();
             l.OnAchievementUnlockedToast();
         });
     }
-    SaveStore::SaveBoolean(Numbered("Achievement_", index, "_State"), value,
-                           CollectableItemDataFile);
 }
 
 bool DataManager::GetHistoryState(std::int32_t index) {
-    return SaveStore::LoadBoolean(Numbered("History_", index, "_State"), CollectableItemDataFile,
-                                  false);
+    return StoredValues::LoadBoolean(SaveKeys::HistoryState(index), CollectableItemDataFile, false);
 }
 
 void DataManager::SetHistoryState(std::int32_t index, bool value) {
-    if (value && !GetHistoryState(index)) SetHistoryUpdated(true);
-    SaveStore::SaveBoolean(Numbered("History_", index, "_State"), value, CollectableItemDataFile);
+    Platform::SaveBatch batch(CollectableItemDataFile);
+    if (value && !GetHistoryState(index)) batch.SaveBoolean(SaveKeys::HistoryDataUpdated, true);
+    batch.SaveBoolean(SaveKeys::HistoryState(index), value);
+    batch.Commit();
 }
 
 bool DataManager::GetRouteState(std::int32_t index) {
     try {
-        return SaveStore::LoadBoolean(Numbered("Route_", index, "_State"), CollectableItemDataFile,
-                                      false);
+        return StoredValues::LoadBoolean(SaveKeys::RouteState(index), CollectableItemDataFile,
+                                         false);
     } catch (const std::runtime_error&) {
         return false;
     }
 }
 
 void DataManager::SetRouteState(std::int32_t index, bool value) {
-    if (!GetRouteState(index)) {
-        SaveStore::SaveBoolean(Numbered("Route_", index, "_UpdateState"), true,
-                               CollectableItemDataFile);
-        SetRouteUpdated(true);
-        Tell([](StoryListener& l) { l.OnTimelineNotice(); });
+    const bool reached = !GetRouteState(index);
+    Platform::SaveBatch batch(CollectableItemDataFile);
+    if (reached) {
+        batch.SaveBoolean(SaveKeys::RouteUpdateState(index), true);
+        batch.SaveBoolean(SaveKeys::RouteDataUpdate, true);
     }
-    SaveStore::SaveBoolean(Numbered("Route_", index, "_State"), value, CollectableItemDataFile);
+    batch.SaveBoolean(SaveKeys::RouteState(index), value);
+    batch.Commit();
+    if (reached) Tell([](StoryListener& l) { l.OnTimelineNotice(); });
 }
 
 bool DataManager::GetRouteUpdateState(std::int32_t index) {
     if (!_updatedRouteKeyHistory) _updatedRouteKeyHistory.emplace();
-    const std::string key = Numbered("Route_", index, "_UpdateState");
+    const std::string key = SaveKeys::RouteUpdateState(index);
     try {
         if (!SaveStore::KeyExists(key, CollectableItemDataFile)) return false;
-        const bool updated = SaveStore::LoadBoolean(key, CollectableItemDataFile, false);
+        const bool updated = StoredValues::LoadBoolean(key, CollectableItemDataFile, false);
         _updatedRouteKeyHistory->push(key);
         return updated;
     } catch (const std::runtime_error&) {
@@ -284,47 +295,49 @@ bool DataManager::GetRouteUpdateState(std::int32_t index) {
 
 void DataManager::ResetRouteUpdateState() {
     if (!_updatedRouteKeyHistory) return;
-    while (!_updatedRouteKeyHistory->empty()) {
-        SaveStore::DeleteKey(_updatedRouteKeyHistory->front(), CollectableItemDataFile);
-        _updatedRouteKeyHistory->pop();
+    Platform::SaveBatch batch(CollectableItemDataFile);
+    for (; !_updatedRouteKeyHistory->empty(); _updatedRouteKeyHistory->pop()) {
+        batch.DeleteKey(_updatedRouteKeyHistory->front());
     }
+    batch.Commit();
     _updatedRouteKeyHistory.reset();
 }
 
 bool DataManager::AchievementUpdated() {
-    return SaveStore::LoadBoolean("AchievementDataUpdated", CollectableItemDataFile, false);
+    return StoredValues::LoadBoolean(SaveKeys::AchievementDataUpdated, CollectableItemDataFile,
+                                     false);
 }
 
 void DataManager::SetAchievementUpdated(bool value) {
-    SaveStore::SaveBoolean("AchievementDataUpdated", value, CollectableItemDataFile);
+    SaveStore::SaveBoolean(SaveKeys::AchievementDataUpdated, value, CollectableItemDataFile);
 }
 
 void DataManager::SetHistoryUpdated(bool value) {
-    SaveStore::SaveBoolean("HistoryDataUpdated", value, CollectableItemDataFile);
+    SaveStore::SaveBoolean(SaveKeys::HistoryDataUpdated, value, CollectableItemDataFile);
 }
 
 bool DataManager::RouteUpdated() {
-    return SaveStore::LoadBoolean("RouteDataUpdate", CollectableItemDataFile, false);
+    return StoredValues::LoadBoolean(SaveKeys::RouteDataUpdate, CollectableItemDataFile, false);
 }
 
 void DataManager::SetRouteUpdated(bool value) {
-    SaveStore::SaveBoolean("RouteDataUpdate", value, CollectableItemDataFile);
+    SaveStore::SaveBoolean(SaveKeys::RouteDataUpdate, value, CollectableItemDataFile);
 }
 
 // Review request ------------------------------------------------------------------------------
 
 bool DataManager::ReviewState() {
-    return Platform::Preferences::GetBoolean("PlayerReviewState", false);
+    return Platform::Preferences::GetBoolean(SaveKeys::PlayerReviewState, false);
 }
 
 void DataManager::SetReviewState(bool value) {
-    Platform::Preferences::SetBoolean("PlayerReviewState", value);
+    Platform::Preferences::SetBoolean(SaveKeys::PlayerReviewState, value);
     Platform::Preferences::Save();
 }
 
 // Tests ---------------------------------------------------------------------------------------
 
-void DataManager::ResetForTesting() {
+void DataManager::ResetForTests() {
     Id = 0;
     Route = 0;
     _characterData.reset();
@@ -332,9 +345,10 @@ void DataManager::ResetForTesting() {
     _backgroundMusicVolume = -1;
     _effectSoundVolume = -1;
     _chatAppearingSpeed = -1;
+    StoredValues::ForgetWarningsForTests();
 }
 
-const std::optional<std::vector<Data::CharacterData>>& DataManager::CharacterListForTesting() {
+const std::optional<std::vector<Data::CharacterData>>& DataManager::CharacterListForTests() {
     return _characterData;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 #include "state/CharacterData.h"
 #include "state/SavedChatData.h"
 #include "tables/Languages.h"
@@ -101,14 +101,16 @@ public:
     static void SaveChatData(const std::optional<std::vector<Data::SavedChatData>>& chatDataList,
                              std::int32_t routeId);
     static GameDataContainer GenerateUploadSaveData();
-    // Throws DataError, writing nothing, when a non-empty array is not a save file.
+    // A file in the legacy encrypted form (a backup of an older release) is written in the
+    // plain form. Throws DataError, writing nothing, when a non-empty array is a save file in
+    // neither form.
     static void ApplyDownloadedSaveData(const GameDataContainer& gameDataContainer);
     static void SaveDataFilesWithoutEncryption();
 
     // Test-only: back to the state of a fresh process (caches, fields, character list, queue).
-    static void ResetForTesting();
+    static void ResetForTests();
     // Test-only view of the character list (none before a game state is loaded).
-    static const std::optional<std::vector<Data::CharacterData>>& CharacterListForTesting();
+    static const std::optional<std::vector<Data::CharacterData>>& CharacterListForTests();
 
 private:
     static Data::Languages GetSystemLanguage();

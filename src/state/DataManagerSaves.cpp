@@ -5,11 +5,15 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/CryptoError.h"
+#include "platform/storage/LegacySaveCipher.h"
+#include "platform/storage/SaveBatch.h"
 #include "platform/storage/SaveDocument.h"
 #include "platform/storage/SaveFormatError.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/StoreSettings.h"
 #include "state/DataManager.h"
+#include "state/SaveKeys.h"
+#include "state/StoredValues.h"
 #include "tables/Table.h"
 #include "tables/TagManager.h"
 
@@ -42,8 +46,9 @@ std::int32_t ChatLogVersion() {
 }
 
 bool HasCurrentChatLogVersion(const std::string& file) {
-    return SaveStore::TypeOf("ChatDataListVersion", file) == Platform::SaveValueType::Int32 &&
-           SaveStore::LoadInt32("ChatDataListVersion", file, 0) == ChatLogVersion();
+    return SaveStore::TypeOf(SaveKeys::ChatDataListVersion, file) ==
+               Platform::SaveValueType::Int32 &&
+           StoredValues::LoadInt32(SaveKeys::ChatDataListVersion, file, 0) == ChatLogVersion();
 }
 
 // Keeps an unreadable file's bytes under a new name, so that the game can start from defaults
@@ -68,6 +73,28 @@ bool HasBytes(const std::optional<Platform::Bytes>& bytes) {
     return bytes && !bytes->empty();
 }
 
+// A downloaded file in the plain form: as it came, or decrypted when it is a backup that an
+// older release uploaded in the legacy form. SaveFormatError when it is neither.
+Platform::Bytes PlainFormOf(const Platform::Bytes& bytes, const char* file) {
+    std::string plainError;
+    try {
+        Platform::SaveDocument::Parse(bytes, file);
+        return bytes;
+    } catch (const Platform::SaveFormatError& error) {
+        plainError = error.what();
+    }
+    try {
+        Platform::Bytes plain = Platform::LegacySaveCipher::Decrypt(
+            bytes, Platform::StoreSettings::LegacySavePassword());
+        // A wrong key passes the padding check now and then; what it gives is no save.
+        Platform::SaveDocument::Parse(plain, file);
+        return plain;
+    } catch (const Platform::CryptoError&) {
+    } catch (const Platform::SaveFormatError&) {
+    }
+    throw Platform::SaveFormatError(plainError + ", nor in the legacy encrypted form");
+}
+
 }  // namespace
 
 std::vector<Data::CharacterData> DataManager::FittedToTable(std::vector<Data::CharacterData> list) {
@@ -82,12 +109,13 @@ void DataManager::LoadGameData(SaveType fileTypeToLoad) {
     const char* file = GameStateFile(fileTypeToLoad, "fileTypeToLoad");
     if (fileTypeToLoad == SaveType::OnChapterStart) {
         std::optional<std::vector<Data::CharacterData>> stored =
-            SaveStore::LoadList<Data::CharacterData>("CharactersData", file, _characterData);
+            StoredValues::LoadList<Data::CharacterData>(SaveKeys::CharactersData, file,
+                                                        _characterData);
         // A stored null would leave no list at all; the list in hand is the better answer.
         if (stored) _characterData = FittedToTable(std::move(*stored));
         return;
     }
-    Id = SaveStore::LoadInt32("ChatID", file, PR::DefaultChatDataID);
+    Id = StoredValues::LoadInt32(SaveKeys::ChatID, file, PR::DefaultChatDataID);
     if (Id == 0) {
         std::vector<Data::SavedChatData> log;
         LoadChatData(log, -1);
@@ -98,23 +126,27 @@ void DataManager::LoadGameData(SaveType fileTypeToLoad) {
             }
         }
     }
-    Route = SaveStore::LoadInt32("RouteId", file, PR::DefaultRouteID);
+    Route = StoredValues::LoadInt32(SaveKeys::RouteId, file, PR::DefaultRouteID);
     std::optional<std::vector<Data::CharacterData>> stored;
-    if (SaveStore::KeyExists("CharactersData", file)) {
-        stored = SaveStore::LoadList<Data::CharacterData>("CharactersData", file, std::nullopt);
+    if (SaveStore::KeyExists(SaveKeys::CharactersData, file)) {
+        stored = StoredValues::LoadList<Data::CharacterData>(SaveKeys::CharactersData, file,
+                                                             std::nullopt);
     }
     _characterData = FittedToTable(stored.value_or(std::vector<Data::CharacterData>{}));
 }
 
 void DataManager::SaveGameData(SaveType saveType) {
     const char* file = GameStateFile(saveType, "saveType");
-    SaveStore::SaveInt32("ChatID", Id, file);
-    SaveStore::SaveInt32("RouteId", Route, file);
+    // One write: a kill in between must not leave a chat id beside another save's route.
+    Platform::SaveBatch batch(file);
+    batch.SaveInt32(SaveKeys::ChatID, Id);
+    batch.SaveInt32(SaveKeys::RouteId, Route);
     if (_characterData) {
-        SaveStore::SaveList("CharactersData", *_characterData, file);
+        batch.SaveList(SaveKeys::CharactersData, *_characterData);
     } else {
-        SaveStore::SaveNull("CharactersData", file);
+        batch.SaveNull(SaveKeys::CharactersData);
     }
+    batch.Commit();
 }
 
 void DataManager::LoadChatData(std::vector<Data::SavedChatData>& chatDataList,
@@ -123,9 +155,10 @@ void DataManager::LoadChatData(std::vector<Data::SavedChatData>& chatDataList,
     chatDataList.clear();
     if (!SaveStore::FileExists(file)) return;
     SaveTargetFileWithoutEncryption(file);
-    if (SaveStore::LoadInt32("ChatDataListVersion", file, 0) != ChatLogVersion()) return;
-    chatDataList = SaveStore::LoadList<Data::SavedChatData>("ChatDataList", file, std::nullopt)
-                       .value_or(std::vector<Data::SavedChatData>{});
+    if (StoredValues::LoadInt32(SaveKeys::ChatDataListVersion, file, 0) != ChatLogVersion()) return;
+    chatDataList =
+        StoredValues::LoadList<Data::SavedChatData>(SaveKeys::ChatDataList, file, std::nullopt)
+            .value_or(std::vector<Data::SavedChatData>{});
     if (routeId != -1) return;
     // The node at Id is shown again when play resumes; its lines are appended anew then.
     while (!chatDataList.empty() && chatDataList.back().id == Id) chatDataList.pop_back();
@@ -137,16 +170,19 @@ void DataManager::SaveChatData(const std::optional<std::vector<Data::SavedChatDa
     // Route logs are not converted at start-up; one an older version left in the legacy form
     // (or a damaged one) would otherwise refuse this write and stop the route being filed.
     SaveTargetFileWithoutEncryption(file);
+    Platform::SaveBatch batch(file);
     if (chatDataList) {
-        SaveStore::SaveList("ChatDataList", *chatDataList, file);
+        batch.SaveList(SaveKeys::ChatDataList, *chatDataList);
     } else {
-        SaveStore::SaveNull("ChatDataList", file);
+        batch.SaveNull(SaveKeys::ChatDataList);
     }
     // A file from another release may carry another version's mark, which would hide the list
-    // just written at every load; the list is this game's own now, so the mark goes.
-    if (SaveStore::KeyExists("ChatDataListVersion", file) && !HasCurrentChatLogVersion(file)) {
-        SaveStore::DeleteKey("ChatDataListVersion", file);
+    // just written at every load; the list is this game's own now, so the mark goes with it.
+    if (SaveStore::KeyExists(SaveKeys::ChatDataListVersion, file) &&
+        !HasCurrentChatLogVersion(file)) {
+        batch.DeleteKey(SaveKeys::ChatDataListVersion);
     }
+    batch.Commit();
 }
 
 DataManager::GameDataContainer DataManager::GenerateUploadSaveData() {
@@ -165,12 +201,11 @@ void DataManager::ApplyDownloadedSaveData(const GameDataContainer& gameDataConta
     };
     // Everything is checked before anything is written: a damaged download must not replace
     // one file of the player's progress and then stop.
+    std::vector<std::pair<const char*, Platform::Bytes>> plain;
     for (const auto& [bytes, file] : parts) {
-        if (HasBytes(*bytes)) Platform::SaveDocument::Parse(**bytes, file);
+        if (HasBytes(*bytes)) plain.emplace_back(file, PlainFormOf(**bytes, file));
     }
-    for (const auto& [bytes, file] : parts) {
-        if (HasBytes(*bytes)) SaveStore::SaveRawBytes(file, **bytes);
-    }
+    for (const auto& [file, bytes] : plain) SaveStore::SaveRawBytes(file, bytes);
 }
 
 void DataManager::SaveDataFilesWithoutEncryption() {
@@ -182,14 +217,14 @@ void DataManager::SaveDataFilesWithoutEncryption() {
 
 void DataManager::SaveTargetFileWithoutEncryption(const std::string& filePath) {
     if (!SaveStore::FileExists(filePath)) return;
+    // Only what the bytes say decides: a file that is not a save file, or not one in the
+    // legacy form either, is set aside. Any other failure (the disk, memory) says nothing
+    // about the bytes; it reaches the caller and the file stays for the next run.
     try {
         SaveStore::GetKeys(filePath);
         return;  // already in the plain form
     } catch (const Platform::SaveFormatError&) {
         // Perhaps the legacy encrypted form: try to decrypt it below.
-    } catch (const std::exception&) {
-        SetAsideUnreadable(filePath, "the file cannot be read");
-        return;
     }
     try {
         const Platform::Bytes plain = SaveStore::LoadRawBytesDecrypted(
@@ -201,9 +236,6 @@ void DataManager::SaveTargetFileWithoutEncryption(const std::string& filePath) {
         return;
     } catch (const Platform::CryptoError&) {
     } catch (const Platform::SaveFormatError&) {
-    } catch (const std::exception&) {
-        SetAsideUnreadable(filePath, "the file cannot be read");
-        return;
     }
     // Neither plain nor legacy: the bytes stay as they are, under another name.
     SetAsideUnreadable(filePath, "not a save file");

@@ -4,6 +4,8 @@
 // state alone) the calls go nowhere.
 #include <cstdint>
 
+#include "platform/core/ServiceSlot.h"
+
 namespace Corvane::Utility {
 
 class StoryListener {
@@ -20,9 +22,9 @@ public:
     virtual void OnBackgroundMusicVolume(float volume) = 0;
     virtual void OnEffectSoundVolume(float volume) = 0;
 
-    // The listener in use (not owned), or null.
-    static StoryListener* Get();
-    static void Set(StoryListener* listener);
+    // The listener in use (not owned): the scene sets it at start-up; Find gives null while
+    // none is plugged in.
+    static inline Platform::ServiceSlot<StoryListener> instance{"No story listener is plugged in"};
 };
 
 }  // namespace Corvane::Utility

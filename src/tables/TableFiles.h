@@ -101,6 +101,28 @@ struct AfterFirst {
 using RecordTypes = Detail::AfterFirst<void LF_RECORD_KINDS(LF_RECORD_KIND_TYPE)>::Type;
 #undef LF_RECORD_KIND_TYPE
 
+namespace Detail {
+template <class First, class Rest>
+struct Prepend;
+template <class First, class... Rest>
+struct Prepend<First, TypeList<Rest...>> {
+    using Type = TypeList<First, Rest...>;
+};
+template <class... R>
+struct OnlyCatalogues {
+    using Type = TypeList<>;
+};
+template <class First, class... Rest>
+struct OnlyCatalogues<First, Rest...> {
+    using Others = typename OnlyCatalogues<Rest...>::Type;
+    using Type = std::conditional_t<InfoOf(KindOf<First>()).files == FileSet::Catalogue,
+                                    typename Prepend<First, Others>::Type, Others>;
+};
+}  // namespace Detail
+
+// The record classes kept in one catalogue file each (Achievement.bytes, ...), in list order.
+using CatalogueRecordTypes = RecordTypes::Apply<Detail::OnlyCatalogues>::Type;
+
 // Calls f(std::type_identity<Record>{}) for every record class, in the order of the list.
 template <class F>
 void ForEachRecordType(F&& f) {

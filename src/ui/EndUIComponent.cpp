@@ -79,7 +79,7 @@ void EndUIComponent::Fill(Platform::Vec2 panel) {
     image->SetSprite(picture);
     image->SetSize(ImageSize(panel, size));
     // Without a picture the night behind shows, not a plain white rectangle.
-    image->SetColor(image->GetColor().WithAlpha(picture ? 1.0f : 0.0f));
+    image->SetColor(image->Color().WithAlpha(picture ? 1.0f : 0.0f));
     image->SetActive(true);
 }
 

@@ -34,32 +34,53 @@ void ApplyNotchSetting() {
 
 }  // namespace
 
-GameScene::GameScene(Platform::Scene& scene) : _scene(scene) {
+GameScene::GameScene(Platform::Scene& scene, Build build) : _scene(scene) {
     if (!Platform::LayoutValues::Load())
         throw Platform::DataError(std::string(Platform::LayoutValues::FileName) +
                                   " cannot be read");
     RegisterUiPrefabTypes();
     Platform::Prefab::SetStringSource([](int code) { return ScreenTexts::UiStringOrEmpty(code); });
     ApplyNotchSetting();
-    Utility::PresentationServices::Install(scene, scene.Tweens());
     scene.Emplace<Utility::GlobalSoundComponent>(scene.Loop());
-    Utility::StoryListener::Set(&_toasts);
+    Utility::StoryListener::instance.Set(_toasts);
     _resourcesUpdater = Platform::Resources::InstallUpdater(scene.Loop());
     _root = std::make_unique<RootUIComponent>(scene);
     scene.Register(*_root);
-    // Nobody sees the chat of a scene that draws nothing: its list is not laid out.
-    if (scene.DrawsNothing()) _root->gameUIComponent->chatUIComponent->SetLayoutEnabled(false);
+    if (build == Build::Whole) BuildRest();
 }
 
 GameScene::~GameScene() {
     _root.reset();
-    if (Utility::StoryListener::Get() == &_toasts) Utility::StoryListener::Set(nullptr);
+    if (Utility::StoryListener::instance.Find() == &_toasts)
+        Utility::StoryListener::instance.Reset();
     _scene.Loop().RemoveUpdater(_resourcesUpdater);
     Platform::Prefab::SetStringSource(nullptr);
 }
 
+void GameScene::BuildRest() {
+    InstallServices();
+    BuildGameScreen();
+}
+
+void GameScene::InstallServices() {
+    if (_servicesInstalled) return;
+    _servicesInstalled = true;
+    Utility::PresentationServices::Install(_scene, _scene.Tweens());
+}
+
+void GameScene::BuildGameScreen() {
+    if (_root->gameUIComponent) return;
+    _root->BuildGameScreen();
+    // Nobody sees the chat of a scene that draws nothing: its list is not laid out.
+    if (_scene.DrawsNothing()) _root->gameUIComponent->chatUIComponent->SetLayoutEnabled(false);
+}
+
 void GameScene::Start() {
+    // The tables start loading before the game screen is made: nothing needs it before the
+    // player's tap, and the load's first wait runs meanwhile.
+    InstallServices();
     _root->Start();
+    BuildGameScreen();
 }
 
 }  // namespace Corvane::UI

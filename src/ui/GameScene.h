@@ -19,17 +19,27 @@ class RootUIComponent;
 
 class GameScene {
 public:
+    enum class Build {
+        Whole,
+        // Only what the loading screen's first frame needs; the rest (the fades, popups and
+        // toasts, the game screen) when BuildRest or Start is called.
+        LoadingScreenFirst,
+    };
+
     // Raises DataError when the layout values or the fade presets cannot be read, and
     // PrefabError for a screen whose prefab cannot be built.
-    explicit GameScene(Platform::Scene& scene);
+    explicit GameScene(Platform::Scene& scene, Build build = Build::Whole);
     ~GameScene();
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
 
     RootUIComponent& Root() const { return *_root; }
-    Platform::Scene& GetScene() const { return _scene; }
+    Platform::Scene& Scene() const { return _scene; }
 
-    // The start-up: the loading screen and the read of the tables.
+    // What LoadingScreenFirst left out; once.
+    void BuildRest();
+    // The start-up: the loading screen and the read of the tables; then whatever
+    // LoadingScreenFirst left out.
     void Start();
 
 private:
@@ -38,6 +48,10 @@ private:
     Utility::StoryToastListener _toasts{&_screens};
     int _resourcesUpdater = 0;
     std::unique_ptr<RootUIComponent> _root;
+    bool _servicesInstalled = false;
+
+    void InstallServices();
+    void BuildGameScreen();
 };
 
 }  // namespace Corvane::UI

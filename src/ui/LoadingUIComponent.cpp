@@ -35,7 +35,7 @@ LoadingUIComponent::LoadingUIComponent(Platform::Node& canvas, Platform::FrameLo
         Platform::ValuesOf(canvas).Get<float>("loadingTextUpdateDelay", loadingTextUpdateDelay);
 
     // The picture covers the whole canvas, cropped rather than stretched.
-    if (const Platform::SpritePtr& sprite = backgroundImage->GetSprite()) {
+    if (const Platform::SpritePtr& sprite = backgroundImage->Sprite()) {
         backgroundImage->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         backgroundImage->SetSizeDelta(
             CoverSize({static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())},
@@ -108,7 +108,7 @@ void LoadingUIComponent::OnDefaultSetupComplete() {
     continueText->SetText(ScreenTexts::UiStringOrEmpty(ContinueCode));
     StopKnob();
     _knobTween = _tweens
-                     .To(knobImage, &Platform::Graphic::GetColor, &Platform::Graphic::SetColor,
+                     .To(knobImage, &Platform::Graphic::Color, &Platform::Graphic::SetColor,
                          KnobDimmed, KnobPulseSeconds)
                      .SetEase(Platform::Ease::InCubic)
                      .SetLoops(-1, Platform::LoopType::Yoyo);

@@ -60,7 +60,7 @@ void PrologueUIComponent::AssignData(std::int32_t index) {
     image->SetSprite(picture);
     image->SetSize(ImageSize(page.Size(), size));
     // Without a picture the night behind shows, not a plain white rectangle.
-    image->SetColor(image->GetColor().WithAlpha(picture ? 1.0f : 0.0f));
+    image->SetColor(image->Color().WithAlpha(picture ? 1.0f : 0.0f));
 }
 
 Platform::Vec2 PrologueUIComponent::ImageSize(Platform::Vec2 page,

@@ -56,10 +56,6 @@ void ForEachSafeArea(Platform::Node& node, const Visit& visit) {
 RootUIComponent::RootUIComponent(Platform::Scene& scene)
     : _scene(scene), _tableLoad(std::make_unique<TableLoad>(scene.Loop())), _runner(scene.Loop()) {
     tableLoadComponent = _tableLoad.get();
-    Platform::Node& game = Platform::Prefab::Load(GameScreenPrefab)->Instantiate(scene.MainLayer());
-    _game = std::make_unique<GameUIComponent>(scene, game);
-    gameUIComponent = _game.get();
-    scene.Register(*_game);
     Platform::Node& loading =
         Platform::Prefab::Load(LoadingScreenPrefab)->Instantiate(scene.MainLayer());
     _loading = std::make_unique<LoadingUIComponent>(loading, scene.Loop(), scene.Tweens());
@@ -73,6 +69,16 @@ RootUIComponent::~RootUIComponent() {
 
 RootUIComponent& RootUIComponent::Get() {
     return _component.Get("Cannot find RootUIComponent from the Main Scene");
+}
+
+void RootUIComponent::BuildGameScreen() {
+    if (_game) return;
+    Platform::Node& game =
+        Platform::Prefab::Load(GameScreenPrefab)->Instantiate(_scene.MainLayer());
+    game.SetAsFirstSibling();
+    _game = std::make_unique<GameUIComponent>(_scene, game);
+    gameUIComponent = _game.get();
+    _scene.Register(*_game);
 }
 
 // ---- start-up ----
@@ -168,6 +174,7 @@ void RootUIComponent::MoveToGameUI(bool showReviewMessage) {
 }
 
 void RootUIComponent::RunEntrySteps() {
+    BuildGameScreen();
     loadingUIComponent->DeinitializeComponent();
     gameUIComponent->SetupComponent();
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);

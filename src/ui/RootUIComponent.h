@@ -8,7 +8,7 @@
 //
 // The screens are prefabs made under the scene's main layer: the game screen
 // (Layout/Prefabs/Game/GameScreen) below the loading screen (Layout/Prefabs/Loading/
-// LoadingScreen).
+// LoadingScreen). gameUIComponent is null until BuildGameScreen.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,7 +35,7 @@ public:
     static constexpr const char* MailSubject = "[Lanternfall] Review";
     static constexpr const char* MailBodyStart = "\n\n\n\n\n*****\nDevice: ";
 
-    // Makes both screens from their prefabs; nothing starts until Start().
+    // Makes the loading screen from its prefab; nothing starts until Start().
     explicit RootUIComponent(Platform::Scene& scene);
     ~RootUIComponent() override;
 
@@ -48,6 +48,10 @@ public:
     std::string defaultFont;
     TableLoad* tableLoadComponent = nullptr;
 
+    // Makes the game screen (inactive, below the loading screen); once. A window builds it
+    // after its first frame, so the loading screen shows as soon as it can; the game-screen
+    // entry builds it at the latest.
+    void BuildGameScreen();
     // The start-up: saves converted to their plain form, then SetupComponent.
     void Start();
     // The default font, the popups and toasts, the loading screen, and the read of every

@@ -16,9 +16,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Platform::Testing::ChatNode;
+using Platform::Testing::ChatText;
 using Platform::Testing::CommandRun;
 using Platform::Testing::RunCommand;
+using Platform::Testing::TableBytes;
 using Platform::Testing::TempDirectory;
+using Platform::Testing::WriteFile;
 
 const std::string Program = LF_BINARY_DIR "/bin/lanternfall";
 
@@ -204,28 +208,38 @@ TEST(Autoplay, PlaysInTheLanguageItIsGiven) {
     EXPECT_FALSE(entries[0][3].empty());
 }
 
-TEST(Autoplay, AStoryErrorEndsTheRunWithItsNodeAndExitsOne) {
-    // The built assets, with a chapter 1 whose second line leads nowhere.
-    TempDirectory assets("autoplay");
-    for (const auto& entry : fs::directory_iterator(LF_ASSETS_DIR)) {
-        if (entry.path().filename() != "Data")
-            fs::create_directory_symlink(entry.path(), assets.Path() / entry.path().filename());
+// The built assets, with chapter 1 replaced by the given nodes and texts.
+class Chapter1Assets {
+public:
+    Chapter1Assets(const std::vector<ChatData>& nodes, const std::vector<ChatLanguage>& texts) {
+        for (const auto& entry : fs::directory_iterator(LF_ASSETS_DIR)) {
+            if (entry.path().filename() != "Data")
+                fs::create_directory_symlink(entry.path(),
+                                             _folder.Path() / entry.path().filename());
+        }
+        fs::create_directories(_folder.Path() / "Data");
+        for (const auto& entry : fs::directory_iterator(fs::path(LF_ASSETS_DIR) / "Data")) {
+            const std::string name = entry.path().filename().string();
+            if (name != "ChatData1.bytes" && name != "Chat1ENG.bytes")
+                fs::create_symlink(entry.path(), _folder.Path() / "Data" / name);
+        }
+        WriteFile(_folder.Path() / "Data/ChatData1.bytes", TableBytes(nodes));
+        WriteFile(_folder.Path() / "Data/Chat1ENG.bytes", TableBytes(texts));
     }
-    fs::create_directories(assets.Path() / "Data");
-    for (const auto& entry : fs::directory_iterator(fs::path(LF_ASSETS_DIR) / "Data")) {
-        const std::string name = entry.path().filename().string();
-        if (name != "ChatData1.bytes" && name != "Chat1ENG.bytes")
-            fs::create_symlink(entry.path(), assets.Path() / "Data" / name);
-    }
-    ChatData first = Node(10000100, {10000200});
-    first.type = 0;
-    WriteFile(assets.Path() / "Data/ChatData1.bytes",
-              TableBytes(std::vector<ChatData>{first, Node(10000200, {10000999})}));
-    WriteFile(assets.Path() / "Data/Chat1ENG.bytes",
-              TableBytes(std::vector<ChatLanguage>{Text(10000100, ""), Text(10000200, "Hello.")}));
+    std::string Path() const { return _folder.Path().string(); }
 
+private:
+    TempDirectory _folder{"autoplay"};
+};
+
+TEST(Autoplay, AStoryErrorEndsTheRunWithItsNodeAndExitsOne) {
+    // The second line leads nowhere.
+    ChatData first = ChatNode(10000100, {10000200});
+    first.type = 0;
+    const Chapter1Assets assets({first, ChatNode(10000200, {10000999})},
+                                {ChatText(10000100, ""), ChatText(10000200, "Hello.")});
     TempDirectory data("autoplay");
-    const Autoplay played = Play(data.Path(), "", assets.Path().string());
+    const Autoplay played = Play(data.Path(), "", assets.Path());
     EXPECT_EQ(played.run.status, 1) << played.run.output;
     ASSERT_FALSE(played.transcript.empty());
     const auto& end = played.transcript.back();
@@ -233,6 +247,20 @@ TEST(Autoplay, AStoryErrorEndsTheRunWithItsNodeAndExitsOne) {
     EXPECT_EQ(end[0], "end");
     EXPECT_EQ(end[1].rfind("story error: node 10000999: ", 0), 0u) << end[1];
     EXPECT_NE(played.run.output.find("10000999"), std::string::npos);
+}
+
+TEST(Autoplay, AStoryThatNeverEndsStopsAfterTenThousandNodes) {
+    ChatData first = ChatNode(10000100, {10000200});
+    first.type = 0;
+    ChatData loop = ChatNode(10000200, {10000200});
+    loop.delay = 0;
+    const Chapter1Assets assets({first, loop},
+                                {ChatText(10000100, ""), ChatText(10000200, "Again.")});
+    TempDirectory data("autoplay");
+    const Autoplay played = Play(data.Path(), "", assets.Path());
+    EXPECT_EQ(played.run.status, 0) << played.run.output;
+    EXPECT_EQ(played.transcript.back(), (std::vector<std::string>{"end", "node limit"}));
+    EXPECT_EQ(Lines(played, "entry").size(), 10000u - 1u);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ std::vector<std::string> SetAside(const fs::path& data) {
 // The chat id of the autosave, read as the game reads it (-1 when there is none).
 std::int32_t SavedChatId(const fs::path& data) {
     Platform::SaveStore::SetDirectory(data);
-    Platform::SaveStore::ForgetCacheForTesting();
+    Platform::SaveStore::ForgetCacheForTests();
     return Platform::SaveStore::LoadInt32("ChatID", "AutoSavedGameData.bytes", -1);
 }
 

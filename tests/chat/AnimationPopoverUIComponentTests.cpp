@@ -38,7 +38,7 @@ protected:
     }
     Platform::AnimationClipPtr Slot() const {
         return Corvane::Utility::AnimationUtility::OverrideOf(*animation.animator)
-            ->GetOverride("AnimationClip");
+            ->Override("AnimationClip");
     }
 
     PopoverTestScene scene;
@@ -56,7 +56,7 @@ TEST_F(AnimationPopoverTest, OpensOnceItsClipHasLoadedAndGoesOnAtTheEndMark) {
     ASSERT_NE(Slot(), nullptr);
     scene.driver.RunFor(0.4);
     EXPECT_TRUE(animation.animator->IsPlaying());
-    EXPECT_EQ(animation.contentImage->GetSprite(), animation.animator->CurrentSprite());
+    EXPECT_EQ(animation.contentImage->Sprite(), animation.animator->CurrentSprite());
     EXPECT_EQ(DataManager::Id, clips[0]);
 
     scene.driver.RunFor(0.45);  // past the end mark at 0.75 s
@@ -115,7 +115,7 @@ TEST_F(AnimationPopoverTest, TheSnapFlagOnceSetStaysUntilItCloses) {
     scene.list->SetScrollPosition(0);
     animation.Inactivate();
     EXPECT_FALSE(animation.IsOpen());
-    EXPECT_EQ(animation.contentImage->GetSprite(), nullptr);
+    EXPECT_EQ(animation.contentImage->Sprite(), nullptr);
     EXPECT_TRUE(scene.AllMeasured());
     EXPECT_TRUE(scene.AtTheEnd());
     EXPECT_FALSE(animation.snapToBottomOnInactive);

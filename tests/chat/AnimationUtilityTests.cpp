@@ -23,7 +23,7 @@ protected:
 
     Platform::AnimationClipPtr Slot() const {
         auto controller = AnimationUtility::OverrideOf(animator);
-        return controller ? controller->GetOverride("AnimationClip") : nullptr;
+        return controller ? controller->Override("AnimationClip") : nullptr;
     }
     Platform::RoutineHandle Load(const std::string& clip) {
         return AnimationUtility::LoadClip(animator, runner, clip, [this] { ++loads; });

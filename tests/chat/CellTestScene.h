@@ -55,12 +55,12 @@ struct FreshState {
         Platform::Resources::SetCompleteOnNextPoll(false);
     }
     static void Reset() {
-        Platform::LayoutValues::ResetForTest();
+        Platform::LayoutValues::ResetForTests();
         Platform::Prefab::ClearCache();
         Platform::Resources::Clear();
-        Platform::Preferences::ForgetForTesting();
-        Platform::SaveStore::ForgetCacheForTesting();
-        Corvane::Utility::DataManager::ResetForTesting();
+        Platform::Preferences::ForgetForTests();
+        Platform::SaveStore::ForgetCacheForTests();
+        Corvane::Utility::DataManager::ResetForTests();
         ::Table::ResetForTests();
     }
     Platform::Testing::TempDirectory data{"chat-cells"};
@@ -79,12 +79,12 @@ public:
     }
 
     Platform::Testing::SceneDriver driver;
-    Platform::Node* root = driver.GetScene().MainLayer().Add<Platform::Node>("Cells");
+    Platform::Node* root = driver.Scene().MainLayer().Add<Platform::Node>("Cells");
     // Clips call the sound player at their sound marks.
     Corvane::Utility::GlobalSoundComponent& sound =
-        driver.GetScene().Emplace<Corvane::Utility::GlobalSoundComponent>(driver.GetScene().Loop());
+        driver.Scene().Emplace<Corvane::Utility::GlobalSoundComponent>(driver.Scene().Loop());
 
-    Platform::Scene& Scene() { return driver.GetScene(); }
+    Platform::Scene& Scene() { return driver.Scene(); }
 
     // A node of the chat script with its chat text.
     static const ::ChatData& AddNode(std::int32_t num, std::int32_t type, std::string text,

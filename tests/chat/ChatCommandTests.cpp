@@ -29,7 +29,7 @@ protected:
     std::string LastError() const {
         return harness.storyErrors.empty() ? "" : harness.storyErrors.back().reason;
     }
-    ChatTesting::ChatHarness harness;
+    Platform::Testing::ChatHarness harness;
 };
 
 TEST_F(ChatCommands, StatisticsAreAddedSubtractedAndSet) {
@@ -225,7 +225,7 @@ TEST_F(ChatCommands, MusicEffectsAndTheBackground) {
     EXPECT_TRUE(harness.sound.backgroundMusicAudioSource.Loop());
     EXPECT_EQ(harness.sound.effectSoundAudioSource.ClipName(), "Sounds/message_pop");
     EXPECT_TRUE(harness.chat.backgroundImage->Texture());
-    EXPECT_EQ(harness.chat.backgroundImage->GetColor(), (Platform::Color{1, 1, 1, 1}));
+    EXPECT_EQ(harness.chat.backgroundImage->Color(), (Platform::Color{1, 1, 1, 1}));
     ASSERT_TRUE(harness.RunUntilIdle());
     // Stopped softly: the history is gone and the track fades out.
     EXPECT_EQ(DataManager::GetBackgroundMusicHistory(), "");

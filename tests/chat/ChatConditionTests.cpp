@@ -32,7 +32,7 @@ protected:
         }
         return "no error";
     }
-    ChatTesting::ChatHarness harness;
+    Platform::Testing::ChatHarness harness;
 };
 
 TEST_F(ChatConditions, ContainsAsksTheStoryStateByParameter) {

@@ -19,7 +19,7 @@ class ChatListLayout : public ::testing::Test {
 protected:
     Platform::RecyclingList& List() { return *harness.chat.scrollComponent; }
     float ViewHeight() { return List().ViewBounds().height; }
-    ChatTesting::ChatHarness harness;
+    Platform::Testing::ChatHarness harness;
 };
 
 TEST_F(ChatListLayout, ANameCellGoesBeforeAMessageWhenTheSpeakerChanges) {

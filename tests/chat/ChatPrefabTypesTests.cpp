@@ -109,19 +109,20 @@ private:
     float _top = 150;  // the list's top padding
 };
 
-SDL_Rect ScreenRectOf(Platform::Testing::SceneDriver& driver, const Platform::Node& node) {
-    const SDL_FRect r = driver.ScreenRect(node);
-    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
-            static_cast<int>(r.h)};
+Platform::PixelRect ScreenRectOf(Platform::Testing::SceneDriver& driver,
+                                 const Platform::Node& node) {
+    const Platform::Rect r = driver.ScreenRect(node);
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+            static_cast<int>(r.height)};
 }
 
 // A point well inside a bubble, clear of its text: near its lower right corner.
-SDL_Color InsideCorner(Platform::Testing::SceneDriver& driver, const Platform::Node& bubble) {
-    const SDL_Rect r = ScreenRectOf(driver, bubble);
-    return driver.ReadPixel(r.x + r.w - 20, r.y + r.h - 10);
+Platform::Pixel InsideCorner(Platform::Testing::SceneDriver& driver, const Platform::Node& bubble) {
+    const Platform::PixelRect r = ScreenRectOf(driver, bubble);
+    return driver.ReadPixel(r.x + r.width - 20, r.y + r.height - 10);
 }
 
-void ExpectNear(SDL_Color actual, SDL_Color expected, const char* what) {
+void ExpectNear(Platform::Pixel actual, Platform::Pixel expected, const char* what) {
     EXPECT_NEAR(actual.r, expected.r, 6) << what;
     EXPECT_NEAR(actual.g, expected.g, 6) << what;
     EXPECT_NEAR(actual.b, expected.b, 6) << what;
@@ -164,18 +165,18 @@ TEST(ChatPrefabTypes, AConversationLooksLikeAMessenger) {
     auto& driver = scene.driver;
     ExpectNear(InsideCorner(driver, *first.imageTransform), {0x2E, 0x3A, 0x5C, 255}, "others");
     ExpectNear(InsideCorner(driver, *player.imageTransform), {0xF2, 0xB4, 0x5A, 255}, "player");
-    const SDL_Rect playerBubble = ScreenRectOf(driver, *player.imageTransform);
-    const SDL_Rect otherBubble = ScreenRectOf(driver, *first.imageTransform);
-    EXPECT_GT(playerBubble.x + playerBubble.w, 1000) << "the player's side is the right";
+    const Platform::PixelRect playerBubble = ScreenRectOf(driver, *player.imageTransform);
+    const Platform::PixelRect otherBubble = ScreenRectOf(driver, *first.imageTransform);
+    EXPECT_GT(playerBubble.x + playerBubble.width, 1000) << "the player's side is the right";
     EXPECT_LT(otherBubble.x, 200) << "the others' side is the left";
     for (const NormalDialogCell* cell : {&first, &player, &korean, &jun, &signal}) {
-        const SDL_Rect text = ScreenRectOf(driver, *cell->text);
+        const Platform::PixelRect text = ScreenRectOf(driver, *cell->text);
         EXPECT_GT(
             CountPixelsUnlike(driver.Pixels(), text, InsideCorner(driver, *cell->imageTransform)),
             200)
-            << cell->text->GetText();
+            << cell->text->String();
     }
-    const SDL_Rect portrait = ScreenRectOf(driver, *mira.thumbnailImage);
+    const Platform::PixelRect portrait = ScreenRectOf(driver, *mira.thumbnailImage);
     EXPECT_GT(CountPixelsUnlike(driver.Pixels(), portrait,
                                 driver.ReadPixel(portrait.x + 2, portrait.y + 2)),
               2000);
@@ -200,17 +201,17 @@ TEST(ChatPrefabTypes, PicturesAndAChoiceLookFinished) {
 
     auto& driver = scene.driver;
     for (const ImageCell* cell : {&picture, &artifact}) {
-        const SDL_Rect r = ScreenRectOf(driver, *cell->button);
-        EXPECT_GT(r.w, 400);
+        const Platform::PixelRect r = ScreenRectOf(driver, *cell->button);
+        EXPECT_GT(r.width, 400);
         // The rounded corner lets the background through; the middle shows the picture.
-        const SDL_Color corner = driver.ReadPixel(r.x + 1, r.y + 1);
-        const SDL_Color middle = driver.ReadPixel(r.x + r.w / 2, r.y + r.h / 2);
+        const Platform::Pixel corner = driver.ReadPixel(r.x + 1, r.y + 1);
+        const Platform::Pixel middle = driver.ReadPixel(r.x + r.width / 2, r.y + r.height / 2);
         EXPECT_NE(corner.r * 65536 + corner.g * 256 + corner.b,
                   middle.r * 65536 + middle.g * 256 + middle.b);
     }
     for (const auto* button : choice.buttons) {
-        const SDL_Rect r = ScreenRectOf(driver, *button);
-        const SDL_Color pill = driver.ReadPixel(r.x + 40, r.y + r.h / 2);
+        const Platform::PixelRect r = ScreenRectOf(driver, *button);
+        const Platform::Pixel pill = driver.ReadPixel(r.x + 40, r.y + r.height / 2);
         EXPECT_GT(pill.r, 120) << "a gold pill";
         EXPECT_GT(pill.r, pill.b + 40) << "a gold pill";
         EXPECT_GT(CountPixelsUnlike(driver.Pixels(), ScreenRectOf(driver, *button->text), pill, 40),

@@ -22,23 +22,23 @@ using Strings = std::vector<std::string>;
 using Command = TagManager::Table::Tag::Command;
 using Parameter = TagManager::Table::Tag::Parameter;
 
-bool InLog(const ChatTesting::ChatHarness& harness, std::int32_t id) {
+bool InLog(const Platform::Testing::ChatHarness& harness, std::int32_t id) {
     return std::any_of(harness.chat.data.begin(), harness.chat.data.end(),
                        [id](const auto& entry) { return entry.id == id && !entry.isNameCell; });
 }
 
-std::int32_t LastId(const ChatTesting::ChatHarness& harness) {
+std::int32_t LastId(const Platform::Testing::ChatHarness& harness) {
     return harness.chat.data.empty() ? 0 : harness.chat.data.back().id;
 }
 
 // A tap on the chat where no button is: between the top padding and the first message.
-void TapTheChat(ChatTesting::ChatHarness& harness) {
+void TapTheChat(Platform::Testing::ChatHarness& harness) {
     harness.driver.Tap(Platform::Vec2{540, 60});
 }
 
 class ChatRunnerScene : public ::testing::Test {
 protected:
-    ChatTesting::ChatHarness harness;
+    Platform::Testing::ChatHarness harness;
 };
 
 TEST_F(ChatRunnerScene, EveryNodeTypeIsShownAsItsKindIsAndTheRunHaltsAtTheChoice) {
@@ -267,11 +267,11 @@ TEST_F(ChatRunnerScene, ATapDoesNotShortenACommandsOwnWait) {
         Corvane::Utility::TransitionComponent::Get().transitionPresets[0].transitionTime;
     harness.Start(10007600);
     ASSERT_TRUE(harness.RunUntil([&] { return !harness.chat.data.empty(); }, 5));
-    const double appeared = harness.driver.GetScene().Loop().TimeSeconds();
+    const double appeared = harness.driver.Scene().Loop().TimeSeconds();
     harness.driver.RunFor(0.5);
     TapTheChat(harness);
     ASSERT_TRUE(harness.RunUntilIdle());
-    const double ended = harness.driver.GetScene().Loop().TimeSeconds();
+    const double ended = harness.driver.Scene().Loop().TimeSeconds();
     // The node's delay, then the fade: a tap cut neither.
     EXPECT_GE(ended - appeared, 2.0 + fade - 0.05);
 }
@@ -293,7 +293,7 @@ TEST_F(ChatRunnerScene, ASpeedOfZeroReadsAsNormalSpeedInsteadOfAnEndlessWait) {
 }
 
 TEST_F(ChatRunnerScene, AWaitStartedBeforeTheFirstFrameStillEnds) {
-    ASSERT_EQ(harness.driver.GetScene().Loop().DeltaTime(), 0);
+    ASSERT_EQ(harness.driver.Scene().Loop().DeltaTime(), 0);
     harness.chat.Runner().Start(harness.chat.WaitForSeconds(0.5f));
     harness.driver.RunFor(0.6);
     EXPECT_EQ(harness.chat.Runner().Count(), 0u);

@@ -10,7 +10,7 @@
 namespace {
 
 TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
-    ChatTesting::ChatHarness harness;
+    Platform::Testing::ChatHarness harness;
     harness.Start(10020000);
     ASSERT_TRUE(harness.RunUntilIdle(30));
     // Half a pulse into the answers' colour tween.
@@ -29,7 +29,7 @@ TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
         list.CellAt(static_cast<int>(harness.chat.data.size()) - 1));
     ASSERT_TRUE(choice);
     for (auto* button : choice->buttons) {
-        const float red = button->TargetGraphic()->GetColor().r;
+        const float red = button->TargetGraphic()->Color().r;
         EXPECT_GT(red, 0.5f);
         EXPECT_LT(red, button->colorOnNormal.r);
     }
@@ -38,18 +38,19 @@ TEST(ChatScreenshot, AConversationWithEveryKindOfCellIsDrawnAndSaved) {
 
     // Something is drawn where each bubble is: the player's on the right, the others' on the left.
     for (const char* text : {"I'm here. What do you mean?", "등불이 모두 꺼졌어요."}) {
-        const SDL_FRect r = harness.driver.VisibleScreenRect(harness.driver.RequireText(text));
-        const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
-                            static_cast<int>(r.h)};
+        const Platform::Rect r = harness.driver.VisibleScreenRect(harness.driver.RequireText(text));
+        const Platform::PixelRect area{static_cast<int>(r.x), static_cast<int>(r.y),
+                                       static_cast<int>(r.width), static_cast<int>(r.height)};
         EXPECT_GT(
             Platform::Testing::CountPixelsUnlike(harness.driver.Pixels(), area, {0, 0, 0, 255}),
-            area.w * area.h / 50)
+            area.width * area.height / 50)
             << text;
     }
-    const SDL_FRect player =
+    const Platform::Rect player =
         harness.driver.VisibleScreenRect(harness.driver.RequireText("I'm here. What do you mean?"));
-    const SDL_FRect other = harness.driver.VisibleScreenRect(harness.driver.RequireText("Mira"));
-    EXPECT_GT(player.x + player.w, 540);
+    const Platform::Rect other =
+        harness.driver.VisibleScreenRect(harness.driver.RequireText("Mira"));
+    EXPECT_GT(player.x + player.width, 540);
     EXPECT_LT(other.x, 540);
 }
 

@@ -60,8 +60,8 @@ TEST_F(GlobalSoundComponentTest, ATrackFadesInToTheVolumeSettingAndIsRemembered)
     Seconds(0.55);
     EXPECT_FLOAT_EQ(music.Volume(), 0.8f);
     // A restart reads the remembered track from the autosave's settings.
-    Platform::SaveStore::ForgetCacheForTesting();
-    DataManager::ResetForTesting();
+    Platform::SaveStore::ForgetCacheForTests();
+    DataManager::ResetForTests();
     EXPECT_EQ(DataManager::GetBackgroundMusicHistory(), "harbour_night");
 }
 
@@ -114,8 +114,8 @@ TEST_F(GlobalSoundComponentTest, TwoEffectsInOneFrameOnlyTheSecondIsHeard) {
 TEST_F(GlobalSoundComponentTest, TheFirstEffectAlreadyTakesTheSavedEffectVolume) {
     sound.effectSoundAudioSource.SetVolume(1.0f);  // the layout's value
     DataManager::SetEffectSoundVolume(0.0f);       // a player who turned effects off
-    Platform::SaveStore::ForgetCacheForTesting();
-    DataManager::ResetForTesting();  // ...in an earlier session
+    Platform::SaveStore::ForgetCacheForTests();
+    DataManager::ResetForTests();  // ...in an earlier session
     sound.PlayEffectSound("footsteps");
     EXPECT_FLOAT_EQ(sound.effectSoundAudioSource.Volume(), 0.0f);
     sound.OnEffectSoundVolume(0.4f);
@@ -130,15 +130,15 @@ TEST_F(GlobalSoundComponentTest, TheGamesButtonsClickThroughTheClickChannel) {
     EXPECT_FALSE(sound.buttonClickAudioSource.IsPlaying());
     scene.driver.Tap(*button);
     EXPECT_TRUE(sound.buttonClickAudioSource.IsPlaying());
-    EXPECT_TRUE(static_cast<bool>(Corvane::UIExtension::Button::clickSound));
+    EXPECT_TRUE(Corvane::UIExtension::Button::clickSound.Find() != nullptr);
 }
 
 TEST(GlobalSoundComponent, ButtonsFallSilentWhenThePlayerGoes) {
     FreshState state;
     Platform::Testing::SceneDriver driver;
     {
-        GlobalSoundComponent player(driver.GetScene().Loop());
-        EXPECT_TRUE(static_cast<bool>(Corvane::UIExtension::Button::clickSound));
+        GlobalSoundComponent player(driver.Scene().Loop());
+        EXPECT_TRUE(Corvane::UIExtension::Button::clickSound.Find() != nullptr);
     }
-    EXPECT_FALSE(static_cast<bool>(Corvane::UIExtension::Button::clickSound));
+    EXPECT_FALSE(Corvane::UIExtension::Button::clickSound.Find() != nullptr);
 }

@@ -47,9 +47,9 @@ TEST(ImageCell, APictureOfTheChapterFillsTheButtonAndTheHeight) {
     auto& cell = scene.Cell<ImageCell>("ImageCellOther");
     float height = 0;
     cell.SetData(10000500, height);
-    ASSERT_NE(cell.button->GetSprite(), nullptr);
-    EXPECT_EQ(cell.button->GetSprite()->name, "Images/Chapter1/harbour_dark");
-    const Vec2 box = cell.PictureBox(cell.button->GetSprite().get());
+    ASSERT_NE(cell.button->Sprite(), nullptr);
+    EXPECT_EQ(cell.button->Sprite()->name, "Images/Chapter1/harbour_dark");
+    const Vec2 box = cell.PictureBox(cell.button->Sprite().get());
     EXPECT_EQ(cell.button->Size(), box);
     EXPECT_FLOAT_EQ(box.x, cell.imageMaxWidth);  // the harbour is wider than high
     EXPECT_FLOAT_EQ(height, box.y + cell.contentPaddingHeight);
@@ -63,7 +63,7 @@ TEST(ImageCell, AMissingPictureLeavesA100By100Box) {
     for (int num : {10000500, 20000500}) {
         float height = 0;
         cell.SetData(num, height);
-        EXPECT_EQ(cell.button->GetSprite(), nullptr);
+        EXPECT_EQ(cell.button->Sprite(), nullptr);
         EXPECT_EQ(cell.button->Size(), (Vec2{100, 100}));
         EXPECT_FLOAT_EQ(height, 100 + cell.contentPaddingHeight);
     }
@@ -75,9 +75,9 @@ TEST(AnimationCell, TheListShowsTheClipsFirstFrameAsAStill) {
     auto& cell = scene.Cell<AnimationCell>("AnimationCell");
     float height = 0;
     cell.SetData(10001000, height);
-    ASSERT_NE(cell.button->GetSprite(), nullptr);
-    EXPECT_EQ(cell.button->GetSprite()->name, "Images/Animations/fog_rolls_in/fog_rolls_in_000");
-    EXPECT_EQ(cell.button->Size(), cell.PictureBox(cell.button->GetSprite().get()));
+    ASSERT_NE(cell.button->Sprite(), nullptr);
+    EXPECT_EQ(cell.button->Sprite()->name, "Images/Animations/fog_rolls_in/fog_rolls_in_000");
+    EXPECT_EQ(cell.button->Size(), cell.PictureBox(cell.button->Sprite().get()));
 }
 
 TEST(AnimationCell, PlaysItsClipInPlaceAndLetsItGoWhenHidden) {
@@ -96,8 +96,8 @@ TEST(AnimationCell, PlaysItsClipInPlaceAndLetsItGoWhenHidden) {
     ASSERT_NE(cell.animator->CurrentClip(), nullptr);
     EXPECT_TRUE(cell.animator->IsPlaying());
     scene.driver.RunFor(0.5);
-    EXPECT_EQ(cell.button->GetSprite(), cell.animator->CurrentSprite());
-    EXPECT_NE(cell.button->GetSprite()->name, "Images/Animations/fog_rolls_in/fog_rolls_in_000");
+    EXPECT_EQ(cell.button->Sprite(), cell.animator->CurrentSprite());
+    EXPECT_NE(cell.button->Sprite()->name, "Images/Animations/fog_rolls_in/fog_rolls_in_000");
 
     std::weak_ptr<const Platform::AnimationClip> clip = cell.animator->CurrentClip();
     cell.SetActive(false);

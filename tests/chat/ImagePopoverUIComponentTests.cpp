@@ -48,8 +48,8 @@ TEST_F(ImagePopoverTest, APictureIsAsLargeAsThePopoverAllowsWithItsProportions) 
 
 TEST_F(ImagePopoverTest, APaintedPictureOfTheChapterIsShown) {
     image.Activate(10001530, false);
-    ASSERT_NE(image.contentImage->GetSprite(), nullptr);
-    EXPECT_EQ(image.contentImage->GetSprite()->name, "Images/Chapter1/jun_pier");
+    ASSERT_NE(image.contentImage->Sprite(), nullptr);
+    EXPECT_EQ(image.contentImage->Sprite()->name, "Images/Chapter1/jun_pier");
     // 600 x 800 in 800 x 1200: as wide as the pop-over, and not too high for it.
     EXPECT_FLOAT_EQ(image.contentImage->Width(), 800);
     EXPECT_FLOAT_EQ(image.contentImage->Height(), 800.0f * 800 / 600);
@@ -58,7 +58,7 @@ TEST_F(ImagePopoverTest, APaintedPictureOfTheChapterIsShown) {
 TEST_F(ImagePopoverTest, AMissingPictureShowsNoneAndKeepsThePreviousSize) {
     image.Activate(10001500, true);
     image.Activate(10001520, true);
-    EXPECT_EQ(image.contentImage->GetSprite(), nullptr);
+    EXPECT_EQ(image.contentImage->Sprite(), nullptr);
     EXPECT_EQ(image.contentImage->Size(), (Vec2{800, 400}));
     EXPECT_TRUE(image.IsOpen());
 }
@@ -90,11 +90,11 @@ TEST_F(ImagePopoverTest, IsDrawnOverTheDimmedChat) {
     image.Activate(10001530, true);
     const std::string path = std::string(LF_BINARY_DIR) + "/tests/chat-popover-image.png";
     ASSERT_TRUE(scene.driver.SaveFrame(path)) << path;
-    const SDL_FRect r = scene.driver.ScreenRect(*image.contentImage);
-    EXPECT_FLOAT_EQ(r.w, 960);
-    const SDL_Rect picture{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
-                           static_cast<int>(r.h)};
-    const SDL_Color dim = scene.driver.ReadPixel(20, 20);
+    const Platform::Rect r = scene.driver.ScreenRect(*image.contentImage);
+    EXPECT_FLOAT_EQ(r.width, 960);
+    const Platform::PixelRect picture{static_cast<int>(r.x), static_cast<int>(r.y),
+                                      static_cast<int>(r.width), static_cast<int>(r.height)};
+    const Platform::Pixel dim = scene.driver.ReadPixel(20, 20);
     EXPECT_LT(dim.r + dim.g + dim.b, 3 * 40) << "the chat behind is dimmed";
     EXPECT_GT(Platform::Testing::CountPixelsUnlike(scene.driver.Pixels(), picture, dim), 100000);
 }

@@ -30,9 +30,9 @@ TEST_F(MonologPopoverTest, SetUpHiddenInFrontOfItsSiblingsWithTheLanguagesFont) 
 TEST_F(MonologPopoverTest, OpensWithThePortraitAndThePreparedWords) {
     monolog.Activate(10000700);
     EXPECT_TRUE(monolog.IsOpen());
-    EXPECT_EQ(monolog.text->GetText(), "Forty lanterns.\nNot one flickered first.");
-    ASSERT_NE(monolog.thumbnailImage->GetSprite(), nullptr);
-    EXPECT_EQ(monolog.thumbnailImage->GetSprite()->name, "Images/Thumbnails/player");
+    EXPECT_EQ(monolog.text->String(), "Forty lanterns.\nNot one flickered first.");
+    ASSERT_NE(monolog.thumbnailImage->Sprite(), nullptr);
+    EXPECT_EQ(monolog.thumbnailImage->Sprite()->name, "Images/Thumbnails/player");
 }
 
 TEST_F(MonologPopoverTest, AShortMonologueKeepsTheDefaultTextHeightAndA1000HighPanel) {
@@ -69,8 +69,8 @@ TEST_F(MonologPopoverTest, TwoMonologuesInARowRelayTheListOutOnceWhenClosed) {
     monolog.Activate(10000700);
     monolog.Activate(10000710);  // refills the open pop-over
     EXPECT_TRUE(monolog.IsOpen());
-    EXPECT_EQ(monolog.text->GetText(), "The keeper would know.");
-    EXPECT_EQ(monolog.thumbnailImage->GetSprite()->name, "Images/Thumbnails/mira");
+    EXPECT_EQ(monolog.text->String(), "The keeper would know.");
+    EXPECT_EQ(monolog.thumbnailImage->Sprite()->name, "Images/Thumbnails/mira");
     EXPECT_FALSE(scene.AllMeasured()) << "nothing is laid out while it covers the list";
 
     monolog.Inactivate();
@@ -124,18 +124,18 @@ TEST_F(MonologPopoverTest, IsDrawnOverTheDimmedChat) {
     ASSERT_TRUE(scene.driver.SaveFrame(path)) << path;
 
     auto rect = [&](const Platform::Node& node) {
-        const SDL_FRect r = scene.driver.ScreenRect(node);
-        return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
-                        static_cast<int>(r.h)};
+        const Platform::Rect r = scene.driver.ScreenRect(node);
+        return Platform::PixelRect{static_cast<int>(r.x), static_cast<int>(r.y),
+                                   static_cast<int>(r.width), static_cast<int>(r.height)};
     };
-    const SDL_Rect panel = rect(*monolog.backgroundImageRectTransform);
-    const SDL_Color fill = scene.driver.ReadPixel(panel.x + 40, panel.y + panel.h / 2);
+    const Platform::PixelRect panel = rect(*monolog.backgroundImageRectTransform);
+    const Platform::Pixel fill = scene.driver.ReadPixel(panel.x + 40, panel.y + panel.height / 2);
     EXPECT_NEAR(fill.r, 0x26, 6);
     EXPECT_NEAR(fill.g, 0x2F, 6);
     EXPECT_NEAR(fill.b, 0x4A, 6);
     EXPECT_GT(
         Platform::Testing::CountPixelsUnlike(scene.driver.Pixels(), rect(*monolog.text), fill),
         500);
-    const SDL_Rect portrait = rect(*monolog.thumbnailImage);
+    const Platform::PixelRect portrait = rect(*monolog.thumbnailImage);
     EXPECT_GT(Platform::Testing::CountPixelsUnlike(scene.driver.Pixels(), portrait, fill), 5000);
 }

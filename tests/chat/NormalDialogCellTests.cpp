@@ -48,14 +48,14 @@ TEST(PrepareChatText, LineFeedsGoAndSemicolonsBreakLines) {
 TEST_F(NormalDialogCellTest, ASemicolonBetweenTwoWordsShowsTwoLines) {
     NormalDialogCell& cell = Other();
     Fill(cell, 10000100, "Hello;World");
-    EXPECT_EQ(cell.text->GetText(), "Hello\nWorld");
+    EXPECT_EQ(cell.text->String(), "Hello\nWorld");
     EXPECT_NEAR(cell.text->Height(), 2 * LineHeight(cell), 1.0f);
 }
 
 TEST_F(NormalDialogCellTest, AStoredLineFeedIsRemoved) {
     NormalDialogCell& cell = Other();
     Fill(cell, 10000100, "Hel\nlo");
-    EXPECT_EQ(cell.text->GetText(), "Hello");
+    EXPECT_EQ(cell.text->String(), "Hello");
     EXPECT_NEAR(cell.text->Height(), LineHeight(cell), 0.5f);
 }
 

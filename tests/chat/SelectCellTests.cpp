@@ -35,8 +35,8 @@ TEST_F(SelectCellTest, TwoAnswersSplitAtTheSlashFillTwoStackedButtons) {
     ASSERT_EQ(cell.buttons.size(), 2u);
     const float height =
         Fill(cell, 10000800, Select, "Go down to the harbour/Stay inside and wait");
-    EXPECT_EQ(cell.buttons[0]->text->GetText(), "Go down to the harbour");
-    EXPECT_EQ(cell.buttons[1]->text->GetText(), "Stay inside and wait");
+    EXPECT_EQ(cell.buttons[0]->text->String(), "Go down to the harbour");
+    EXPECT_EQ(cell.buttons[1]->text->String(), "Stay inside and wait");
 
     const float gap = cell.contentPaddingHeight * 0.5f;
     const Button& first = *cell.buttons[0];
@@ -54,7 +54,7 @@ TEST_F(SelectCellTest, ASemicolonInsideAnAnswerGivesItTwoLines) {
     auto& cell = scene.Cell<SelectCell>("SelectCell2");
     Fill(cell, 10000800, Select, "Tell her;the truth/Say nothing");
     const Platform::Text& label = *cell.buttons[0]->text;
-    EXPECT_EQ(label.GetText(), "Tell her\nthe truth");
+    EXPECT_EQ(label.String(), "Tell her\nthe truth");
     const float oneLine = cell.buttons[1]->text->Height();
     EXPECT_NEAR(label.Height(), 2 * oneLine, 1.0f);
     EXPECT_GT(cell.buttons[0]->Height(), cell.buttons[1]->Height());
@@ -99,19 +99,19 @@ TEST_F(SelectCellTest, ShownAnswersPulseBackAndForthUntilHidden) {
     const Color normal = button.colorOnNormal;
 
     cell.OnVisibilityChanged();  // shown
-    EXPECT_EQ(button.GetColor(), SelectCell::PulseColor);
+    EXPECT_EQ(button.Color(), SelectCell::PulseColor);
     scene.driver.RunFor(0.5);
-    const float halfway = button.GetColor().r;
+    const float halfway = button.Color().r;
     EXPECT_GT(halfway, SelectCell::PulseColor.r);
     EXPECT_LT(halfway, normal.r);
     scene.driver.RunFor(0.55);
-    EXPECT_NEAR(button.GetColor().r, normal.r, 0.05f);
+    EXPECT_NEAR(button.Color().r, normal.r, 0.05f);
     scene.driver.RunFor(1.0);
-    EXPECT_NEAR(button.GetColor().r, SelectCell::PulseColor.r, 0.05f) << "and back again";
+    EXPECT_NEAR(button.Color().r, SelectCell::PulseColor.r, 0.05f) << "and back again";
 
     cell.SetActive(false);
     cell.OnVisibilityChanged();  // hidden: the pulse stops at the normal colour
-    EXPECT_EQ(button.GetColor(), normal);
+    EXPECT_EQ(button.Color(), normal);
     EXPECT_FALSE(scene.Scene().Tweens().IsTweening(button.TargetGraphic()));
 }
 

@@ -28,9 +28,9 @@ TEST(ThumbnailCell, ANameCellShowsThePortraitAndTheNameAndIs100High) {
         cell.SetData(10000300, height);
         EXPECT_EQ(height, 100) << prefab;
         EXPECT_EQ(cell.id, 10000300);
-        EXPECT_EQ(cell.text->GetText(), "Mira");
-        ASSERT_NE(cell.thumbnailImage->GetSprite(), nullptr) << prefab;
-        EXPECT_EQ(cell.thumbnailImage->GetSprite()->name, "Images/Thumbnails/mira");
+        EXPECT_EQ(cell.text->String(), "Mira");
+        ASSERT_NE(cell.thumbnailImage->Sprite(), nullptr) << prefab;
+        EXPECT_EQ(cell.thumbnailImage->Sprite()->name, "Images/Thumbnails/mira");
     }
 }
 

@@ -7,11 +7,11 @@
 #include "platform/core/AssetDirectory.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/LayoutValues.h"
+#include "presentation/Button.h"
+#include "presentation/PopupMessageUtility.h"
 #include "support/SceneDriver.h"
 #include "support/TempDirectory.h"
 #include "tables/Table.h"
-#include "presentation/Button.h"
-#include "presentation/PopupMessageUtility.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ struct DemoPresentationTest : ::testing::Test {
     ~DemoPresentationTest() override {
         Platform::AssetDirectory::SetReadsCompleteAtOnce(false);
         ::Table::ResetForTests();
-        Platform::LayoutValues::ResetForTest();
+        Platform::LayoutValues::ResetForTests();
     }
 };
 
-bool IsBlack(SDL_Color c) {
+bool IsBlack(Platform::Pixel c) {
     return c.r < 8 && c.g < 8 && c.b < 8;
 }
 
@@ -39,8 +39,8 @@ bool IsBlack(SDL_Color c) {
 
 TEST_F(DemoPresentationTest, TheButtonFadesOutShowsThePopupAndAToastAndOkFadesBackIn) {
     Platform::Testing::SceneDriver driver;
-    App::DemoUi demo(driver.GetScene());
-    App::DemoPresentation presentation(driver.GetScene(), demo.Screen());
+    App::DemoUi demo(driver.Scene());
+    App::DemoPresentation presentation(driver.Scene(), demo.Screen());
     ASSERT_TRUE(driver.RunUntil([&] { return presentation.Ready(); }, 5.0));
     EXPECT_TRUE(presentation.ShowButton().Interactable());
 

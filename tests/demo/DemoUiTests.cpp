@@ -17,16 +17,16 @@ namespace {
 using Platform::Testing::CountPixelsUnlike;
 using Platform::Testing::SceneDriver;
 
-constexpr SDL_Color Ground{24, 30, 44, 255};
+constexpr Platform::Pixel Ground{24, 30, 44, 255};
 
 class Demo : public testing::Test {
 protected:
-    Demo() : demo(driver.GetScene()) { driver.RunFrames(1); }
+    Demo() : demo(driver.Scene()) { driver.RunFrames(1); }
 
-    SDL_Rect PixelRect(const Platform::Node& node) const {
-        const SDL_FRect r = driver.ScreenRect(node);
-        return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
-                static_cast<int>(r.h)};
+    Platform::PixelRect PixelArea(const Platform::Node& node) const {
+        const Platform::Rect r = driver.ScreenRect(node);
+        return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                static_cast<int>(r.height)};
     }
 
     SceneDriver driver;
@@ -40,34 +40,36 @@ TEST_F(Demo, DrawsEachScriptInsideItsTextAndNothingBesideIt) {
         SCOPED_TRACE(name);
         auto* text = driver.Find<Platform::Text>(std::string("Main/Demo/") + name);
         ASSERT_NE(text, nullptr);
-        const SDL_Rect box = PixelRect(*text);
+        const Platform::PixelRect box = PixelArea(*text);
         const int inked = CountPixelsUnlike(driver.Pixels(), box, Ground);
         // Glyphs cover a good part of a line of text, never all of its box.
-        EXPECT_GT(inked, box.w * box.h / 100);
-        EXPECT_LT(inked, box.w * box.h / 2);
+        EXPECT_GT(inked, box.width * box.height / 100);
+        EXPECT_LT(inked, box.width * box.height / 2);
         // The strip left of the box and the one just below it are bare background.
-        EXPECT_EQ(CountPixelsUnlike(driver.Pixels(), {0, box.y, box.x - 4, box.h}, Ground), 0);
-        EXPECT_EQ(CountPixelsUnlike(driver.Pixels(), {box.x, box.y + box.h + 1, box.w, 2}, Ground),
+        EXPECT_EQ(CountPixelsUnlike(driver.Pixels(), {0, box.y, box.x - 4, box.height}, Ground), 0);
+        EXPECT_EQ(CountPixelsUnlike(driver.Pixels(), {box.x, box.y + box.height + 1, box.width, 2},
+                                    Ground),
                   0);
     }
     // A left-aligned line leaves the part of its box past the text's width empty.
     auto* latin = driver.Find<Platform::Text>("Main/Demo/Latin");
-    const SDL_Rect box = PixelRect(*latin);
+    const Platform::PixelRect box = PixelArea(*latin);
     const int drawn = static_cast<int>(latin->PreferredWidth());
-    ASSERT_LT(drawn + 20, box.w);
-    EXPECT_GT(CountPixelsUnlike(driver.Pixels(), {box.x, box.y, drawn, box.h}, Ground), 0);
-    EXPECT_EQ(CountPixelsUnlike(driver.Pixels(),
-                                {box.x + drawn + 12, box.y, box.w - drawn - 12, box.h}, Ground),
-              0);
+    ASSERT_LT(drawn + 20, box.width);
+    EXPECT_GT(CountPixelsUnlike(driver.Pixels(), {box.x, box.y, drawn, box.height}, Ground), 0);
+    EXPECT_EQ(
+        CountPixelsUnlike(driver.Pixels(),
+                          {box.x + drawn + 12, box.y, box.width - drawn - 12, box.height}, Ground),
+        0);
 }
 
 TEST_F(Demo, TheColourTagPaintsItsWordOrange) {
     driver.DrawFrame();
-    const SDL_Rect box = PixelRect(*driver.Find("Main/Demo/Latin"));
+    const Platform::PixelRect box = PixelArea(*driver.Find("Main/Demo/Latin"));
     int orange = 0;
-    for (int y = box.y; y < box.y + box.h; ++y) {
-        for (int x = box.x; x < box.x + box.w; ++x) {
-            const SDL_Color p = driver.ReadPixel(x, y);
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            const Platform::Pixel p = driver.ReadPixel(x, y);
             if (p.r > 200 && p.g > 120 && p.g < 180 && p.b < 100) ++orange;
         }
     }
@@ -82,8 +84,8 @@ TEST_F(Demo, ATapOnTheButtonCountsAClick) {
     EXPECT_EQ(demo.Clicks(), 2);
     EXPECT_NE(driver.FindText("Clicks: 2"), nullptr);
     // A tap beside the button is no click.
-    const SDL_FRect r = driver.ScreenRect(demo.Button());
-    driver.Tap(Platform::Vec2{r.x + r.w + 5, r.y + r.h * 0.5f});
+    const Platform::Rect r = driver.ScreenRect(demo.Button());
+    driver.Tap(Platform::Vec2{r.x + r.width + 5, r.y + r.height * 0.5f});
     EXPECT_EQ(demo.Clicks(), 2);
 }
 
@@ -95,12 +97,12 @@ TEST_F(Demo, TheBackKeyReachesTheDemo) {
 }
 
 TEST_F(Demo, NothingAnswersWhileTheAppIsAway) {
-    const auto frames = driver.GetScene().Loop().FrameCount();
+    const auto frames = driver.Scene().Loop().FrameCount();
     driver.LoseFocus();
     driver.Tap(demo.Button());
     driver.PressBack();
     driver.RunFor(1.0);
-    EXPECT_EQ(driver.GetScene().Loop().FrameCount(), frames);
+    EXPECT_EQ(driver.Scene().Loop().FrameCount(), frames);
     EXPECT_EQ(demo.Clicks(), 0);
     driver.RegainFocus();
     driver.RunFrames(1);
@@ -112,10 +114,10 @@ TEST_F(Demo, NothingAnswersWhileTheAppIsAway) {
 }
 
 TEST_F(Demo, DraggingTheSliderMovesItsValue) {
-    Platform::Slider& slider = demo.GetSlider();
-    const SDL_FRect r = driver.ScreenRect(slider);
-    const float y = r.y + r.h * 0.5f;
-    driver.Drag({r.x + r.w * 0.5f, y}, {r.x + r.w * 0.9f, y});
+    Platform::Slider& slider = demo.Slider();
+    const Platform::Rect r = driver.ScreenRect(slider);
+    const float y = r.y + r.height * 0.5f;
+    driver.Drag({r.x + r.width * 0.5f, y}, {r.x + r.width * 0.9f, y});
     EXPECT_GT(slider.Value(), 80);
     EXPECT_NE(driver.FindText("Slider: " + std::to_string(static_cast<int>(slider.Value()))),
               nullptr);
@@ -126,7 +128,7 @@ TEST_F(Demo, TheDropDownOpensAboveEverythingAndPicks) {
     ASSERT_TRUE(demo.GetDropdown().IsExpanded());
     Platform::Text* torch = driver.FindText("Torch");
     ASSERT_NE(torch, nullptr);
-    EXPECT_NE(driver.GetScene().OverlayLayer().FindDeep(torch->Name()), nullptr);
+    EXPECT_NE(driver.Scene().OverlayLayer().FindDeep(torch->Name()), nullptr);
     driver.Tap(*torch);
     EXPECT_FALSE(demo.GetDropdown().IsExpanded());
     EXPECT_EQ(demo.GetDropdown().Value(), 2);
@@ -140,8 +142,9 @@ TEST_F(Demo, TheListOfAThousandKeepsOnlyVisibleCellsAndScrolls) {
     const int shown = list.ActiveCellCount();
     EXPECT_GT(shown, 5);
     EXPECT_LT(shown, 15);  // a 690-unit view of 80-unit rows
-    const SDL_FRect r = driver.ScreenRect(list);
-    driver.Drag({r.x + r.w * 0.5f, r.y + r.h * 0.8f}, {r.x + r.w * 0.5f, r.y + r.h * 0.2f});
+    const Platform::Rect r = driver.ScreenRect(list);
+    driver.Drag({r.x + r.width * 0.5f, r.y + r.height * 0.8f},
+                {r.x + r.width * 0.5f, r.y + r.height * 0.2f});
     driver.RunFor(1.0);
     EXPECT_GT(list.FirstVisibleCellIndex(), 3);
     EXPECT_LT(list.ActiveCellCount(), 15);

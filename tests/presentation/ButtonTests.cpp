@@ -21,14 +21,19 @@ protected:
         button->colorOnPressed = {0.5f, 0.5f, 0.5f, 1};
         button->colorOnDisabled = {0.2f, 0.2f, 0.2f, 0.5f};
         button->onClick.AddListener([this] { ++clicks; });
-        Button::clickSound = [this] { ++sounds; };
+        Button::clickSound.Set(sound);
     }
-    ~ButtonTest() override { Button::clickSound = nullptr; }
 
-    UiTests::UiTestScene ui;
+    struct CountedSound : Corvane::UIExtension::ButtonClickSound {
+        int played = 0;
+        void PlayButtonClick() override { ++played; }
+    };
+
+    Platform::Testing::UiTestScene ui;
     Button* button = ui.Scene().MainLayer().Add<Button>("Button");
     int clicks = 0;
-    int sounds = 0;
+    CountedSound sound;
+    int& sounds = sound.played;
 
     Vec2 Centre() { return ui.driver.ScreenCenter(*button); }
     void Settle() { ui.driver.RunFor(0.2); }
@@ -39,13 +44,13 @@ TEST_F(ButtonTest, APressShrinksAndDarkensAndTheReleaseSoundsAndSpringsBack) {
     ui.driver.Press(Centre());
     Settle();
     EXPECT_FLOAT_EQ(Scale(), 0.9f);
-    EXPECT_EQ(button->GetColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(button->Color(), (Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_EQ(sounds, 0) << "the sound comes with the release";
 
     ui.driver.Release(Centre());
     Settle();
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
-    EXPECT_EQ(button->GetColor(), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(button->Color(), (Color{1, 1, 1, 1}));
     EXPECT_EQ(sounds, 1);
     EXPECT_EQ(clicks, 1);
 }
@@ -64,7 +69,7 @@ TEST_F(ButtonTest, ANotInteractableButtonShowsItAndIgnoresTaps) {
     button->Interactable(false);
     Settle();
     EXPECT_FLOAT_EQ(Scale(), 0.8f);
-    EXPECT_EQ(button->GetColor(), (Color{0.2f, 0.2f, 0.2f, 0.5f}));
+    EXPECT_EQ(button->Color(), (Color{0.2f, 0.2f, 0.2f, 0.5f}));
 
     ui.driver.Tap(*button);
     ui.driver.Press(Centre());
@@ -78,7 +83,7 @@ TEST_F(ButtonTest, ANotInteractableButtonShowsItAndIgnoresTaps) {
     button->Interactable(true);
     Settle();
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
-    EXPECT_EQ(button->GetColor(), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(button->Color(), (Color{1, 1, 1, 1}));
     ui.driver.Tap(*button);
     EXPECT_EQ(clicks, 1);
 }
@@ -103,7 +108,7 @@ TEST_F(ButtonTest, OnlyTheFlaggedFeedbackIsGiven) {
         ui.driver.Press(Centre());
         Settle();
         EXPECT_EQ(Scale() != 1.0f, c.scales) << static_cast<int>(c.flags);
-        EXPECT_EQ(button->GetColor() != Color(1, 1, 1, 1), c.fades) << static_cast<int>(c.flags);
+        EXPECT_EQ(button->Color() != Color(1, 1, 1, 1), c.fades) << static_cast<int>(c.flags);
         ui.driver.Release(Centre());
         Settle();
         EXPECT_EQ(sounds, c.sounds ? 1 : 0) << static_cast<int>(c.flags);
@@ -117,7 +122,7 @@ TEST_F(ButtonTest, AButtonHiddenWhileHeldComesBackAtRest) {
     ui.driver.Release(Centre());
     button->SetActive(true);
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
-    EXPECT_EQ(button->GetColor(), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(button->Color(), (Color{1, 1, 1, 1}));
     EXPECT_EQ(sounds, 0);
 }
 

@@ -23,7 +23,7 @@ void AddCharacter(std::int32_t num, std::int32_t nameCode, std::int32_t imageCod
     character.nameCode = nameCode;
     character.profileImageCode = imageCode;
     ::Table::Character.Add(num, character);
-    UiTests::AddUiString(nameCode, name);
+    Platform::Testing::AddUiString(nameCode, name);
     ::SourceList source;
     source.Num = imageCode;
     source.Image = sprite;
@@ -33,15 +33,15 @@ void AddCharacter(std::int32_t num, std::int32_t nameCode, std::int32_t imageCod
 class NotificationTest : public ::testing::Test {
 protected:
     NotificationTest() {
-        UiTests::AddUiString(19, "Achievement unlocked");
-        UiTests::AddUiString(20, "History unlocked");
-        UiTests::AddUiString(58, "{0}: <color={1}>{2}</color>");
+        Platform::Testing::AddUiString(19, "Achievement unlocked");
+        Platform::Testing::AddUiString(20, "History unlocked");
+        Platform::Testing::AddUiString(58, "{0}: <color={1}>{2}</color>");
         AddCharacter(1, 9001, 501, "Anna", "mira");
         AddCharacter(2, 9002, 502, "Ren", "jun");
         toasts.delayToDisappear = 1.5f;
     }
 
-    UiTests::UiTestScene ui;
+    Platform::Testing::UiTestScene ui;
     NotificationUtility& toasts =
         ui.Scene().Emplace<NotificationUtility>(ui.Scene().PopupLayer(), ui.Scene().Loop());
 
@@ -62,7 +62,7 @@ protected:
             ui.driver.RunFrames(1);
             if (FullyShown()) {
                 if (shownFor < 0) {
-                    seen.push_back({toasts.text->GetText(), 0});
+                    seen.push_back({toasts.text->String(), 0});
                     shownFor = 0;
                 } else {
                     shownFor += frame;
@@ -99,8 +99,8 @@ TEST_F(NotificationTest, ThreeToastsShowOneAfterAnotherInOrderForTheirDelayEach)
 TEST_F(NotificationTest, TheSlideInTakesItsTimeAndTheTimerStartsWhenItEnds) {
     toasts.Append(MessageType::HistoryUnlocked);
     EXPECT_TRUE(toasts.Panel().ActiveSelf());
-    EXPECT_EQ(toasts.text->GetText(), "History unlocked");
-    EXPECT_EQ(toasts.thumbnail->GetSprite(), toasts.historyUnlockNotificationThumbnail);
+    EXPECT_EQ(toasts.text->String(), "History unlocked");
+    EXPECT_EQ(toasts.thumbnail->Sprite(), toasts.historyUnlockNotificationThumbnail);
     ui.driver.RunFor(0.8);
     EXPECT_GT(PanelY(), 0.0f);
     EXPECT_FALSE(toasts.DisplayTimerRunning());
@@ -127,9 +127,9 @@ TEST_F(NotificationTest, StatLinesReadRedForALossAndGreenOtherwise) {
 
 TEST_F(NotificationTest, AStatToastShowsTheCharactersProfilePicture) {
     toasts.Append(1, -3);
-    EXPECT_EQ(toasts.text->GetText(), "Anna: <color=red>-3</color>");
-    ASSERT_NE(toasts.thumbnail->GetSprite(), nullptr);
-    EXPECT_EQ(toasts.thumbnail->GetSprite(),
+    EXPECT_EQ(toasts.text->String(), "Anna: <color=red>-3</color>");
+    ASSERT_NE(toasts.thumbnail->Sprite(), nullptr);
+    EXPECT_EQ(toasts.thumbnail->Sprite(),
               Platform::Resources::LoadSprite("Images/Thumbnails/mira"));
 }
 
@@ -182,7 +182,7 @@ TEST_F(NotificationTest, ALanguageRestartDropsTheQueuedToasts) {
 }
 
 TEST(NotificationGet, WithoutAPanelInTheSceneItSaysSo) {
-    UiTests::UiTestScene ui;
+    Platform::Testing::UiTestScene ui;
     try {
         NotificationUtility::Get();
         FAIL() << "no panel, no instance";
@@ -199,7 +199,7 @@ TEST(NotificationGet, WithoutAPanelInTheSceneItSaysSo) {
 namespace {
 
 TEST(NotificationLayoutData, TheShippedDelayAndSizeReachThePanel) {
-    UiTests::UiTestScene ui;
+    Platform::Testing::UiTestScene ui;
     ASSERT_TRUE(Platform::LayoutValues::Load());
     std::ifstream file(LF_SOURCE_DIR "/content/Layout/Popups.json");
     const nlohmann::json data = nlohmann::json::parse(file).at("Notification");

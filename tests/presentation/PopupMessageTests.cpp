@@ -19,7 +19,7 @@ namespace {
 
 class PopupTest : public ::testing::Test {
 protected:
-    UiTests::UiTestScene ui;
+    Platform::Testing::UiTestScene ui;
     PopupMessageUtility& popups = ui.Scene().Emplace<PopupMessageUtility>(ui.Scene().PopupLayer());
 
     // Known metrics, so the expected sizes follow from the measured texts alone.
@@ -184,15 +184,15 @@ TEST_F(PopupTest, SetupComponentGivesEveryLaterPopupTheCurrentFont) {
 }
 
 TEST_F(PopupTest, TheGameLinkWindowIsANoticeThatItsButtonCloses) {
-    UiTests::AddUiString(72, "More games from us");
+    Platform::Testing::AddUiString(72, "More games from us");
     PopupMessage* shown = nullptr;
     popups.onGameLinkWindowShown.AddListener([&](PopupMessage& window) { shown = &window; });
     popups.ShowGameLinkWindow();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Parent(), popups.spawnTransform);
-    EXPECT_EQ(shown->mainText->GetText(), "More games from us");
+    EXPECT_EQ(shown->mainText->String(), "More games from us");
     ASSERT_EQ(shown->buttons.size(), 1u);
-    EXPECT_EQ(shown->buttons[0]->text->GetText(), "");
+    EXPECT_EQ(shown->buttons[0]->text->String(), "");
     EXPECT_NE(shown->Find("Background/Content"), nullptr);
 
     ui.driver.Tap(*shown->buttons[0]);
@@ -211,7 +211,7 @@ namespace {
 // The shipped layout data reaches the templates: every metric a popup kind gives in
 // content/Layout is the one its template carries (a misspelt key would silently fall back).
 TEST(PopupLayoutData, TheTemplatesCarryTheShippedValues) {
-    UiTests::UiTestScene ui;
+    Platform::Testing::UiTestScene ui;
     ASSERT_TRUE(Platform::LayoutValues::Load());
     std::ifstream file(LF_SOURCE_DIR "/content/Layout/Popups.json");
     const nlohmann::json data = nlohmann::json::parse(file);
@@ -244,6 +244,27 @@ TEST(PopupLayoutData, TheTemplatesCarryTheShippedValues) {
             EXPECT_FLOAT_EQ(button->scaleFactorOnPressed,
                             data.at("Button").at("scaleFactorOnPressed").get<float>());
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The popups are found in the scene like every other component of it: never one that is
+// gone, and a NullReference without a message of its own when there is none.
+TEST(PopupGet, FindsTheScenesPopupsAndNeverOneThatIsGone) {
+    Platform::Testing::UiTestScene ui;
+    EXPECT_THROW(PopupMessageUtility::Get(), Platform::NullReference);
+    auto made = std::make_unique<PopupMessageUtility>(ui.Scene().PopupLayer());
+    ui.Scene().Register(*made);
+    EXPECT_EQ(&PopupMessageUtility::Get(), made.get());
+    made.reset();
+    try {
+        PopupMessageUtility::Get();
+        FAIL() << "the popups went with their owner";
+    } catch (const Platform::NullReference& e) {
+        EXPECT_EQ(std::string(e.what()), Platform::NullReference().what());
     }
 }
 

@@ -3,12 +3,12 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tables/Table.h"
 #include "presentation/CommonData.h"
 #include "presentation/NotificationUtility.h"
 #include "presentation/PopupMessageUtility.h"
 #include "presentation/PresentationServices.h"
 #include "presentation/TransitionComponent.h"
+#include "tables/Table.h"
 
 namespace Corvane::Utility {
 
@@ -21,7 +21,7 @@ void BuildScreen(Platform::Node& layer) {
     auto* screen = layer.Add<Platform::Image>("DemoScreen");
     screen->FillParent();
     screen->SetSprite(Platform::Resources::LoadSprite("Images/ChatViewBackgrounds/Default"));
-    if (!screen->GetSprite()) screen->SetColor({0.11f, 0.14f, 0.2f, 1});
+    if (!screen->Sprite()) screen->SetColor({0.11f, 0.14f, 0.2f, 1});
     const char* lines[] = {"The lanterns went out one by one.", "Is anyone still there?",
                            "Mira: I can hear you. Stay where you are."};
     float y = -260;

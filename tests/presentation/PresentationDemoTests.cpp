@@ -14,16 +14,16 @@ using Platform::Testing::CountPixelsUnlike;
 
 namespace {
 
-SDL_Rect ScreenArea(Platform::Testing::SceneDriver& driver, const Platform::Node& node) {
-    const SDL_FRect r = driver.ScreenRect(node);
-    return {static_cast<int>(r.x) + 4, static_cast<int>(r.y) + 4, static_cast<int>(r.w) - 8,
-            static_cast<int>(r.h) - 8};
+Platform::PixelRect ScreenArea(Platform::Testing::SceneDriver& driver, const Platform::Node& node) {
+    const Platform::Rect r = driver.ScreenRect(node);
+    return {static_cast<int>(r.x) + 4, static_cast<int>(r.y) + 4, static_cast<int>(r.width) - 8,
+            static_cast<int>(r.height) - 8};
 }
 
 // Renders the demo as it settles: the fade has covered the screen, the popup stands above
 // it and the toast hangs from the top. The PNGs are for a person to look at.
 TEST(PresentationDemo, APopupAndAToastShowAboveTheFade) {
-    UiTests::UiTestScene ui;
+    Platform::Testing::UiTestScene ui;
     Platform::LayoutValues::Load();
     PresentationDemo::Build(ui.Scene(), ui.tweens);
 
@@ -43,10 +43,10 @@ TEST(PresentationDemo, APopupAndAToastShowAboveTheFade) {
     // With the assets built, the card and the buttons are the starter pictures.
     auto* card = dynamic_cast<Platform::Image*>(popup->backgroundImageRect);
     ASSERT_NE(card, nullptr);
-    EXPECT_NE(card->GetSprite(), nullptr);
-    EXPECT_NE(popup->buttons[0]->GetSprite(), nullptr);
+    EXPECT_NE(card->Sprite(), nullptr);
+    EXPECT_NE(popup->buttons[0]->Sprite(), nullptr);
     const auto& frame = ui.driver.Pixels();
-    const SDL_Color black{0, 0, 0, 255};
+    const Platform::Pixel black{0, 0, 0, 255};
     // The covered screen is black to the corners, under the popup's dimmer too.
     EXPECT_EQ(CountPixelsUnlike(frame, {0, 1700, 120, 200}, black, 6), 0);
     // The popup's card, its buttons and the toast are drawn over it.
@@ -67,7 +67,7 @@ TEST(PresentationDemo, APopupAndAToastShowAboveTheFade) {
 namespace {
 
 TEST(PresentationServices, InstallingTwiceKeepsTheServicesTheSceneHas) {
-    UiTests::UiTestScene ui;
+    Platform::Testing::UiTestScene ui;
     auto first = Corvane::Utility::PresentationServices::Install(ui.Scene(), ui.tweens);
     auto second = Corvane::Utility::PresentationServices::Install(ui.Scene(), ui.tweens);
     EXPECT_EQ(&first.transition, &second.transition);

@@ -15,12 +15,12 @@ using Corvane::UIExtension::TransitionType;
 class PresentationPrefabTypesTest : public testing::Test {
 protected:
     void SetUp() override {
-        Platform::LayoutValues::ResetForTest();
+        Platform::LayoutValues::ResetForTests();
         Corvane::UIExtension::RegisterPresentationPrefabTypes();
     }
     void TearDown() override {
-        Platform::PrefabTypes::ResetForTest();
-        Platform::LayoutValues::ResetForTest();
+        Platform::PrefabTypes::ResetForTests();
+        Platform::LayoutValues::ResetForTests();
     }
 };
 
@@ -44,7 +44,7 @@ TEST_F(PresentationPrefabTypesTest, AButtonTakesItsFeedbackAndLabelFromThePrefab
     EXPECT_EQ(button.transitionType, TransitionType::Scale | TransitionType::ColorFade);
     EXPECT_EQ(button.colorOnDisabled, (Platform::Color{1, 1, 1, 0.5f}));
     EXPECT_EQ(button.text, &Platform::FindRequired<Platform::Text>(button, "Label"));
-    EXPECT_EQ(button.text->GetText(), "Go");
+    EXPECT_EQ(button.text->String(), "Go");
 }
 
 TEST_F(PresentationPrefabTypesTest, AButtonRefusesKeysItDoesNotHave) {

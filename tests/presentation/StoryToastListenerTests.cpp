@@ -26,10 +26,10 @@ public:
 };
 
 TEST(StoryToastListener, ToastsGoToThePanelAndTheRestGoesOn) {
-    UiTests::UiTestScene ui;
-    UiTests::AddUiString(19, "Achievement unlocked");
-    UiTests::AddUiString(58, "{0} {2}");
-    UiTests::AddUiString(40, "Jun");
+    Platform::Testing::UiTestScene ui;
+    Platform::Testing::AddUiString(19, "Achievement unlocked");
+    Platform::Testing::AddUiString(58, "{0} {2}");
+    Platform::Testing::AddUiString(40, "Jun");
     ::Character jun;
     jun.num = 0;
     jun.nameCode = 40;
@@ -53,7 +53,7 @@ TEST(StoryToastListener, ToastsGoToThePanelAndTheRestGoesOn) {
 
     EXPECT_EQ(others.calls, (std::vector<std::string>{"achievement notice", "timeline notice",
                                                       "music 0.250000", "effect 0.750000"}));
-    EXPECT_EQ(toasts.text->GetText(), "Achievement unlocked");
+    EXPECT_EQ(toasts.text->String(), "Achievement unlocked");
     EXPECT_EQ(toasts.QueuedCount(), 1u);
 
     StoryToastListener alone;  // without the screens' listener the marks are dropped

@@ -8,7 +8,7 @@ namespace {
 
 TEST(TabUIComponent, ATabThatKeepsTheDefaultsIsShownAndHiddenWithItsPanel) {
     Platform::Testing::SceneDriver driver;
-    Platform::Node* panel = driver.GetScene().MainLayer().Add<Platform::Node>("Tab");
+    Platform::Node* panel = driver.Scene().MainLayer().Add<Platform::Node>("Tab");
     Corvane::UI::TabUIComponent tab(*panel);
     tab.SetupComponent();
     EXPECT_TRUE(panel->ActiveSelf());

@@ -25,7 +25,7 @@ const Color Red{0.5f, 0, 0, 1};
 
 class TransitionTest : public ::testing::Test {
 protected:
-    UiTests::UiTestScene ui;
+    Platform::Testing::UiTestScene ui;
     TransitionComponent& fades = ui.Scene().Emplace<TransitionComponent>(
         ui.Scene().TransitionLayer(), ui.tweens,
         std::vector<TransitionPresetData>{Preset(0.5f, 0, Black), Preset(1.0f, 1, White),
@@ -133,7 +133,7 @@ TEST_F(TransitionTest, TheEffectLiesBelowThePopupLayer) {
 }
 
 TEST(TransitionGet, WithoutTheComponentANullReferenceWithoutMessage) {
-    UiTests::UiTestScene ui;
+    Platform::Testing::UiTestScene ui;
     try {
         TransitionComponent::Get();
         FAIL();
@@ -146,7 +146,7 @@ TEST(TransitionGet, WithoutTheComponentANullReferenceWithoutMessage) {
 }
 
 TEST(TransitionPresets, EveryShippedPresetApplies) {
-    UiTests::UiTestScene ui;
+    Platform::Testing::UiTestScene ui;
     auto presets = TransitionComponent::LoadPresets();
     ASSERT_GE(presets.size(), 3u);
     auto& fades =

@@ -1,22 +1,25 @@
 #pragma once
-// A headless scene (with its tween manager) and fresh registries: what every test of the
-// presentation services starts from.
+// A headless scene (with its tween manager) and fresh registries and services: what every
+// test of the presentation services starts from.
+#include "platform/core/ServiceSlot.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/LayoutValues.h"
+#include "presentation/CommonData.h"
 #include "support/SceneDriver.h"
 #include "tables/Table.h"
-#include "presentation/CommonData.h"
 
-namespace UiTests {
+namespace Platform::Testing {
 
 struct FreshRegistries {
     FreshRegistries() {
-        Platform::LayoutValues::ResetForTest();
+        Platform::ResetServicesForTests();
+        Platform::LayoutValues::ResetForTests();
         ::Table::ResetForTests();
         Corvane::Utility::CommonData::defaultFont = "Fonts/NotoSans-Bold";
     }
     ~FreshRegistries() {
-        Platform::LayoutValues::ResetForTest();
+        Platform::ResetServicesForTests();
+        Platform::LayoutValues::ResetForTests();
         ::Table::ResetForTests();
     }
 };
@@ -24,9 +27,9 @@ struct FreshRegistries {
 struct UiTestScene {
     FreshRegistries registries;
     Platform::Testing::SceneDriver driver;
-    Platform::TweenManager& tweens = driver.GetScene().Tweens();
+    Platform::TweenManager& tweens = driver.Scene().Tweens();
 
-    Platform::Scene& Scene() { return driver.GetScene(); }
+    Platform::Scene& Scene() { return driver.Scene(); }
 };
 
 inline void AddUiString(std::int32_t code, std::string content) {
@@ -36,4 +39,4 @@ inline void AddUiString(std::int32_t code, std::string content) {
     ::Table::Language.Add(code, std::move(record));
 }
 
-}  // namespace UiTests
+}  // namespace Platform::Testing

@@ -3,15 +3,18 @@
 #include <fstream>
 
 #include "StateFixture.h"
+#include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/FileError.h"
 #include "platform/storage/LegacySaveCipher.h"
 #include "platform/storage/StoreSettings.h"
+#include "support/FileSystemFaults.h"
 
 using Corvane::Data::Languages;
 using Corvane::Data::SavedChatData;
 using Corvane::Utility::DataManager;
 using Platform::SaveStore;
-using TestSupport::StateTest;
+using Platform::Testing::StateTest;
 
 namespace {
 
@@ -63,7 +66,7 @@ TEST_F(DataManagerConversion, ALegacySettingFileIsConvertedWithItsValues) {
 }
 
 TEST_F(DataManagerConversion, ThePasswordIsASetting) {
-    std::ofstream(dir / Platform::StoreSettings::FileName)
+    std::ofstream(dir / Platform::StoreSettings::FileName())
         << "legacy_save_password = another-16-chars\n";
     Put("Setting.bytes", LegacySetting("another-16-chars"));
     Restart();
@@ -82,7 +85,7 @@ TEST_F(DataManagerConversion, PlainFilesAreLeftAlone) {
     DataManager::SetLanguageSetting(Languages::KOR);
     DataManager::SetClearCount(2);
     const Platform::Bytes before = Read("Setting.bytes");
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     Restart();
     DataManager::SaveDataFilesWithoutEncryption();
     EXPECT_TRUE(writes.Take().empty());
@@ -198,4 +201,58 @@ TEST_F(DataManagerConversion, ARouteLogIsConvertedBeforeItIsWritten) {
     const auto kept = SetAsideNames("ChatData4003.bytes");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(Read(kept[0]), damaged);
+}
+
+// A read that fails (an I/O error, no memory) says nothing about the bytes: the start-up hears
+// of it and the player's file stays where it is, to be read on the next run.
+TEST_F(DataManagerConversion, AFailedReadOfAGoodFileIsReportedAndTheFileStays) {
+    DataManager::SetLanguageSetting(Languages::RUS);
+    const Platform::Bytes before = Read("Setting.bytes");
+    Restart();
+    const int settingFile = Platform::Testing::NextDescriptor();
+    const std::string report = Platform::Testing::InChildWhere({{SYS_read, EIO, settingFile}}, [] {
+        try {
+            DataManager::SaveDataFilesWithoutEncryption();
+        } catch (const Platform::FileError& error) {
+            const std::string what = error.what();
+            return what.find("Setting.bytes") != std::string::npos ? std::string()
+                                                                   : "unnamed file: " + what;
+        }
+        return std::string("the failed read was not reported");
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_TRUE(SetAsideNames("Setting.bytes").empty());
+    EXPECT_EQ(Read("Setting.bytes"), before);
+    Restart();
+    EXPECT_EQ(DataManager::LanguageSetting(), Languages::RUS);
+}
+
+// When the directory refuses to let the damaged file be moved, the game still starts: from
+// defaults, held in memory, and without writing over the bytes it could not keep aside.
+TEST_F(DataManagerConversion, AFileThatCannotBeSetAsideIsLeftAloneAndTheGameStarts) {
+    const Platform::Bytes damaged = Platform::ToBytes("{\"format\": \"lanternfall-save\", \"ver");
+    Put("Setting.bytes", damaged);
+    Restart();
+    const std::string report =
+        Platform::Testing::InChildWhere(Platform::Testing::RenamesRefused(EACCES), [] {
+            std::vector<std::string> errors;
+            const auto previous =
+                Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view message) {
+                    if (level != Platform::Log::Level::Info) errors.emplace_back(message);
+                });
+            std::string found;
+            DataManager::SaveDataFilesWithoutEncryption();
+            if (DataManager::LanguageSetting() != Languages::ENG) found += "not the default; ";
+            DataManager::SetBackgroundMusicVolume(0.4f);
+            if (SaveStore::LoadSingle("BackgroundVolume", "Setting.bytes", 0) != 0.4f)
+                found += "the change was not kept in memory; ";
+            DataManager::SaveDataFilesWithoutEncryption();  // a second conversion says nothing
+            if (errors.size() != 1 || errors[0].find("Setting.bytes") == std::string::npos)
+                found += std::to_string(errors.size()) + " reports; ";
+            Platform::Log::SetSink(previous);
+            return found;
+        });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(Read("Setting.bytes"), damaged);
+    EXPECT_TRUE(SetAsideNames("Setting.bytes").empty());
 }

@@ -1,19 +1,31 @@
 // Whole game states, chat logs and the exchange of raw files with the cloud save.
 #include "StateFixture.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/storage/LegacySaveCipher.h"
+#include "platform/storage/StoreSettings.h"
 
 using Corvane::Data::CharacterData;
 using Corvane::Data::SavedChatData;
 using Corvane::Utility::DataManager;
 using Platform::SaveStore;
-using TestSupport::StateTest;
+using Platform::Testing::StateTest;
 
 namespace {
 
 constexpr const char* Auto = "AutoSavedGameData.bytes";
 constexpr const char* Chapter = "OnChapterStartGameData.bytes";
 constexpr const char* Items = "CollectableItemData.bytes";
+
+// A character record of another program, whose statistic is a text.
+struct OddCharacter {
+    std::string stat = "high";
+    template <class R, class V>
+    static void Properties(R& r, V& v) {
+        v("stat", r.stat);
+    }
+};
 
 class DataManagerSaves : public StateTest {
 protected:
@@ -43,8 +55,8 @@ TEST_F(DataManagerSaves, ANewPlayerStartsAtTheFirstNodeWithLockedCharacters) {
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
     EXPECT_EQ(DataManager::Id, 10000100);
     EXPECT_EQ(DataManager::Route, 4000);
-    ASSERT_TRUE(DataManager::CharacterListForTesting().has_value());
-    EXPECT_EQ(*DataManager::CharacterListForTesting(), std::vector<CharacterData>(CharacterCount));
+    ASSERT_TRUE(DataManager::CharacterListForTests().has_value());
+    EXPECT_EQ(*DataManager::CharacterListForTests(), std::vector<CharacterData>(CharacterCount));
     EXPECT_TRUE(LoadLog(-1).empty());
     EXPECT_TRUE(LoadLog(4000).empty());
     EXPECT_FALSE(SaveStore::FileExists(Auto));  // loading writes nothing
@@ -56,7 +68,9 @@ TEST_F(DataManagerSaves, AGameStateSurvivesARestart) {
     DataManager::Route = 4012;
     DataManager::SetCharacterStat(2, 77);
     DataManager::SetCharacterState(4, true);
+    Platform::Testing::WriteCounter writes(dir.Path());
     DataManager::SaveGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(writes.Take(), std::vector<std::string>{Auto});  // one write holds the three keys
     EXPECT_EQ(SaveStore::GetKeys(Auto),
               (std::vector<std::string>{"ChatID", "RouteId", "CharactersData"}));
     EXPECT_NE(
@@ -93,7 +107,7 @@ TEST_F(DataManagerSaves, OutOfRangeSaveTypesNameTheirParameter) {
 
 TEST_F(DataManagerSaves, ChapterStartStateOnlyReplacesTheCharacters) {
     DataManager::LoadGameData(DataManager::SaveType::OnChapterStart);  // nothing loaded, no file
-    EXPECT_FALSE(DataManager::CharacterListForTesting().has_value());
+    EXPECT_FALSE(DataManager::CharacterListForTests().has_value());
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
     DataManager::SetCharacterStat(0, 60);
     DataManager::LoadGameData(DataManager::SaveType::OnChapterStart);  // still no file: unchanged
@@ -107,7 +121,7 @@ TEST_F(DataManagerSaves, ChapterStartStateOnlyReplacesTheCharacters) {
     DataManager::Id = 20000555;
     DataManager::Route = 4007;
     DataManager::LoadGameData(DataManager::SaveType::OnChapterStart);
-    EXPECT_EQ(*DataManager::CharacterListForTesting(), atChapterStart);
+    EXPECT_EQ(*DataManager::CharacterListForTests(), atChapterStart);
     EXPECT_EQ(DataManager::Id, 20000555);
     EXPECT_EQ(DataManager::Route, 4007);
 
@@ -122,19 +136,19 @@ TEST_F(DataManagerSaves, AShorterStoredCharacterListIsExtended) {
     SaveStore::SaveList("CharactersData", old, Auto);
     SaveStore::SaveList("CharactersData", old, Chapter);
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
-    ASSERT_EQ(DataManager::CharacterListForTesting()->size(), std::size_t{CharacterCount});
+    ASSERT_EQ(DataManager::CharacterListForTests()->size(), std::size_t{CharacterCount});
     EXPECT_EQ(DataManager::GetCharacterStat(1), 33);
     EXPECT_EQ(DataManager::GetCharacterStat(CharacterCount - 1), 0);
     DataManager::LoadGameData(DataManager::SaveType::OnChapterStart);
-    EXPECT_EQ(DataManager::CharacterListForTesting()->size(), std::size_t{CharacterCount});
+    EXPECT_EQ(DataManager::CharacterListForTests()->size(), std::size_t{CharacterCount});
     // A longer list is kept as stored.
     SaveStore::SaveList("CharactersData", std::vector<CharacterData>(CharacterCount + 3), Auto);
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
-    EXPECT_EQ(DataManager::CharacterListForTesting()->size(), std::size_t{CharacterCount + 3});
+    EXPECT_EQ(DataManager::CharacterListForTests()->size(), std::size_t{CharacterCount + 3});
     // A stored null list counts as none: a fresh one.
     SaveStore::SaveNull("CharactersData", Auto);
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
-    EXPECT_EQ(*DataManager::CharacterListForTesting(), std::vector<CharacterData>(CharacterCount));
+    EXPECT_EQ(*DataManager::CharacterListForTests(), std::vector<CharacterData>(CharacterCount));
 }
 
 TEST_F(DataManagerSaves, TheAutosavedLogDropsTheLinesOfTheNodeToBeShownAgain) {
@@ -270,7 +284,7 @@ TEST_F(DataManagerSaves, ACorruptDownloadWritesNothing) {
         Platform::ToBytes("<html>502 Bad Gateway</html>"),
         Platform::Bytes(64, 0xab),
     };
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     for (const Platform::Bytes& corrupt : cases) {
         EXPECT_THROW(DataManager::ApplyDownloadedSaveData({valid, std::nullopt, corrupt}),
                      Platform::DataError);
@@ -283,13 +297,83 @@ TEST_F(DataManagerSaves, ACorruptDownloadWritesNothing) {
     EXPECT_FALSE(SaveStore::FileExists(Chapter));
 }
 
-TEST_F(DataManagerSaves, DamagedValuesAreClearErrorsNotCrashes) {
+// A value of the right form but the wrong kind (a text where a number belongs: another
+// program's or a hand's edit) reads as its default with a warning, so that it cannot stop
+// the game at every start; the rest of the file still counts.
+TEST_F(DataManagerSaves, ValuesOfTheWrongKindReadAsTheirDefaultsWithAWarning) {
+    std::vector<std::string> warnings;
+    const auto previous =
+        Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view message) {
+            if (level == Platform::Log::Level::Warning) warnings.emplace_back(message);
+        });
     SaveStore::SaveString("ChatID", "ten", Auto);
-    EXPECT_THROW(DataManager::LoadGameData(DataManager::SaveType::AutoSave), Platform::DataError);
-    SaveStore::SaveInt32("ChatID", 10000100, Auto);
+    SaveStore::SaveInt32("RouteId", 4012, Auto);
     SaveStore::SaveInt32("CharactersData", 5, Auto);
-    EXPECT_THROW(DataManager::LoadGameData(DataManager::SaveType::AutoSave), Platform::DataError);
+    DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(DataManager::Id, 10000100);
+    EXPECT_EQ(DataManager::Route, 4012);
+    EXPECT_EQ(*DataManager::CharacterListForTests(), std::vector<CharacterData>(CharacterCount));
+
+    // A list whose records hold another kind under a property's name.
+    SaveStore::SaveList("CharactersData", std::vector<OddCharacter>(2), Auto);
+    DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(*DataManager::CharacterListForTests(), std::vector<CharacterData>(CharacterCount));
+
     SaveStore::SaveString("ChatDataList", "x", "ChatData4003.bytes");
-    std::vector<SavedChatData> log;
-    EXPECT_THROW(DataManager::LoadChatData(log, 4003), Platform::DataError);
+    EXPECT_TRUE(LoadLog(4003).empty());
+    SaveStore::SaveBoolean("ClearCount", true, "PlayerData.bytes");
+    EXPECT_EQ(DataManager::ClearCount(), 0);
+    EXPECT_EQ(DataManager::ClearCount(), 0);  // warned once
+    SaveStore::SaveString("BackgroundVolume", "loud", "Setting.bytes");
+    EXPECT_EQ(DataManager::BackgroundMusicVolume(), 0.5f);
+    SaveStore::SaveInt32("BackgroundMusicHistory", 3, Auto);
+    EXPECT_EQ(DataManager::GetBackgroundMusicHistory(), "");
+    Platform::Log::SetSink(previous);
+
+    ASSERT_EQ(warnings.size(), 7u);
+    EXPECT_EQ(
+        warnings[0],
+        "AutoSavedGameData.bytes: ChatID holds a String, not a Int32; it reads as its default");
+}
+
+TEST_F(DataManagerSaves, ADownloadLargerThanAnySaveIsRefusedUnparsed) {
+    const std::string head =
+        R"({"format": "lanternfall-save", "version": 1, "values": {"ChatID": {"Int32": 20000100}, "x": {"String": ")";
+    const std::string tail = "\"}}}";
+    const Platform::Bytes huge = Platform::ToBytes(
+        head +
+        std::string(Platform::SaveDocument::MaxFileSize - head.size() - tail.size() + 1, 'x') +
+        tail);
+    EXPECT_THROW(DataManager::ApplyDownloadedSaveData({huge, std::nullopt, std::nullopt}),
+                 Platform::DataError);
+    EXPECT_FALSE(SaveStore::FileExists(Auto));
+}
+
+// A backup that an older release uploaded holds the legacy encrypted form; restoring it writes
+// the plain form, as the start-up conversion would.
+TEST_F(DataManagerSaves, ADownloadInTheLegacyFormIsRestoredInThePlainForm) {
+    SaveStore::SaveInt32("ChatID", 50000100, "Other.bytes");
+    SaveStore::SaveInt32("RouteId", 4020, "Other.bytes");
+    const Platform::Bytes plain = SaveStore::LoadRawBytes("Other.bytes");
+    const std::string password = Platform::StoreSettings::LegacySavePassword();
+    const Platform::Bytes legacy = Platform::LegacySaveCipher::Encrypt(plain, password);
+
+    DataManager::ApplyDownloadedSaveData({legacy, std::nullopt, std::nullopt});
+    EXPECT_EQ(Platform::ToBytes(Text(Auto)), plain);
+    Restart();
+    DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(DataManager::Id, 50000100);
+    EXPECT_EQ(DataManager::Route, 4020);
+
+    // Still refused: the legacy form under another password, and a legacy file that holds no
+    // save; neither is written, nor the good file beside it.
+    const Platform::Bytes cases[] = {
+        Platform::LegacySaveCipher::Encrypt(plain, "not the password"),
+        Platform::LegacySaveCipher::Encrypt(Platform::View("<html>502</html>"), password),
+    };
+    for (const Platform::Bytes& refused : cases) {
+        EXPECT_THROW(DataManager::ApplyDownloadedSaveData({legacy, std::nullopt, refused}),
+                     Platform::DataError);
+    }
+    EXPECT_FALSE(SaveStore::FileExists(Items));
 }

@@ -9,7 +9,7 @@
 using Corvane::Data::Languages;
 using Corvane::Utility::DataManager;
 using Platform::SaveStore;
-using TestSupport::StateTest;
+using Platform::Testing::StateTest;
 
 namespace {
 
@@ -21,6 +21,22 @@ constexpr const char* Items = "CollectableItemData.bytes";
 class DataManagerState : public StateTest {};
 
 }  // namespace
+
+// A stored number that names no language (another program's, or an edit) would start the game
+// with no interface strings at all; it reads as the device's language instead. The two
+// languages without tables of their own are languages still, and are kept.
+TEST_F(DataManagerState, AStoredLanguageOutsideTheListReadsAsTheDeviceLanguage) {
+    setenv("LANG", "ko_KR.UTF-8", 1);
+    const std::pair<int, Languages> cases[] = {
+        {99, Languages::KOR}, {-5, Languages::KOR}, {14, Languages::KOR},
+        {13, Languages::VIE}, {0, Languages::KOR},  {6, Languages::CNS},
+    };
+    for (const auto& [stored, language] : cases) {
+        SaveStore::SaveInt32("Language", stored, Setting);
+        EXPECT_EQ(DataManager::LanguageSetting(), language) << stored;
+    }
+    EXPECT_EQ(SaveStore::LoadInt32("Language", Setting, 0), 6);  // reading changes nothing
+}
 
 TEST_F(DataManagerState, LanguageDefaultsToTheDeviceUntilThePlayerPicksOne) {
     struct Case {
@@ -92,23 +108,23 @@ TEST_F(DataManagerState, PlayerRecordKeepsItsValues) {
 }
 
 TEST_F(DataManagerState, GameLinkWindowOpensOnceADayFromTheSecondVisit) {
-    Platform::Device::SetTodayForTesting(Platform::LocalDate{2026, 12, 5});
+    Platform::Device::SetTodayForTests(Platform::LocalDate{2026, 12, 5});
     EXPECT_FALSE(DataManager::EnableShowGameLink());  // first run
     EXPECT_EQ(SaveStore::LoadInt32("GameLinkWindowCheckKey", Player, 0), 4);
     EXPECT_TRUE(DataManager::EnableShowGameLink());  // same day, until the window closes
     EXPECT_TRUE(DataManager::EnableShowGameLink());
     DataManager::CheckShowGameLinkPoint();
     EXPECT_FALSE(DataManager::EnableShowGameLink());
-    Platform::Device::SetTodayForTesting(Platform::LocalDate{2026, 12, 6});
+    Platform::Device::SetTodayForTests(Platform::LocalDate{2026, 12, 6});
     EXPECT_TRUE(DataManager::EnableShowGameLink());
     // Only the day of the month counts: closed on the 6th, closed on the 6th of next month too.
     DataManager::CheckShowGameLinkPoint();
-    Platform::Device::SetTodayForTesting(Platform::LocalDate{2027, 1, 6});
+    Platform::Device::SetTodayForTests(Platform::LocalDate{2027, 1, 6});
     EXPECT_FALSE(DataManager::EnableShowGameLink());
 }
 
 TEST_F(DataManagerState, GameLinkFirstRunOnTheFirstAndStoreErrors) {
-    Platform::Device::SetTodayForTesting(Platform::LocalDate{2026, 3, 1});
+    Platform::Device::SetTodayForTests(Platform::LocalDate{2026, 3, 1});
     EXPECT_FALSE(DataManager::EnableShowGameLink());
     EXPECT_EQ(SaveStore::LoadInt32("GameLinkWindowCheckKey", Player, -1), 0);
     EXPECT_TRUE(DataManager::EnableShowGameLink());
@@ -120,7 +136,7 @@ TEST_F(DataManagerState, GameLinkFirstRunOnTheFirstAndStoreErrors) {
 }
 
 TEST_F(DataManagerState, EventsAreKeysWhosePresenceIsTheFact) {
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     EXPECT_FALSE(DataManager::GetEventContains(12));
     DataManager::SetEventContains(12);
     EXPECT_TRUE(DataManager::GetEventContains(12));
@@ -151,7 +167,7 @@ TEST_F(DataManagerState, ResetEventLogRemovesEveryEventKeyInOneWrite) {
     DataManager::SetBackgroundMusicHistory("BGM_Rain");
     SaveStore::SaveInt32("OldEventsData_7", 7, Auto);  // any key containing the prefix goes
 
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     DataManager::ResetEventLog();
     EXPECT_EQ(writes.Take(), (std::vector<std::string>{Auto}));
     EXPECT_EQ(SaveStore::GetKeys(Auto),
@@ -233,7 +249,7 @@ TEST_F(DataManagerState, AnAchievementUnlockNoticesOnlyTheFirstTime) {
 
     DataManager::SetAchievementUpdated(false);  // the achievement tab was opened
     listener.calls.clear();
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     DataManager::SetAchievementState(7, true);
     EXPECT_TRUE(listener.calls.empty());
     EXPECT_FALSE(DataManager::AchievementUpdated());
@@ -258,10 +274,10 @@ TEST_F(DataManagerState, AHistoryUnlockOnlyMarksTheFlag) {
 }
 
 TEST_F(DataManagerState, ANewRouteWritesItsUpdateKeyBeforeItsState) {
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     DataManager::SetRouteState(4002, true);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"timeline notice"}));
-    EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items, Items, Items}));
+    EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items}));  // the three keys in one write
     EXPECT_EQ(SaveStore::GetKeys(Items),
               (std::vector<std::string>{"Route_4002_UpdateState", "RouteDataUpdate",
                                         "Route_4002_State"}));
@@ -285,7 +301,7 @@ TEST_F(DataManagerState, ANewRouteWritesItsUpdateKeyBeforeItsState) {
 TEST_F(DataManagerState, RouteUpdateReadsAreRememberedAndDeletedInOrder) {
     // Without an update key nothing is remembered, and a reset deletes nothing.
     EXPECT_FALSE(DataManager::GetRouteUpdateState(4001));
-    TestSupport::WriteCounter writes(dir.Path());
+    Platform::Testing::WriteCounter writes(dir.Path());
     DataManager::ResetRouteUpdateState();
     EXPECT_TRUE(writes.Take().empty());
 
@@ -296,7 +312,7 @@ TEST_F(DataManagerState, RouteUpdateReadsAreRememberedAndDeletedInOrder) {
     EXPECT_TRUE(DataManager::GetRouteUpdateState(4003));   // twice: deleting again is harmless
     writes.Take();
     DataManager::ResetRouteUpdateState();
-    EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items, Items}));
+    EXPECT_EQ(writes.Take(), (std::vector<std::string>{Items}));  // both deleted in one write
     EXPECT_FALSE(SaveStore::KeyExists("Route_4003_UpdateState", Items));
     EXPECT_FALSE(SaveStore::KeyExists("Route_4005_UpdateState", Items));
     EXPECT_TRUE(SaveStore::KeyExists("Route_4001_UpdateState", Items));  // never read

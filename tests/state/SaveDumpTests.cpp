@@ -12,7 +12,7 @@ using Platform::SaveStore;
 
 namespace {
 
-class SaveDumpTest : public TestSupport::StateTest {};
+class SaveDumpTest : public Platform::Testing::StateTest {};
 
 }  // namespace
 

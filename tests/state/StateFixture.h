@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "support/ScratchDirectory.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveStore.h"
 #include "state/DataManager.h"
 #include "state/StoryListener.h"
+#include "support/GameIdentity.h"
+#include "support/ScratchDirectory.h"
 #include "tables/Table.h"
 
-namespace TestSupport {
+namespace Platform::Testing {
 
 class RecordingListener : public Corvane::Utility::StoryListener {
 public:
@@ -88,15 +89,15 @@ protected:
             unsetenv(v);
         }
         Platform::SaveStore::SetDirectory(dir.Path());
-        Platform::Preferences::ForgetForTesting();
-        Platform::Device::ForgetIdentifierForTesting();
-        Platform::Device::SetTodayForTesting(std::nullopt);
-        Corvane::Utility::DataManager::ResetForTesting();
+        Platform::Preferences::ForgetForTests();
+        Platform::Device::ForgetIdentifierForTests();
+        Platform::Device::SetTodayForTests(std::nullopt);
+        Corvane::Utility::DataManager::ResetForTests();
         SetCharacterTable(CharacterCount);
-        Corvane::Utility::StoryListener::Set(&listener);
+        Corvane::Utility::StoryListener::instance.Set(listener);
     }
     void TearDown() override {
-        Corvane::Utility::StoryListener::Set(nullptr);
+        Corvane::Utility::StoryListener::instance.Reset();
         Table::ResetForTests();
     }
 
@@ -111,14 +112,14 @@ protected:
 
     // As a new run of the program would find things: nothing in memory, only the files.
     static void Restart() {
-        Platform::SaveStore::ForgetCacheForTesting();
-        Platform::Preferences::ForgetForTesting();
-        Platform::Device::ForgetIdentifierForTesting();
-        Corvane::Utility::DataManager::ResetForTesting();
+        Platform::SaveStore::ForgetCacheForTests();
+        Platform::Preferences::ForgetForTests();
+        Platform::Device::ForgetIdentifierForTests();
+        Corvane::Utility::DataManager::ResetForTests();
     }
 
     ScratchDirectory dir;
     RecordingListener listener;
 };
 
-}  // namespace TestSupport
+}  // namespace Platform::Testing

@@ -24,7 +24,7 @@
 #include "tables/Table.h"
 #include "tables/TableFiles.h"
 
-namespace ChatTesting {
+namespace Platform::Testing {
 
 namespace {
 
@@ -94,19 +94,19 @@ private:
 }  // namespace
 
 ChatHarness::Registries::Registries() {
-    Platform::LayoutValues::ResetForTest();
+    Platform::LayoutValues::ResetForTests();
     Platform::Prefab::ClearCache();
     ::Table::ResetForTests();
     Corvane::Utility::CommonData::defaultFont = "Fonts/NotoSans-Bold";
 }
 
 ChatHarness::Registries::~Registries() {
-    Corvane::Utility::StoryListener::Set(nullptr);
-    Corvane::Utility::DataManager::ResetForTesting();
+    Corvane::Utility::StoryListener::instance.Reset();
+    Corvane::Utility::DataManager::ResetForTests();
     Platform::Resources::SetCompleteOnNextPoll(false);
     Platform::AssetDirectory::SetReadsCompleteAtOnce(false);
     Platform::Prefab::ClearCache();
-    Platform::LayoutValues::ResetForTest();
+    Platform::LayoutValues::ResetForTests();
     ::Table::ResetForTests();
 }
 
@@ -123,38 +123,37 @@ ChatHarness::LogCapture::~LogCapture() {
 
 ChatHarness::ChatHarness(ChatHarnessOptions options)
     : _dataDirectory("chat"),
-      host(driver.GetScene().Emplace<ChatTestHost>()),
-      sound(driver.GetScene().Emplace<Corvane::Utility::GlobalSoundComponent>(
-          driver.GetScene().Loop())),
+      host(driver.Scene().Emplace<ChatTestHost>()),
+      sound(driver.Scene().Emplace<Corvane::Utility::GlobalSoundComponent>(driver.Scene().Loop())),
       chat(Boot(driver, _dataDirectory.Path(), options)) {
-    _resourcesUpdater = Platform::Resources::InstallUpdater(driver.GetScene().Loop());
+    _resourcesUpdater = Platform::Resources::InstallUpdater(driver.Scene().Loop());
     chat.onStoryError.AddListener([this](std::int32_t nodeId, const std::string& reason) {
         storyErrors.push_back({nodeId, reason});
     });
 }
 
 ChatHarness::~ChatHarness() {
-    driver.GetScene().Loop().RemoveUpdater(_resourcesUpdater);
+    driver.Scene().Loop().RemoveUpdater(_resourcesUpdater);
 }
 
 ChatUIComponent& ChatHarness::Boot(Platform::Testing::SceneDriver& driver,
                                    const std::filesystem::path& dataDirectory,
                                    const ChatHarnessOptions& options) {
-    Platform::Scene& scene = driver.GetScene();
+    Platform::Scene& scene = driver.Scene();
     // Saves go to this harness's own directory, from a state as a fresh program has it.
     Platform::DataDirectory::Set(dataDirectory);
     Platform::SaveStore::SetDirectory(dataDirectory);
-    Platform::SaveStore::ForgetCacheForTesting();
-    Platform::Preferences::ForgetForTesting();
-    Platform::Device::ForgetIdentifierForTesting();
-    DataManager::ResetForTesting();
+    Platform::SaveStore::ForgetCacheForTests();
+    Platform::Preferences::ForgetForTests();
+    Platform::Device::ForgetIdentifierForTests();
+    DataManager::ResetForTests();
     // Every read and load completes on the frame that asked, the same on every run.
     Platform::AssetDirectory::SetReadsCompleteAtOnce(true);
     Platform::Resources::SetCompleteOnNextPoll(true);
     Platform::LayoutValues::Load();
     Corvane::UIExtension::ChatUIComponentExtension::RegisterChatPrefabTypes();
     Corvane::Utility::PresentationServices::Install(scene, scene.Tweens());
-    Corvane::Utility::StoryListener::Set(&ToastListener());
+    Corvane::Utility::StoryListener::instance.Set(ToastListener());
     ReadTables(options);
     DataManager::LoadGameData(DataManager::SaveType::AutoSave);
     Platform::Node& view = Platform::Prefab::Load(ChatViewPrefab)->Instantiate(scene.MainLayer());
@@ -204,4 +203,4 @@ void ChatHarness::UseFixedHeightCells(float nameHeight) {
     chat.artifactCellTemplates = three;
 }
 
-}  // namespace ChatTesting
+}  // namespace Platform::Testing

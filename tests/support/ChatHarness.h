@@ -5,7 +5,7 @@
 // fresh data directory, the tables of the fixture chapters (compiled by the build from
 // tests/chat/fixtures), a loaded game state and the chat view built from its prefab and set up.
 //
-//     ChatTesting::ChatHarness chat;
+//     Platform::Testing::ChatHarness chat;
 //     chat.Start(10000100);
 //     chat.RunUntilIdle();
 //     EXPECT_EQ(chat.LogIds(), (std::vector<std::string>{"10000200", "10000300:name", ...}));
@@ -24,7 +24,7 @@
 #include "support/TempDirectory.h"
 #include "tables/Languages.h"
 
-namespace ChatTesting {
+namespace Platform::Testing {
 
 struct ChatHarnessOptions {
     // Where the table files are read from (the compiled fixture chapters).
@@ -96,4 +96,4 @@ private:
     int _resourcesUpdater = 0;
 };
 
-}  // namespace ChatTesting
+}  // namespace Platform::Testing

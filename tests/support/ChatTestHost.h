@@ -9,7 +9,7 @@
 #include "chat/ChatScreens.h"
 #include "platform/app/Component.h"
 
-namespace ChatTesting {
+namespace Platform::Testing {
 
 class ChatTestHost : public Platform::Component,
                      public Corvane::UI::IGameScreen,
@@ -46,4 +46,4 @@ public:
     }
 };
 
-}  // namespace ChatTesting
+}  // namespace Platform::Testing

@@ -38,7 +38,7 @@ Rect ScreenBounds() {
 }  // namespace
 
 SceneDriver::SceneDriver()
-    : _scene(std::make_unique<Scene>(SceneClock::Manual)),
+    : _scene(std::make_unique<Platform::Scene>(SceneClock::Manual)),
       _pixels(std::make_unique<OffscreenCanvas>(CanvasWidth(), CanvasHeight())) {
     // Texts need the fonts the build copied into the assets.
     AssetDirectory::SetRoot(LF_ASSETS_DIR);
@@ -101,19 +101,19 @@ Text& SceneDriver::RequireText(std::string_view text) const {
 }
 
 void SceneDriver::TapText(std::string_view text) {
-    const SDL_FRect r = VisibleScreenRect(RequireText(text));
-    Tap(Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    const Rect r = VisibleScreenRect(RequireText(text));
+    Tap(Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f});
 }
 
 std::string SceneDriver::ShownText(const Text& text) {
-    if (!text.Style().richText) return text.GetText();
+    if (!text.Style().richText) return text.String();
     std::string plain;
-    for (const TextSpan& span : RichText::Parse(text.GetText(), text.Style().size, {}, true))
+    for (const TextSpan& span : RichText::Parse(text.String(), text.Style().size, {}, true))
         plain += span.text;
     return plain;
 }
 
-SDL_FRect SceneDriver::VisibleScreenRect(const Node& node) const {
+Rect SceneDriver::VisibleScreenRect(const Node& node) const {
     _scene->Root().ResolveLayout();
     Rect visible = node.CanvasRect().Intersect(ScreenBounds());
     for (const Node* n = node.Parent(); n; n = n->Parent())
@@ -124,15 +124,15 @@ SDL_FRect SceneDriver::VisibleScreenRect(const Node& node) const {
 
 bool SceneDriver::IsVisible(const Node& node) const {
     if (node.IsDestroyed() || !node.ActiveInHierarchy()) return false;
-    const SDL_FRect r = VisibleScreenRect(node);
-    if (r.w <= 0 || r.h <= 0) return false;
+    const Rect r = VisibleScreenRect(node);
+    if (r.width <= 0 || r.height <= 0) return false;
     float alpha = 1;
     for (const Node* n = &node; n; n = n->Parent()) alpha *= n->GroupAlpha();
     if (const auto* graphic = dynamic_cast<const Graphic*>(&node)) alpha *= graphic->Alpha();
     if (alpha <= 0) return false;
     // Covered: a node that blocks input (a popup's backdrop), drawn after this one, lies over
     // all of what is left of it.
-    const Rect visible{r.x, Canvas::ReferenceHeight - r.y - r.h, r.w, r.h};
+    const Rect visible{r.x, Canvas::ReferenceHeight - r.y - r.height, r.width, r.height};
     std::vector<std::pair<Node*, bool>> drawn;
     CollectDrawn(_scene->Root(), true, drawn);
     bool after = false;
@@ -151,7 +151,7 @@ bool SceneDriver::IsVisible(const Node& node) const {
 
 std::vector<std::string> SceneDriver::ShownTexts() const {
     struct Line {
-        SDL_FRect rect;
+        Rect rect;
         std::string text;
     };
     std::vector<Line> lines;
@@ -173,15 +173,14 @@ std::vector<std::string> SceneDriver::ShownTexts() const {
     return texts;
 }
 
-SDL_FRect SceneDriver::ScreenRect(const Node& node) const {
+Rect SceneDriver::ScreenRect(const Node& node) const {
     _scene->Root().ResolveLayout();
     const Rect r = node.CanvasRect();
     return {r.x, Canvas::ReferenceHeight - r.YMax(), r.width, r.height};
 }
 
 Vec2 SceneDriver::ScreenCenter(const Node& node) const {
-    const SDL_FRect r = ScreenRect(node);
-    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    return ScreenRect(node).Center();
 }
 
 void SceneDriver::Tap(const Node& node) {
@@ -247,11 +246,11 @@ bool SceneDriver::SaveFrame(const std::string& path) {
     return _pixels->SavePng(path);
 }
 
-int CountPixelsUnlike(const OffscreenCanvas& frame, SDL_Rect area, SDL_Color color, int tolerance) {
+int CountPixelsUnlike(const OffscreenCanvas& frame, PixelRect area, Pixel color, int tolerance) {
     int count = 0;
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        for (int x = area.x; x < area.x + area.w; ++x) {
-            const SDL_Color p = frame.ReadPixel(x, y);
+    for (int y = area.y; y < area.YMax(); ++y) {
+        for (int x = area.x; x < area.XMax(); ++x) {
+            const Pixel p = frame.ReadPixel(x, y);
             if (std::abs(p.r - color.r) > tolerance || std::abs(p.g - color.g) > tolerance ||
                 std::abs(p.b - color.b) > tolerance) {
                 ++count;

@@ -23,7 +23,7 @@ public:
     SceneDriver();
     ~SceneDriver();
 
-    Scene& GetScene() { return *_scene; }
+    Platform::Scene& Scene() { return *_scene; }
     Canvas& Root() { return _scene->Root(); }
 
     // ---- finding ----
@@ -53,13 +53,13 @@ public:
     // (a node that blocks input, drawn after it, over all of its visible part).
     bool IsVisible(const Node& node) const;
     // The visible part of the node's rectangle on screen; empty (w or h 0) when none.
-    SDL_FRect VisibleScreenRect(const Node& node) const;
+    Rect VisibleScreenRect(const Node& node) const;
     // Every visible, non-empty text as shown, from the top of the screen down (left to right
     // on one line).
     std::vector<std::string> ShownTexts() const;
 
     // The node's rectangle on screen (its bounds, in canvas units, y down).
-    SDL_FRect ScreenRect(const Node& node) const;
+    Rect ScreenRect(const Node& node) const;
     Vec2 ScreenCenter(const Node& node) const;
 
     // ---- input: each runs the frames that deliver it ----
@@ -93,7 +93,7 @@ public:
     // Draws, then writes the frame as PNG; false when it cannot be written.
     bool SaveFrame(const std::string& path);
     // A pixel of the last drawn frame (DrawFrame first), (0, 0) at the top-left.
-    SDL_Color ReadPixel(int x, int y) const { return _pixels->ReadPixel(x, y); }
+    Pixel ReadPixel(int x, int y) const { return _pixels->ReadPixel(x, y); }
     OffscreenCanvas& Pixels() { return *_pixels; }
     // The colour the frame is cleared to before the tree is drawn.
     void SetBackground(Color color) { _background = color; }
@@ -102,14 +102,13 @@ private:
     static int CanvasWidth();
     static int CanvasHeight();
 
-    std::unique_ptr<Scene> _scene;
+    std::unique_ptr<Platform::Scene> _scene;
     std::unique_ptr<OffscreenCanvas> _pixels;
     Color _background{0, 0, 0, 1};
 };
 
 // Counts the pixels of a rectangle of the frame that differ from a colour by more than a
 // tolerance on any component: "something is drawn here".
-int CountPixelsUnlike(const OffscreenCanvas& frame, SDL_Rect area, SDL_Color color,
-                      int tolerance = 8);
+int CountPixelsUnlike(const OffscreenCanvas& frame, PixelRect area, Pixel color, int tolerance = 8);
 
 }  // namespace Platform::Testing

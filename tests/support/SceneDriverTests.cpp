@@ -23,8 +23,8 @@ Text* AddText(Node& parent, const std::string& text, Platform::Vec2 at = {0, 0})
 
 class SceneDriverView : public ::testing::Test {
 protected:
-    Node& Main() { return driver.GetScene().MainLayer(); }
-    Node& Popups() { return driver.GetScene().PopupLayer(); }
+    Node& Main() { return driver.Scene().MainLayer(); }
+    Node& Popups() { return driver.Scene().PopupLayer(); }
     Platform::Testing::SceneDriver driver;
 };
 

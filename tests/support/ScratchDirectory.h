@@ -5,11 +5,11 @@
 #include "platform/device/DataDirectory.h"
 #include "support/TempDirectory.h"
 
-namespace TestSupport {
+namespace Platform::Testing {
 
-class ScratchDirectory : public Platform::Testing::TempDirectory {
+class ScratchDirectory : public TempDirectory {
 public:
-    ScratchDirectory() : TempDirectory("state") { Platform::DataDirectory::Set(Path()); }
+    ScratchDirectory() : TempDirectory("state") { DataDirectory::Set(Path()); }
 };
 
-}  // namespace TestSupport
+}  // namespace Platform::Testing

@@ -12,6 +12,8 @@
 #include "tables/Table.h"
 #include "tables/TableFiles.h"
 
+using namespace Platform::Testing;
+
 using Tables::BinaryReader;
 using Bytes = std::vector<std::uint8_t>;
 

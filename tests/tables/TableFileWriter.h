@@ -10,6 +10,8 @@
 #include "tables/FieldWriter.h"
 #include "tables/Table.h"
 
+namespace Platform::Testing {
+
 template <class R>
 std::vector<std::uint8_t> TableBytes(const std::vector<R>& records) {
     Tables::BinaryWriter writer;
@@ -23,7 +25,7 @@ inline void WriteFile(const std::filesystem::path& path, const std::vector<std::
               static_cast<std::streamsize>(bytes.size()));
 }
 
-inline ChatData Node(std::int32_t num, std::vector<std::uint32_t> next = {}) {
+inline ChatData ChatNode(std::int32_t num, std::vector<std::uint32_t> next = {}) {
     ChatData node;
     node.num = num;
     node.type = 1;
@@ -31,9 +33,11 @@ inline ChatData Node(std::int32_t num, std::vector<std::uint32_t> next = {}) {
     return node;
 }
 
-inline ChatLanguage Text(std::int32_t num, std::string content) {
+inline ChatLanguage ChatText(std::int32_t num, std::string content) {
     ChatLanguage text;
     text.num = num;
     text.content = std::move(content);
     return text;
 }
+
+}  // namespace Platform::Testing

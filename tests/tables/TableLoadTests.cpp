@@ -14,9 +14,12 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/routine/ManualFrames.h"
+#include "support/LogCapture.h"
 #include "tables/Table.h"
 #include "tables/TableLoad.h"
 #include "tables/TagManager.h"
+
+using namespace Platform::Testing;
 
 using Corvane::Data::Languages;
 namespace fs = std::filesystem;
@@ -36,11 +39,8 @@ protected:
             parsed.push_back(fs::path(path).stem().string());
             parsedAt.push_back(frames.loop.Time());
         });
-        _previousSink = Platform::Log::SetSink(
-            [this](Platform::Log::Level, std::string_view m) { logged.emplace_back(m); });
     }
     void TearDown() override {
-        Platform::Log::SetSink(_previousSink);
         Table::ResetForTests();
         TableLoad::ResetDataPathForTests();
         fs::remove_all(_dir);
@@ -55,8 +55,8 @@ protected:
         std::vector<ChatLanguage> texts;
         for (std::int32_t i = 0; i < nodes; ++i) {
             const std::int32_t id = chapter * 10'000'000 + 100 + i * 100;
-            script.push_back(Node(id, {static_cast<std::uint32_t>(id + 100)}));
-            texts.push_back(Text(id, code + " line " + std::to_string(i)));
+            script.push_back(ChatNode(id, {static_cast<std::uint32_t>(id + 100)}));
+            texts.push_back(ChatText(id, code + " line " + std::to_string(i)));
         }
         Write("ChatData" + std::to_string(chapter), script);
         Write("Chat" + std::to_string(chapter) + code, texts);
@@ -76,11 +76,8 @@ protected:
     TableLoad loader{frames.loop};
     std::vector<std::string> parsed;
     std::vector<Platform::Micros> parsedAt;
-    std::vector<std::string> logged;
+    Platform::Testing::LogCapture log;
     fs::path _dir;
-
-private:
-    Platform::Log::Sink _previousSink;
 };
 
 TEST_F(TableLoadTest, StartUpLoadReadsTwelveFilesInOrderAndCompletesOnceAfterAPause) {
@@ -111,7 +108,7 @@ TEST_F(TableLoadTest, StartUpLoadReadsTwelveFilesInOrderAndCompletesOnceAfterAPa
     EXPECT_EQ(Table::Language[0].content, "터치하여 계속");
     EXPECT_EQ(Table::Character.Count(), 1u);
     EXPECT_FALSE(loader.working.IsValid());
-    EXPECT_TRUE(logged.empty());  // missing files are no error
+    EXPECT_TRUE(log.Entries().empty());  // missing files are no error
 }
 
 TEST_F(TableLoadTest, StartUpLoadWithoutLanguageTablesReadsElevenFiles) {
@@ -271,19 +268,19 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
         std::vector<std::uint8_t> bytes;
         const char* expect;
     };
-    auto truncated = TableBytes(std::vector{Node(10000100), Node(10000200)});
+    auto truncated = TableBytes(std::vector{ChatNode(10000100), ChatNode(10000200)});
     truncated.resize(truncated.size() - 3);
-    auto negative = TableBytes(std::vector{Node(10000100)});
+    auto negative = TableBytes(std::vector{ChatNode(10000100)});
     for (int i = 0; i < 4; ++i) negative[21 + i] = 0xff;  // the nextIndices count
     const Case cases[] = {
         {"truncated", truncated, "truncated"},
         {"negative count", negative, "negative array count"},
-        {"duplicate", TableBytes(std::vector{Node(10000100), Node(10000100)}), "duplicate"},
+        {"duplicate", TableBytes(std::vector{ChatNode(10000100), ChatNode(10000100)}), "duplicate"},
     };
     for (const Case& c : cases) {
         Table::ResetForTests();
         parsed.clear();
-        logged.clear();
+        log.Clear();
         WriteChapter(1, "ENG");
         WriteChapter(2, "ENG");
         WriteFile(_dir / "Data" / "ChatData1.bytes", c.bytes);
@@ -297,8 +294,9 @@ TEST_F(TableLoadTest, DataErrorStopsTheLoadWithoutCompletionAndNamesTheFile) {
         EXPECT_NE(loader.LastError().find("ChatData1.bytes"), std::string::npos)
             << loader.LastError();
         EXPECT_NE(loader.LastError().find(c.expect), std::string::npos) << loader.LastError();
-        ASSERT_EQ(logged.size(), 1u) << c.what;
-        EXPECT_NE(logged[0].find("ChatData1.bytes"), std::string::npos) << logged[0];
+        ASSERT_EQ(log.Entries().size(), 1u) << c.what;
+        EXPECT_NE(log.Entries()[0].message.find("ChatData1.bytes"), std::string::npos)
+            << log.Entries()[0].message;
         EXPECT_EQ(loader.JobCount(), 0u);
         EXPECT_FALSE(loader.working.IsValid()) << c.what << ": the ended task is still held";
     }

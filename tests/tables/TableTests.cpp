@@ -14,6 +14,8 @@
 #include "tables/Table.h"
 #include "tables/TableFiles.h"
 
+using namespace Platform::Testing;
+
 class TableRegistry : public ::testing::Test {
 protected:
     void SetUp() override { Table::ResetForTests(); }
@@ -53,9 +55,9 @@ TEST_F(TableRegistry, DuplicateNumberIsADataErrorAndKeepsTheFirst) {
 }
 
 TEST_F(TableRegistry, ReferencesStayValidWhileMoreRecordsArrive) {
-    Node(10000100).Regist();
+    ChatNode(10000100).Regist();
     const ChatData& first = Table::ChatData[10000100];
-    for (std::int32_t i = 1; i < 5000; ++i) Node(20000100 + i).Regist();
+    for (std::int32_t i = 1; i < 5000; ++i) ChatNode(20000100 + i).Regist();
     EXPECT_EQ(&first, &Table::ChatData[10000100]);
 }
 
@@ -65,8 +67,8 @@ TEST_F(TableRegistry, TagRecordsEnterNothingAndResetEmptiesEverything) {
     EXPECT_TRUE(tag.Regist());
     EXPECT_EQ(Table::TotalCount(), 0u);
 
-    Node(10000100).Regist();
-    Text(10000100, "hi").Regist();
+    ChatNode(10000100).Regist();
+    ChatText(10000100, "hi").Regist();
     Character c;
     c.Regist();
     EXPECT_EQ(Table::TotalCount(), 3u);
@@ -78,7 +80,8 @@ TEST_F(TableRegistry, TagRecordsEnterNothingAndResetEmptiesEverything) {
 }
 
 TEST_F(TableRegistry, ParseStepRegistersEveryRecordAndNamesTheBadOne) {
-    auto bytes = TableBytes(std::vector{Node(10000100), Node(10000200), Node(10000100)});
+    auto bytes =
+        TableBytes(std::vector{ChatNode(10000100), ChatNode(10000200), ChatNode(10000100)});
     Tables::BinaryReader reader(bytes);
     try {
         Tables::ParseStepOf(Tables::RecordKind::ChatData)(reader);
@@ -115,7 +118,7 @@ TEST_F(TableRegistry, GarbageFailingAtItsFirstRecordReservesNoIndexInProportionT
 TEST_F(TableRegistry, IndexHoldsEveryRecordOfATableLargerThanTheReservation) {
     std::vector<ChatLanguage> texts;
     const auto count = static_cast<std::int32_t>(Tables::MaxReservedRecords + 10);
-    for (std::int32_t i = 0; i < count; ++i) texts.push_back(Text(10000100 + i, ""));
+    for (std::int32_t i = 0; i < count; ++i) texts.push_back(ChatText(10000100 + i, ""));
     const auto bytes = TableBytes(texts);
     Tables::BinaryReader reader(bytes);
     Tables::ParseStepOf(Tables::RecordKind::ChatLanguage)(reader);

@@ -11,13 +11,15 @@
 #include "tables/Table.h"
 #include "tables/TableFiles.h"
 
+namespace Platform::Testing {
+
 class ContentFixture {
     Platform::Testing::TempDirectory _temp;  // made before `dir`, which names it
 
 public:
     explicit ContentFixture(const std::string& name) : _temp("content-" + name), dir(_temp.Path()) {
         Write("catalogues/Achievement.tsv",
-              "num\timageCode\tinformationCode\texclusiveThumbnail\n1000\ta\t0\tt\n");
+              "num\timageCode\tinformationCode\texclusiveThumbnail\n1000\ta\t100\tt\n");
         Write("catalogues/Character.tsv",
               "num\tnameCode\tprofileImageCode\twallpaperImageCode\tinformationCode\n0\t100\t1\t1\t"
               "100\n");
@@ -43,6 +45,13 @@ public:
                       " SystemMessage: Chapter " + std::to_string(c) + ".\n");
         }
         Write("chapters/chapter1.chat", "chapter 1\n10000100 SystemMessage: Hello.\n");
+        // The pictures the catalogues above name, and two fade presets.
+        for (const char* picture :
+             {"Achievement/a", "Achievement_ExclusiveThumbnail/t", "Thumbnails/mira",
+              "CharacterWallpapers/mira", "Ends/fog", "Timelines/x"}) {
+            Write("Images/" + std::string(picture) + ".png", "");
+        }
+        Write("Layout/TransitionPresets.json", "[{}, {}]\n");
     }
 
     void Write(const std::string& relative, const std::string& text) const {
@@ -83,3 +92,5 @@ inline std::string AllWarnings(const TableCompiler::CompileResult& result) {
     for (const auto& e : result.diagnostics.Warnings()) text += e + "\n";
     return text;
 }
+
+}  // namespace Platform::Testing

@@ -23,11 +23,11 @@ protected:
 
     void SetUp() override {
         Write(values, R"({"Palette": {"gold": "#FFC66B"}, "Type": {"message": 44}})");
-        LfTest::TempAssets::WritePng(assets / "Images/UI/Frame.png", 8, 8);
+        Platform::Testing::TempAssets::WritePng(assets / "Images/UI/Frame.png", 8, 8);
         Write(assets / "Fonts/NotoSans-Bold.json", "{}");
     }
     void TearDown() override {
-        Platform::LayoutValues::ResetForTest();
+        Platform::LayoutValues::ResetForTests();
         Platform::Prefab::ClearCache();
     }
 

@@ -8,6 +8,8 @@
 
 #include "tables/TagManager.h"
 
+using namespace Platform::Testing;
+
 using Vocab = TagManager::Table::Tag;
 
 namespace {
@@ -137,14 +139,16 @@ TEST(TableCompiler, MalformedSourceLinesAreReportedWithFileAndLine) {
         {"chapter 1\n10000100 Blank\n  Add Character 3\n", "chapter1.chat:3", "CHARACTER,AMOUNT"},
         {"chapter 1\n10000100 Blank\n  Contains Event twelve\n  next 10000100 10000100\n",
          "chapter1.chat:3", "expected a number"},
-        {"chapter 1\n10000100 Blank\n  next 10000999\n", "chapter1.chat:2", "which is no node"},
+        {"chapter 1\n10000100 Blank\n  next 10000999\n", "chapter1.chat:3",
+         "node 10000100: next 10000999 is not a chat node"},
         {"chapter 1\n10000100 Blank\n10000100 Blank\n", "chapter1.chat:3", "written twice"},
         {"chapter 1\n10000100 Select\n  answer Only one\n", "chapter1.chat:2", "needs 2 answers"},
         {"chapter 1\n10000100 Blank\n  Contains Event 1\n", "chapter1.chat:2", "needs two links"},
         {"chapter 1\n20000100 Blank\n", "chapter1.chat:2", "not an id of chapter 1"},
         {"chapter 1\n10000100 Blank\n  Frobnicate Event 1\n", "chapter1.chat:3",
          "unknown line 'Frobnicate'"},
-        {"chapter 1\n10000100 Blank\n  Show End 6001\n", "chapter1.chat:2", "no such End record"},
+        {"chapter 1\n10000100 Blank\n  Show End 6001\n", "chapter1.chat:3",
+         "Show End 6001: 6001 is not in End.tsv"},
         {"chapter 1\n10000100 Image: ../../etc/passwd\n", "chapter1.chat:2",
          "not a usable resource name"},
         {"chapter 1\n10000200 Blank\n", "chapter1.chat", "no first node 10000100"},
@@ -171,6 +175,214 @@ TEST(TableCompiler, MalformedSourceLinesAreReportedWithFileAndLine) {
         EXPECT_NE(errors.find(c.where), std::string::npos) << c.script << "\n" << errors;
         EXPECT_NE(errors.find(c.what), std::string::npos) << c.script << "\n" << errors;
     }
+}
+
+TEST(TableCompiler, EveryNumberAndNameThatSourcesUseMustExist) {
+    struct Case {
+        const char* file;  // below the content folder
+        const char* text;
+        const char* where;
+        const char* what;
+    };
+    const std::string timelineHeader =
+        "num\tcellType\tseparatedCell\tpositionX\tpositionY\tchapterId\tid\trouteId\t"
+        "chapterCode\ttitleCode\tsprite\n";
+    const std::string timeline4999 =
+        timelineHeader + "0\t0\tfalse\t0\t0\t1\t10000100\t4000,4999\t100\t100\tx\n";
+    const std::string timelineChapter9 =
+        timelineHeader + "0\t0\tfalse\t0\t0\t9\t10000100\t4000\t100\t100\tx\n";
+    const Case cases[] = {
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Unlock Achievement 1999\n",
+         "chapter1.chat:3", "Unlock Achievement 1999: 1999 is not in Achievement.tsv"},
+        {"chapters/chapter1.chat",
+         "chapter 1\n10000100 Blank\n  Contains Achievement 1999\n  next end end\n",
+         "chapter1.chat:3", "1999 is not in Achievement.tsv"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Unlock History 9999\n",
+         "chapter1.chat:3", "9999 is not in History.tsv"},
+        {"chapters/chapter1.chat",
+         "chapter 1\n10000100 Blank\n  Contains Route 4999\n  next end end\n", "chapter1.chat:3",
+         "4999 is not in Route.tsv"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  delay 1\n  Set Route 4999\n",
+         "chapter1.chat:4", "Set Route 4999: 4999 is not in Route.tsv"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Unlock Character 42\n",
+         "chapter1.chat:3", "42 is not in Character.tsv"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Add Character 42,5\n",
+         "chapter1.chat:3", "Add Character 42,5: 42 is not in Character.tsv"},
+        {"chapters/chapter1.chat",
+         "chapter 1\n10000100 Blank\n  Bigger CharToChar 0,42\n  next end end\n", "chapter1.chat:3",
+         "42 is not in Character.tsv"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Transite FadeOut 77\n",
+         "chapter1.chat:3", "77 is not a transition preset"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Transite FadeIn 2\n",
+         "chapter1.chat:3", "2 is not a transition preset"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Image: lighthouse\n", "chapter1.chat:2",
+         "'lighthouse' is not a picture in Images/Chapter1"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Animation: sparks\n", "chapter1.chat:2",
+         "'sparks' is not an animation clip"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Play BGM silence\n",
+         "chapter1.chat:3", "'silence' is not a sound"},
+        {"chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  Set Background nowhere\n",
+         "chapter1.chat:3", "'nowhere' is not a picture in Images/ChatViewBackgrounds"},
+        {"catalogues/Timeline.tsv", timeline4999.c_str(), "Timeline.tsv:2",
+         "timeline cell 0: routeId 4999 is not in Route.tsv"},
+        {"catalogues/Timeline.tsv", timelineChapter9.c_str(), "Timeline.tsv:2",
+         "chapterId 9 is not a chapter"},
+        {"catalogues/Achievement.tsv",
+         "num\timageCode\tinformationCode\texclusiveThumbnail\n1000\t../../etc/passwd\t0\tt\n",
+         "Achievement.tsv:2", "imageCode '../../etc/passwd' is not a usable resource name"},
+        {"catalogues/SourceList.tsv", "Num\tImage\n1\tmira\n2\t/etc/passwd\n", "SourceList.tsv:3",
+         "'/etc/passwd' is not a usable resource name"},
+        {"catalogues/End.tsv", "num\tsubtitleCode\timageCode\tresetID\n5001\t100\tfog\t90000100\n",
+         "End.tsv:2", "resetID 90000100 is not a chat node"},
+        {"catalogues/End.tsv", "num\tsubtitleCode\timageCode\tresetID\n5001\t100\tgone\t10000100\n",
+         "End.tsv:2", "imageCode 'gone' is not a picture in Images/Ends"},
+        {"catalogues/History.tsv",
+         "num\timageCode\tspriteGroup\tinformationCode\n1000\tx\t2\t100\n", "History.tsv:2",
+         "'x' is not a picture in Images/History2"},
+        {"catalogues/SourceList.tsv", "Num\tImage\n1\tjun\n", "Character.tsv:2",
+         "character 0: wallpaperImageCode 1 (SourceList 'jun') is not a picture in "
+         "Images/CharacterWallpapers"},
+    };
+    for (const Case& c : cases) {
+        ContentFixture content("references");
+        content.Write(c.file, c.text);
+        const auto result = content.Compile();
+        const std::string errors = AllErrors(result);
+        EXPECT_FALSE(result.ok) << c.text;
+        EXPECT_NE(errors.find(std::string(c.where) + ": error: "), std::string::npos)
+            << c.text << "\n"
+            << errors;
+        EXPECT_NE(errors.find(c.what), std::string::npos) << c.text << "\n" << errors;
+    }
+
+    // What exists in the content folders, or is painted by the build, is found.
+    ContentFixture found("references-found");
+    found.Write("chapters/chapter1.chat",
+                "chapter 1\n10000100 Image: lighthouse\n10000200 Animation: sparks\n"
+                "  Play BGM waves\n  Play EFM bell\n  Transite FadeOut 1\n  Set Background sky\n");
+    found.Write("Images/Chapter1/lighthouse.jpg", "");
+    found.Write("Animations/sparks.json", "{}");
+    found.Write("Sounds/waves.ogg", "");
+    found.Write("starter-assets.txt",
+                "# painted\nSounds/bell.wav\nImages/ChatViewBackgrounds/sky.png\n");
+    const auto ok = found.Compile();
+    EXPECT_TRUE(ok.ok) << AllErrors(ok);
+}
+
+TEST(TableCompiler, OneRunReportsEveryErrorOnceAtItsLine) {
+    ContentFixture content("one-run");
+    content.Write("chapters/chapter1.chat",
+                  "chapter 1\n"                            // 1
+                  "speaker Jun thumbnail=7 name=100\n"     // 2: no SourceList 7
+                  "10000100 NormalDialog Jun: Hi.\n"       // 3
+                  "  Frobnicate\n"                         // 4: not a statement
+                  "  Unlock Achievement 1999\n"            // 5: no such achievement
+                  "  next 10000200\n"                      // 6
+                  "10000200 Select\n"                      // 7
+                  "  answer Go\n"                          // 8
+                  "    next 10009999\n"                    // 9: no such node
+                  "  answer Stay\n"                        // 10
+                  "    next 10000300\n"                    // 11
+                  "10000300 NormalDialogue Jun: Bye.\n"    // 12: no such kind
+                  "  Set Route 4999\n"                     // 13: checked all the same
+                  "10000400 NormalDialog Jun: Again.\n");  // 14
+    content.Write("catalogues/Character.tsv",
+                  "num\tnameCode\tprofileImageCode\twallpaperImageCode\tinformationCode\n"
+                  "0\tlots\t1\t1\t100\n");
+    content.Write("catalogues/End.tsv",
+                  "num\tsubtitleCode\timageCode\tresetID\n5001\t100\tfog\t10009998\n");
+    content.Write("translations/KOR/ui.po", "msgctxt \"100\"\nmsgid \"Mira\"\nmsgstr \"미라\n");
+    content.Write("catalogues/History.tsv",
+                  "num\timageCode\tspriteGroup\tinformationCode\n1000\tmap\tone\t100\n");
+    const auto result = content.Compile();
+    EXPECT_FALSE(result.ok);
+    const std::string errors = AllErrors(result);
+    const char* const expected[] = {
+        "chapter1.chat:2: error: speaker Jun: thumbnail 7 is not in SourceList.tsv",
+        "chapter1.chat:4: error: unknown line 'Frobnicate'",
+        "chapter1.chat:5: error: Unlock Achievement 1999: 1999 is not in Achievement.tsv",
+        "chapter1.chat:9: error: node 10000200: next 10009999 is not a chat node",
+        "chapter1.chat:12: error: unknown node kind 'NormalDialogue'",
+        "chapter1.chat:13: error: Set Route 4999: 4999 is not in Route.tsv",
+        "Character.tsv:2: error: field 'nameCode': not a 32-bit integer",
+        "End.tsv:2: error: ending 5001: resetID 10009998 is not a chat node",
+        "KOR/ui.po:3: error:",
+        "History.tsv:2: error: field 'spriteGroup': not a 32-bit integer",
+    };
+    for (const char* error : expected)
+        EXPECT_NE(errors.find(error), std::string::npos) << error << "\n" << errors;
+    // Each once: the speaker's thumbnail not at its two nodes, the answer's link not also at
+    // the choice, the unreadable name code not again as "UI string 0".
+    auto count = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (auto at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("thumbnail 7"), 1u) << errors;
+    EXPECT_EQ(count("10009999"), 1u) << errors;
+    EXPECT_EQ(count("nameCode"), 1u) << errors;
+    EXPECT_EQ(count("10000300"), 0u) << errors;        // the node with the bad kind is still a node
+    EXPECT_EQ(count("Images/History"), 0u) << errors;  // its atlas is not known
+    EXPECT_EQ(result.diagnostics.Errors().size(), std::size(expected)) << errors;
+
+    // A script that cannot be read leaves its ids unknown: what names them is not blamed.
+    ContentFixture missing("one-run-missing");
+    std::filesystem::remove(missing.dir / "chapters/chapter3.chat");
+    missing.Write("chapters/chapter1.chat", "chapter 1\n10000100 Blank\n  next 30000200\n");
+    const auto unread = missing.Compile();
+    ASSERT_EQ(unread.diagnostics.Errors().size(), 1u) << AllErrors(unread);
+    EXPECT_NE(AllErrors(unread).find("chapter3.chat: error: cannot read"), std::string::npos);
+}
+
+TEST(TableCompiler, MessagesSayWhatIsWrongWithNumbersEscapesAndPositions) {
+    struct Case {
+        const char* script;
+        const char* where;
+        const char* what;
+    };
+    const Case cases[] = {
+        // A chat text breaks its lines with ';': the hint must not suggest \n.
+        {"chapter 1\n10000100 NormalDialog: One\\qTwo\n", "chapter1.chat:2",
+         "bad escape in the text (write a line break as ';'"},
+        {"chapter 1\n10000100 Select\n  answer A\\q\n  answer B\n", "chapter1.chat:3",
+         "bad escape in the text (write a line break as ';'"},
+        // Numbers that do not fit say so.
+        {"chapter 1\n10000100 Blank\n99999999999 Blank\n", "chapter1.chat:3",
+         "node id '99999999999' is too large for a 32-bit number"},
+        {"chapter 1\n10000100 Blank\n  next 99999999999\n", "chapter1.chat:3",
+         "a node id '99999999999' is too large for a 32-bit number"},
+        {"chapter 1\n10000100 Blank\n  Unlock Character 99999999999\n", "chapter1.chat:3",
+         "'99999999999' is too large for a 32-bit number"},
+        {"chapter 1\n10000100 Blank\n  Add Character 0,99999999999\n", "chapter1.chat:3",
+         "'99999999999' is too large for a 32-bit number"},
+        {"chapter 1\nspeaker Mira thumbnail=99999999999\n10000100 Blank\n", "chapter1.chat:2",
+         "'99999999999' is too large for a 32-bit number"},
+        // A position is counted from 0 on a node and on a speaker alike.
+        {"chapter 1\n10000100 Blank\n  position -1\n", "chapter1.chat:3",
+         "a position is a number from 0 up, not '-1'"},
+        {"chapter 1\nspeaker Mira thumbnail=1 name=100 position=-1\n10000100 Blank\n",
+         "chapter1.chat:2", "a position is a number from 0 up, not '-1'"},
+    };
+    for (const Case& c : cases) {
+        ContentFixture content("messages");
+        content.Write("chapters/chapter1.chat", c.script);
+        const auto result = content.Compile();
+        EXPECT_FALSE(result.ok) << c.script;
+        const std::string errors = AllErrors(result);
+        EXPECT_NE(errors.find(std::string(c.where) + ": error: " + c.what), std::string::npos)
+            << c.script << "\n"
+            << errors;
+        EXPECT_EQ(errors.find("\\n,"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("unknown line"), std::string::npos) << errors;
+    }
+
+    // The lines after a header whose id does not fit stay with it, not with the node before.
+    ContentFixture content("too-large");
+    content.Write("chapters/chapter1.chat",
+                  "chapter 1\n10000100 Blank\n10000000000 Select\n  answer A\n  answer B\n");
+    const auto result = content.Compile();
+    EXPECT_EQ(result.diagnostics.Errors().size(), 1u) << AllErrors(result);
 }
 
 TEST(TableCompiler, CatalogueErrorsNameFileLineAndField) {
@@ -284,6 +496,8 @@ TEST(TableCompiler, LineFeedInAChatTranslationIsReported) {
 TEST(TableCompiler, MalformedPoFileIsAnErrorWithItsLine) {
     ContentFixture content("po-bad");
     content.Write("translations/KOR/ui.po", "msgctxt \"100\"\nmsgid \"Mira\"\nmsgstr \"미라\n");
+    content.Write("catalogues/History.tsv",
+                  "num\timageCode\tspriteGroup\tinformationCode\n1000\tmap\tone\t100\n");
     const auto result = content.Compile();
     EXPECT_FALSE(result.ok);
     EXPECT_NE(AllErrors(result).find("KOR/ui.po:3: error:"), std::string::npos)
@@ -312,6 +526,12 @@ TEST(TableCompiler, OutputIsReproducibleAndIndependentOfTheFolder) {
     ASSERT_TRUE(TableCompiler::WriteOutputs(b, out, first.dir / "pot", error)) << error;
     EXPECT_EQ(std::filesystem::last_write_time(out / "ChatData1.bytes"), stamp);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 114);
+
+    // A folder that cannot be made is a failure that names it, not a silent half output.
+    const auto blocked = first.dir / "blocked";
+    first.Write("blocked", "a file where the output folder should be");
+    EXPECT_FALSE(TableCompiler::WriteOutputs(a, blocked / "Data", {}, error));
+    EXPECT_NE(error.find((blocked / "Data").string()), std::string::npos) << error;
 }
 
 TEST(StarterContent, CompilesWithCurrentTemplatesAndCompleteKorean) {
@@ -352,4 +572,101 @@ TEST(StarterContent, CompilesWithCurrentTemplatesAndCompleteKorean) {
         if (english[i].content == "100") continue;
         EXPECT_NE(korean[i].content, english[i].content) << english[i].num;
     }
+}
+
+// The format guide's example is what writers copy: it must compile as the guide shows it.
+TEST(ContentReadme, ExampleScriptCompilesAsWritten) {
+    std::ifstream readme(LF_SOURCE_DIR "/content/README.md");
+    std::string line, script;
+    bool inExample = false;
+    while (std::getline(readme, line)) {
+        if (!inExample && line != "    chapter 1") continue;
+        if (!line.empty() && !line.starts_with("    ")) break;  // the indented block ends
+        inExample = true;
+        script += (line.empty() ? "" : line.substr(4)) + "\n";
+    }
+    ASSERT_TRUE(inExample) << "no example starting with 'chapter 1' in content/README.md";
+    ASSERT_NE(script.find("   # "), std::string::npos) << "the example shows no comment";
+
+    ContentFixture content("readme");
+    content.Write("chapters/chapter1.chat", script);
+    // What the example names: the thumbnail, name and character of Mira, a picture, music.
+    content.Write("ui/strings.tsv",
+                  "num\tcontent\tcomment\n100\tMe\t\n101\tMira\t\n1000\tFirst\t\n"
+                  "5001\tLost\t\n");
+    content.Write("catalogues/Character.tsv",
+                  "num\tnameCode\tprofileImageCode\twallpaperImageCode\tinformationCode\n"
+                  "0\t100\t1\t1\t100\n1\t101\t1\t1\t101\n");
+    content.Write("Images/Chapter1/harbour_dark.png", "");
+    content.Write("Sounds/harbour_night.ogg", "");
+    const auto result = content.Compile();
+    ASSERT_TRUE(result.ok) << script << AllErrors(result);
+    const auto nodes = ReadBack<ChatData>(result, "ChatData1");
+    ASSERT_EQ(nodes.size(), 7u);
+    EXPECT_EQ(nodes[0].delay, 0.0f);
+    EXPECT_EQ(nodes[1].delay, 1.2f);
+    EXPECT_EQ(nodes[3].nextIndices, (std::vector<std::uint32_t>{10000500, 10000600}));
+    EXPECT_EQ(nodes[5].nextIndices, (std::vector<std::uint32_t>{0}));
+    const auto texts = ReadBack<ChatLanguage>(result, "Chat1ENG");
+    EXPECT_EQ(texts[2].content, "harbour_dark");  // the comment is not part of the name
+}
+
+TEST(TableCompiler, CommentsFollowStatementsButChatTextKeepsItsHash) {
+    ContentFixture content("comments");
+    content.Write("chapters/chapter1.chat",
+                  "chapter 1   # the first\n"
+                  "10000100 NormalDialog: Room #4, the one with the # on the door\n"
+                  "    Set Event 12    # remembered\n"
+                  "    Play BGM track#2\n"
+                  "10000200 Image: pier    # the pier at night\n"
+                  "10000300 Select   # a choice: two answers\n"
+                  "    answer Knock # twice\n"
+                  "    answer Leave\n");
+    content.Write("Images/Chapter1/pier.png", "");
+    content.Write("Sounds/track#2.ogg", "");
+    const auto result = content.Compile();
+    ASSERT_TRUE(result.ok) << AllErrors(result);
+    const auto nodes = ReadBack<ChatData>(result, "ChatData1");
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[0].value1, "12");
+    EXPECT_EQ(nodes[0].value2, "track#2");  // no space before it: not a comment
+    const auto texts = ReadBack<ChatLanguage>(result, "Chat1ENG");
+    EXPECT_EQ(texts[0].content, "Room #4, the one with the # on the door");
+    EXPECT_EQ(texts[1].content, "pier");
+    EXPECT_EQ(texts[2].content, "Knock # twice/Leave");
+}
+
+// Spreadsheet programs and some editors start a UTF-8 file with a byte-order mark.
+TEST(TableCompiler, ByteOrderMarkAtTheStartOfASourceIsDropped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"catalogues/Credit.tsv", bom + "num\tposition\tname\n1\tStory\t\n"},
+        {"catalogues/Route.tsv", bom + "# routes\nnum\tcheckpointCodes\n4000\t10000100\n4001\t\n"},
+        {"ui/strings.tsv",
+         bom + "num\tcontent\tcomment\n100\tMira\t\n1000\tFirst\t\n5001\tLost\t\n"},
+        {"chapters/chapter1.chat", bom + "chapter 1\n10000100 SystemMessage: Hello.\n"},
+        {"chapters/chapter2.chat", bom + "# two\nchapter 2\n20000100 SystemMessage: Chapter 2.\n"},
+        {"translations/KOR/chapter1.po",
+         bom + "msgctxt \"10000100\"\nmsgid \"Hello.\"\nmsgstr \"안녕.\"\n"},
+        {"Layout/TransitionPresets.json", bom + "[{}, {}]\n"},
+        {"starter-assets.txt", bom + "Images/Ends/fog.png\n"},
+    };
+    for (const Case& c : cases) {
+        ContentFixture content("bom");
+        content.Write(c.file, c.text);
+        if (std::string(c.file) == "starter-assets.txt")
+            std::filesystem::remove(content.dir / "Images/Ends/fog.png");
+        const auto result = content.Compile();
+        EXPECT_TRUE(result.ok) << c.file << "\n" << AllErrors(result);
+    }
+    ContentFixture korean("bom-po");
+    korean.Write("translations/KOR/chapter1.po",
+                 bom + "msgctxt \"10000100\"\nmsgid \"Hello.\"\nmsgstr \"안녕.\"\n");
+    const auto result = korean.Compile();
+    ASSERT_TRUE(result.ok) << AllErrors(result);
+    EXPECT_EQ(ReadBack<ChatLanguage>(result, "Chat1KOR").at(0).content, "안녕.");
 }

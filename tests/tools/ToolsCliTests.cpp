@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/CommandRun.h"
+#include "support/TempDirectory.h"
 
 #include "ContentFixture.h"
+
+using namespace Platform::Testing;
 
 namespace {
 
@@ -60,4 +65,22 @@ TEST(ToolsCli, DumpPrintsRowsAndNamesTheFileOfABadRecord) {
     const Platform::Testing::CommandRun unknown = Platform::Testing::RunCommand(
         Bin + "lanternfall-tabledump " + out + "/Route.bytes --as Nothing");
     EXPECT_EQ(unknown.status, 2);
+}
+
+// The compiler counts what the build paints as existing through the committed list; a
+// painter added or renamed without refreshing the list would let a story name a picture that
+// never comes, or refuse one that does.
+TEST(ToolsCli, StarterAssetListIsWhatTheGeneratorPaints) {
+    Platform::Testing::TempDirectory out("starter-assets");
+    const std::string list = (out.Path() / "list.txt").string();
+    const Platform::Testing::CommandRun paint = Platform::Testing::RunCommand(
+        Bin + "lanternfall-assetgen " + (out.Path() / "assets").string() + " --list " + list);
+    ASSERT_EQ(paint.status, 0) << paint.output;
+    std::ifstream made(list), committed(LF_SOURCE_DIR "/content/starter-assets.txt");
+    std::stringstream madeText, committedText;
+    madeText << made.rdbuf();
+    committedText << committed.rdbuf();
+    EXPECT_NE(madeText.str().find("Images/Ends/death_fog.png\n"), std::string::npos);
+    EXPECT_EQ(committedText.str(), madeText.str())
+        << "refresh it: lanternfall-assetgen DIR --list content/starter-assets.txt";
 }

@@ -46,7 +46,7 @@ TEST_F(BackKey, WithNothingOpenAsksWhetherToQuitAndClosesTheQuestionNextTime) {
     Back();
     EXPECT_NE(Screen().QuitPopup(), nullptr);
     EXPECT_EQ(Screen().NavigationStackSize(), 1u);
-    EXPECT_FALSE(game.GetScene().QuitRequested());
+    EXPECT_FALSE(game.Scene().QuitRequested());
 }
 
 TEST_F(BackKey, NoClosesTheQuestionAndYesQuitsAfterTheAutosave) {
@@ -54,12 +54,12 @@ TEST_F(BackKey, NoClosesTheQuestionAndYesQuitsAfterTheAutosave) {
     game.Driver().Tap(*game.Driver().FindText("No"));
     game.Driver().RunFrames(1);
     EXPECT_EQ(Screen().QuitPopup(), nullptr);
-    EXPECT_FALSE(game.GetScene().QuitRequested());
+    EXPECT_FALSE(game.Scene().QuitRequested());
     Back();
     ASSERT_NE(Screen().QuitPopup(), nullptr);
     game.Driver().Tap(*game.Driver().FindText("Yes"));
-    EXPECT_TRUE(game.GetScene().QuitRequested());
-    Platform::SaveStore::ForgetCacheForTesting();
+    EXPECT_TRUE(game.Scene().QuitRequested());
+    Platform::SaveStore::ForgetCacheForTests();
     EXPECT_EQ(Platform::SaveStore::LoadInt32("ChatID", DataManager::AutoSavedGameDataFile, -1),
               DataManager::Id);
 }

@@ -11,10 +11,12 @@
 #include "platform/resources/Resources.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveStore.h"
+#include "platform/storage/StoreSettings.h"
 #include "platform/ui/LayoutValues.h"
 #include "platform/ui/Prefab.h"
 #include "presentation/CommonData.h"
 #include "state/DataManager.h"
+#include "support/GameIdentity.h"
 #include "tables/Table.h"
 #include "tables/TableLoad.h"
 #include "ui/PrologueUIComponent.h"
@@ -27,10 +29,10 @@ using Corvane::Utility::DataManager;
 
 void ForgetMemory() {
     ::Table::ResetForTests();
-    DataManager::ResetForTesting();
-    Platform::SaveStore::ForgetCacheForTesting();
-    Platform::Preferences::ForgetForTesting();
-    Platform::Device::ForgetIdentifierForTesting();
+    DataManager::ResetForTests();
+    Platform::SaveStore::ForgetCacheForTests();
+    Platform::Preferences::ForgetForTests();
+    Platform::Device::ForgetIdentifierForTests();
 }
 
 std::filesystem::path UrlLog(const std::filesystem::path& data) {
@@ -40,9 +42,9 @@ std::filesystem::path UrlLog(const std::filesystem::path& data) {
 }  // namespace
 
 GameHarness::Registries::Registries() {
-    Platform::LayoutValues::ResetForTest();
+    Platform::LayoutValues::ResetForTests();
     Platform::Prefab::ClearCache();
-    Platform::Screen::ResetForTesting();
+    Platform::Screen::ResetForTests();
     Corvane::Utility::CommonData::defaultFont = "Fonts/NotoSans-Bold";
     Platform::AssetDirectory::SetRoot(LF_ASSETS_DIR);
     TableLoad::ResetDataPathForTests();
@@ -53,12 +55,12 @@ GameHarness::Registries::Registries() {
 
 GameHarness::Registries::~Registries() {
     ForgetMemory();
-    Platform::Device::SetUrlOpenerForTesting("xdg-open");
+    Platform::Device::SetUrlOpenerForTests("xdg-open");
     Platform::Resources::SetCompleteOnNextPoll(false);
     Platform::AssetDirectory::SetReadsCompleteAtOnce(false);
     Platform::Prefab::ClearCache();
-    Platform::LayoutValues::ResetForTest();
-    Platform::Screen::ResetForTesting();
+    Platform::LayoutValues::ResetForTests();
+    Platform::Screen::ResetForTests();
     Platform::Log::SetSink(nullptr);
 }
 
@@ -77,16 +79,16 @@ GameHarness::GameHarness(GameHarnessOptions options) : _options(std::move(option
         script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << UrlLog(data).string() << "'\n";
     }
     std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
-    Platform::Device::SetUrlOpenerForTesting(recorder.string());
+    Platform::Device::SetUrlOpenerForTests(recorder.string());
     if (_options.language) DataManager::SetLanguageSetting(*_options.language);
     if (_options.savedChatId) {
         DataManager::Id = *_options.savedChatId;
         DataManager::SaveGameData(DataManager::SaveType::AutoSave);
-        DataManager::ResetForTesting();
+        DataManager::ResetForTests();
     }
     // A notch comes from the setting, as on a desktop that simulates one.
     if (_options.notch != Platform::ScreenInsets{}) {
-        std::ofstream conf(data / "lanternfall.conf");
+        std::ofstream conf(data / Platform::StoreSettings::FileName());
         conf << "screen_notch = " << _options.notch.top << "," << _options.notch.bottom << ","
              << _options.notch.left << "," << _options.notch.right << "\n";
     }
@@ -100,7 +102,7 @@ GameHarness::~GameHarness() {
 
 void GameHarness::Boot() {
     _driver = std::make_unique<Platform::Testing::SceneDriver>();
-    _game = std::make_unique<Corvane::UI::GameScene>(_driver->GetScene());
+    _game = std::make_unique<Corvane::UI::GameScene>(_driver->Scene());
     Listen();
 }
 

@@ -51,7 +51,7 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
 
     Platform::Testing::SceneDriver& Driver() { return *_driver; }
-    Platform::Scene& GetScene() { return _driver->GetScene(); }
+    Platform::Scene& Scene() { return _driver->Scene(); }
     Corvane::UI::RootUIComponent& Root() { return _game->Root(); }
     Corvane::UI::GameUIComponent& Game() { return *Root().gameUIComponent; }
     Corvane::UI::LoadingUIComponent& Loading() { return *Root().loadingUIComponent; }

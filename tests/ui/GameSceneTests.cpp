@@ -66,3 +66,34 @@ TEST(WholeGame, ResumesAfterAnAnsweredChoiceWhereThePlayerLeftIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WholeGame, ADeathShowsItsPageAndATapResumesWhereTheDeathSendsThePlayer) {
+    UiTesting::GameHarnessOptions options;
+    options.savedChatId = 10002900;  // "The fog closes over the breakwater." Show Death 5001
+    GameHarness game(options);
+    EnterTheGame(game);
+    ASSERT_TRUE(game.RunUntil([&] { return !game.screens.empty(); }, 20));
+    EXPECT_EQ(game.screens, (std::vector<std::string>{"death"}));
+    EXPECT_FALSE(game.Game().autoSaveEnabled);
+    EXPECT_FALSE(game.Game().EnableEscapeInteraction());
+    ASSERT_TRUE(
+        game.RunUntil([&] { return game.Driver().FindText("Lost in the Fog") != nullptr; }));
+    EXPECT_NE(game.Driver().FindText("The harbour keeps what it takes."), nullptr);
+    // The page takes a tap only after a moment, and only one.
+    ASSERT_TRUE(
+        game.RunUntil([&] { return game.Driver().FindText("Tap to continue") != nullptr; }));
+    game.Driver().Tap(*game.Driver().FindText("Lost in the Fog"));
+    game.Driver().Tap(*game.Driver().FindText("Lost in the Fog"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.gameStarts == 2; }));
+    game.Driver().RunFor(2);
+    EXPECT_EQ(game.gameStarts, 2);
+    // Play resumes at the death's node, with the log the death emptied.
+    EXPECT_EQ(DataManager::Id, 10000800);
+    EXPECT_EQ(game.presented.back(), 10000800);
+    EXPECT_EQ(Entries(game.Chat().data), (std::vector<std::string>{"10000800"}));
+    EXPECT_EQ(game.Driver().FindText("Lost in the Fog"), nullptr);
+}
+
+}  // namespace

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(GameScreen, SetUpShowsTheChatTabWithItsButtonTaken) {
     EXPECT_EQ(Screen().currentSelectedTabUI, Chat);
-    EXPECT_EQ(Screen().titleBarText->GetText(), "");
+    EXPECT_EQ(Screen().titleBarText->String(), "");
     for (int tab = 0; tab < GameUIComponent::TabCount; ++tab) {
         EXPECT_EQ(Screen().TabButtonAt(tab).Interactable(), tab != Chat) << tab;
         EXPECT_EQ(Shown(tab), tab == Chat) << tab;
@@ -64,7 +64,7 @@ TEST_F(GameScreen, SetUpShowsTheChatTabWithItsButtonTaken) {
 TEST_F(GameScreen, ATabFurtherRightComesInFromTheRight) {
     game.Driver().Tap(Screen().TabButtonAt(Timeline));
     EXPECT_EQ(Screen().currentSelectedTabUI, Timeline);
-    EXPECT_EQ(Screen().titleBarText->GetText(), "Timeline");
+    EXPECT_EQ(Screen().titleBarText->String(), "Timeline");
     EXPECT_TRUE(Screen().TabButtonAt(Chat).Interactable());
     EXPECT_FALSE(Screen().TabButtonAt(Timeline).Interactable());
     ASSERT_TRUE(Screen().IsSwitchingTabs());
@@ -84,7 +84,7 @@ TEST_F(GameScreen, ATabFurtherRightComesInFromTheRight) {
 
 TEST_F(GameScreen, ATabFurtherLeftComesInFromTheLeft) {
     Screen().SwitchTabView(History);
-    EXPECT_EQ(Screen().titleBarText->GetText(), "History");
+    EXPECT_EQ(Screen().titleBarText->String(), "History");
     game.Driver().RunFor(0.15);
     EXPECT_GT(X(Chat), 0);
     EXPECT_LT(X(History), 0);
@@ -95,7 +95,7 @@ TEST_F(GameScreen, ATabFurtherLeftComesInFromTheLeft) {
     // And back: the chat comes in from the right and goes on with the story.
     const std::size_t presented = game.presented.size();
     Screen().SwitchTabView(Chat);
-    EXPECT_EQ(Screen().titleBarText->GetText(), "");
+    EXPECT_EQ(Screen().titleBarText->String(), "");
     RunUntilStill();
     EXPECT_FLOAT_EQ(X(Chat), 0);
     EXPECT_FLOAT_EQ(X(History), -Width);
@@ -111,7 +111,7 @@ TEST_F(GameScreen, TwoTabsInQuickSuccessionFinishTheFirstSlideAtOnce) {
     EXPECT_FLOAT_EQ(X(Chat), -Width);
     EXPECT_FALSE(game.Chat().IsFocusedOn());
     EXPECT_EQ(Screen().currentSelectedTabUI, Achievement);
-    EXPECT_EQ(Screen().titleBarText->GetText(), "Achievements");
+    EXPECT_EQ(Screen().titleBarText->String(), "Achievements");
     game.Driver().RunFrames(1);
     // The second starts from there: the timeline goes right, the achievements come from the left.
     EXPECT_LE(X(Achievement), 0);
@@ -193,7 +193,7 @@ TEST_F(GameScreen, AStoryErrorIsToldToThePlayerWithItsNode) {
 // ---- the autosave ----
 
 std::int32_t SavedChatId() {
-    Platform::SaveStore::ForgetCacheForTesting();
+    Platform::SaveStore::ForgetCacheForTests();
     return Platform::SaveStore::LoadInt32("ChatID", DataManager::AutoSavedGameDataFile, -1);
 }
 

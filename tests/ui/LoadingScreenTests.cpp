@@ -18,11 +18,11 @@ TEST(LoadingScreen, CountsItsDotsToFourAndStartsAgainAtOne) {
     LoadingUIComponent& loading = game.Loading();
     // The status line alone, without a table load to end it.
     loading.SetupComponent();
-    std::vector<std::string> shown{loading.loadingText->GetText()};
+    std::vector<std::string> shown{loading.loadingText->String()};
     game.RunUntil(
         [&] {
-            if (loading.loadingText->GetText() != shown.back())
-                shown.push_back(loading.loadingText->GetText());
+            if (loading.loadingText->String() != shown.back())
+                shown.push_back(loading.loadingText->String());
             return shown.size() >= 8;
         },
         10);
@@ -38,7 +38,7 @@ TEST(LoadingScreen, StartUpEndsAtTheContinueLine) {
     LoadingUIComponent& loading = game.Loading();
     EXPECT_FALSE(loading.crestText->ActiveSelf());
     game.Start();
-    EXPECT_EQ(loading.loadingText->GetText(), "Loading");
+    EXPECT_EQ(loading.loadingText->String(), "Loading");
     EXPECT_FALSE(loading.continueText->ActiveSelf());
     // The knob turns while the tables load.
     game.Driver().RunFor(0.5);
@@ -46,15 +46,15 @@ TEST(LoadingScreen, StartUpEndsAtTheContinueLine) {
     EXPECT_FALSE(loading.IsInteractable());
 
     ASSERT_TRUE(game.RunUntilReady());
-    EXPECT_EQ(loading.loadingText->GetText(), "Ready");
-    EXPECT_EQ(loading.continueText->GetText(), "Tap to continue");
+    EXPECT_EQ(loading.loadingText->String(), "Ready");
+    EXPECT_EQ(loading.continueText->String(), "Tap to continue");
     EXPECT_TRUE(loading.continueText->ActiveSelf());
     EXPECT_TRUE(game.Driver().IsVisible(*loading.continueText));
     // Ready: the knob stands still and glows.
     EXPECT_EQ(loading.knobImage->Rotation(), 0.0f);
     game.Driver().RunFor(0.5);
     EXPECT_EQ(loading.knobImage->Rotation(), 0.0f);
-    EXPECT_LT(loading.knobImage->GetColor().a, 1.0f);
+    EXPECT_LT(loading.knobImage->Color().a, 1.0f);
     EXPECT_FALSE(game.Game().IsActive());
 }
 

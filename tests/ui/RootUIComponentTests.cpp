@@ -119,7 +119,7 @@ std::vector<Corvane::UI::SafeAreaComponent*> SafeAreas(Platform::Node& node) {
 
 TEST(SafeArea, WithoutANotchItIsTheWholeScreen) {
     GameHarness game;
-    const auto areas = SafeAreas(game.GetScene().MainLayer());
+    const auto areas = SafeAreas(game.Scene().MainLayer());
     ASSERT_GE(areas.size(), 5u);  // loading, game, and the three story pages
     for (auto* area : areas) {
         EXPECT_EQ(area->AnchorMin(), (Platform::Vec2{0, 0})) << area->Path();
@@ -131,7 +131,7 @@ TEST(SafeArea, KeepsEveryPanelOutOfTheNotchAndTheBottomPadding) {
     GameHarnessOptions options;
     options.notch = {132, 102, 0, 0};
     GameHarness game(options);
-    const auto areas = SafeAreas(game.GetScene().MainLayer());
+    const auto areas = SafeAreas(game.Scene().MainLayer());
     ASSERT_GE(areas.size(), 5u);
     for (auto* area : areas) {
         EXPECT_FLOAT_EQ(area->AnchorMin().y, 102.0f / 1920.0f) << area->Path();
@@ -156,7 +156,7 @@ TEST(SceneFlow, AFreshGameOpensOnItsPrologueAndTheChatWaitsForTheTap) {
     ASSERT_TRUE(game.RunUntil([&] { return prologue.interactable; }));
     // The page of the record the chat id names: its title and subtitle.
     const ::Prologue& record = ::Table::Prologue[10000100];
-    EXPECT_EQ(prologue.titleText->GetText(),
+    EXPECT_EQ(prologue.titleText->String(),
               Corvane::UI::PrologueUIComponent::TitleText(::Table::Language[record.titleCode].content,
                                                           ::Table::Language[record.subtitleCode].content));
     EXPECT_EQ(game.screens, (std::vector<std::string>{"prologue"}));
@@ -170,7 +170,7 @@ TEST(SceneFlow, AFreshGameOpensOnItsPrologueAndTheChatWaitsForTheTap) {
     game.Driver().Tap(prologue.RectTransform());
     ASSERT_TRUE(game.RunUntil([&] { return game.gameStarts == 1; }));
     EXPECT_FALSE(prologue.IsShown());
-    EXPECT_EQ(prologue.image->GetSprite(), nullptr);
+    EXPECT_EQ(prologue.image->Sprite(), nullptr);
     EXPECT_EQ(game.presented.front(), 10000100);
     EXPECT_TRUE(game.Game().autoSaveEnabled);
 }
@@ -246,8 +246,8 @@ TEST(SceneFlow, TheLanguageRestartGoesBackToTheLoadingScreenWithTheNewStrings) {
     EXPECT_EQ(game.Chat().scrollComponent->ActiveCellCount(), 0);
     EXPECT_EQ(game.Chat().scrollComponent->RecycledCellCount(), 0);
     ASSERT_TRUE(game.RunUntilReady());
-    EXPECT_EQ(game.Loading().continueText->GetText(), ::Table::Language[0].content);
-    EXPECT_NE(game.Loading().continueText->GetText(), "Tap to continue");
+    EXPECT_EQ(game.Loading().continueText->String(), ::Table::Language[0].content);
+    EXPECT_NE(game.Loading().continueText->String(), "Tap to continue");
     EXPECT_EQ(Platform::TextSystem::Shared().Locale(), "ko");
     game.TapLoading();
     ASSERT_TRUE(game.RunUntil([&] { return game.gameStarts == 2; }));

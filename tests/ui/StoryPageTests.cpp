@@ -6,7 +6,7 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "platform/ui/Geometry.h"
+#include "platform/core/Geometry.h"
 #include "state/DataManager.h"
 #include "tables/Table.h"
 #include "ui/CreditStringGenerator.h"

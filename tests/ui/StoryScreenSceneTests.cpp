@@ -54,8 +54,8 @@ TEST(DeathScreen, TakesOneTapAfterItsDelayAndPlayResumesAtTheResetNodeWithAnEmpt
     DeathUIComponent& death = *game.Game().deathUIComponent;
     ASSERT_TRUE(game.RunUntil([&] { return death.IsShown(); }, 20));
     EXPECT_EQ(game.screens, (std::vector<std::string>{"death"}));
-    EXPECT_EQ(death.titleText->GetText(), ::Table::Language[5001].content);
-    EXPECT_EQ(death.subtitleText->GetText(), ::Table::Language[5101].content);
+    EXPECT_EQ(death.titleText->String(), ::Table::Language[5001].content);
+    EXPECT_EQ(death.subtitleText->String(), ::Table::Language[5101].content);
     EXPECT_FALSE(game.Game().autoSaveEnabled);
     // A tap before the delay does nothing, and the prompt is not yet shown.
     game.Driver().RunFor(0.5);
@@ -86,8 +86,8 @@ TEST(EndScreen, ADreamGoesBackIntoPlayThroughThePrologueOfTheNextChapter) {
     ASSERT_TRUE(game.RunUntil([&] { return end.interactable; }, 30));
     EXPECT_EQ(Count(game.screens, "dream"), 1);
     EXPECT_FALSE(end.showEndCredit);
-    EXPECT_EQ(end.titleText->GetText(), ::Table::Language[7001].content);
-    ASSERT_NE(end.image->GetSprite(), nullptr);
+    EXPECT_EQ(end.titleText->String(), ::Table::Language[7001].content);
+    ASSERT_NE(end.image->Sprite(), nullptr);
     EXPECT_FLOAT_EQ(end.image->Width(), 1080);
     EXPECT_FLOAT_EQ(end.image->Height(), 1920);
     // The dream kept the events and the clear count and wrote its reset node.
@@ -102,7 +102,7 @@ TEST(EndScreen, ADreamGoesBackIntoPlayThroughThePrologueOfTheNextChapter) {
     EXPECT_EQ(Count(game.screens, "prologue"), 1);
     EXPECT_EQ(game.gameStarts, 1);
     EXPECT_TRUE(game.Chat().data.empty());
-    ASSERT_NE(prologue.image->GetSprite(), nullptr);
+    ASSERT_NE(prologue.image->Sprite(), nullptr);
     game.Driver().Tap(prologue.RectTransform());
     ASSERT_TRUE(game.RunUntil([&] { return game.gameStarts == 2; }, 20));
     ASSERT_TRUE(game.RunUntil([&] { return !game.presented.empty() && game.presented.back() / 10000000 == 2; }, 20));
@@ -139,10 +139,10 @@ TEST(EndingCredits, RollOnceThenTheBoardAndTheRestartGoesBackToTheResetNode) {
     // The keeper's route shows its picture; a route never reached shows the locked one.
     for (const auto& entry : credits.info) {
         if (entry.routeId == 4001) {
-            EXPECT_NE(entry.target->GetSprite(), credits.defaultContentSprite);
+            EXPECT_NE(entry.target->Sprite(), credits.defaultContentSprite);
         }
         if (entry.routeId == 4008) {
-            EXPECT_EQ(entry.target->GetSprite(), credits.defaultContentSprite);
+            EXPECT_EQ(entry.target->Sprite(), credits.defaultContentSprite);
         }
     }
     ASSERT_TRUE(game.RunUntil([&] { return credits.AutoplayTapTarget() != nullptr; }, 5));

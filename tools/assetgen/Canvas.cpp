@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "Painted.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -204,6 +206,7 @@ void Canvas::SavePng(const std::filesystem::path& path) const {
     SDL_FreeSurface(surface);
     if (result != 0)
         throw std::runtime_error("Cannot write " + path.string() + ": " + IMG_GetError());
+    RecordPainted(path);
 }
 
 }  // namespace AssetGen

@@ -1,5 +1,7 @@
 #include "Tone.h"
 
+#include "Painted.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -80,6 +82,7 @@ void Tone::SaveWav(const std::filesystem::path& path) const {
         WriteLittleEndian(out, static_cast<std::uint16_t>(value), 2);
     }
     if (!out) throw std::runtime_error("Cannot write " + path.string());
+    RecordPainted(path);
 }
 
 }  // namespace AssetGen

@@ -1,6 +1,8 @@
-// lanternfall-assetgen OUTDIR: paints the starter pictures and sounds of the game into an
-// asset directory. Everything is drawn from code, so the same files come out on every run
-// and the repository keeps no binaries.
+// lanternfall-assetgen OUTDIR [--list FILE]: paints the starter pictures and sounds of the
+// game into an asset directory. Everything is drawn from code, so the same files come out on
+// every run and the repository keeps no binaries. --list also writes the names of the files
+// painted, which the content compiler reads (content/starter-assets.txt) to know that a
+// picture the story names will exist.
 //
 // Panels are drawn at the size they are usually shown; their corners have the radius named
 // beside them, which is the border to keep when a panel is stretched as nine slices.
@@ -11,14 +13,18 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Canvas.h"
 #include "ChatArt.h"
 #include "EndingArt.h"
+#include "Painted.h"
 #include "ScreenArt.h"
+#include "StoryPictures.h"
 #include "Tone.h"
 
 namespace fs = std::filesystem;
@@ -219,11 +225,24 @@ void Sounds(const fs::path& out) {
     }
 }
 
+// The painted files below `out`, sorted, one a line, under a note on where the list comes from.
+void WriteList(const fs::path& out, const fs::path& list) {
+    std::vector<std::string> names;
+    for (const fs::path& file : AssetGen::PaintedFiles())
+        names.push_back(fs::relative(file, out).generic_string());
+    std::sort(names.begin(), names.end());
+    std::ofstream text(list, std::ios::binary | std::ios::trunc);
+    text << "# The pictures and sounds the build paints (tools/assetgen); the content compiler\n"
+            "# counts them as existing. Written by: lanternfall-assetgen DIR --list FILE\n";
+    for (const std::string& name : names) text << name << "\n";
+    if (!text) throw std::runtime_error("cannot write " + list.string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--list")) {
+        std::fprintf(stderr, "usage: %s OUTDIR [--list FILE]\n", argv[0]);
         return 2;
     }
     try {
@@ -234,7 +253,9 @@ int main(int argc, char** argv) {
         AssetGen::ScreenArt(out);
         AssetGen::EndingArt(out);
         LanternFrames(out);
+        AssetGen::StoryPictures(out);
         Sounds(out);
+        if (argc == 4) WriteList(out, argv[3]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lanternfall-assetgen: %s\n", e.what());
         return 1;

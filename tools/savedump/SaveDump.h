@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 
 namespace SaveDump {
 

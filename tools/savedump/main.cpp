@@ -8,15 +8,17 @@
 #include <string>
 
 #include "SaveDump.h"
+#include "app/Identity.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
+#include "platform/storage/SaveDocument.h"
 #include "platform/storage/StoreSettings.h"
 
 namespace {
 
 int Dump(const std::filesystem::path& path) {
     try {
-        const auto bytes = Platform::AtomicFile::Read(path);
+        const auto bytes = Platform::AtomicFile::Read(path, Platform::SaveDocument::MaxFileSize);
         if (!bytes) {
             std::fprintf(stderr, "lanternfall-savedump: %s: no such file\n", path.c_str());
             return 1;
@@ -35,6 +37,7 @@ int Dump(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Platform::AppIdentity::Set(App::Identity());
     if (argc < 2 || std::string(argv[1]) == "--help") {
         std::fputs(
             "usage: lanternfall-savedump FILE...\n"

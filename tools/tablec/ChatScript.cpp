@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/core/AssetDirectory.h"
+#include "tablec/ScriptForms.h"
 #include "tablec/Text.h"
 #include "tables/TagManager.h"
 
@@ -19,24 +20,18 @@ using Parameter = Tag::Parameter;
 
 constexpr std::int32_t ChapterSpan = 10'000'000;
 
-struct Slot {
-    std::int32_t command = 0;
-    std::int32_t parameter = 0;
-    std::string value;
-    int line = 0;
-};
+// A chat text breaks its lines with ';' (the chat drops line feeds), so \n is no hint here.
+constexpr const char* BadChatEscape =
+    "bad escape in the text (write a line break as ';'; the escapes are \\t and \\\\)";
+
+using Slot = ScriptSlot;
 
 struct Answer {
     std::string text;
     std::vector<Slot> slots;
     std::optional<std::vector<std::uint32_t>> links;
     int line = 0;
-};
-
-struct Speaker {
-    std::int32_t thumbnail = 0;
-    std::int32_t nameCode = 0;
-    std::int32_t position = 0;
+    int linksLine = 0;
 };
 
 struct PendingNode {
@@ -46,26 +41,16 @@ struct PendingNode {
     std::optional<std::vector<std::uint32_t>> links;
     int linksLine = 0;
     std::vector<Answer> answers;
+    // A node whose header could not be read: it takes its lines, so that they are checked
+    // and not taken for the node before it, but it makes no record.
+    bool broken = false;
+    std::vector<std::pair<std::uint32_t, int>> writtenLinks;  // every link with its line
 };
-
-bool IsCondition(std::int32_t command) {
-    const auto c = static_cast<Command>(command);
-    return c == Command::Contains || c == Command::Is || c == Command::Bigger ||
-           c == Command::BiggerOrEqual || c == Command::Less || c == Command::LessOrEqual;
-}
-
-bool IsPair(std::string_view value) {
-    const auto parts = Split(value, ',');
-    return parts.size() == 2 && ParseInt32(Trim(parts[0])) && ParseInt32(Trim(parts[1]));
-}
-
-bool IsInteger(std::string_view value) {
-    return ParseInt32(Trim(value)).has_value();
-}
 
 class ScriptParser {
 public:
-    ScriptParser(std::string file, Diagnostics& diagnostics) : _diagnostics(diagnostics) {
+    ScriptParser(std::string file, int fileChapter, Diagnostics& diagnostics)
+        : _diagnostics(diagnostics), _fileChapter(fileChapter) {
         _script.file = std::move(file);
     }
 
@@ -73,14 +58,15 @@ public:
         _line = number;
         std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#') return;
+        line = Statement(line);
         if (!IsValidUtf8(line)) return Error("the line is not valid UTF-8");
         const auto words = Words(line.substr(0, line.find(':')));
         const std::string_view first = words.empty() ? line : words[0];
         if (first == "chapter") return Chapter(line);
-        if (_script.chapter == 0) return Error("the script must start with 'chapter N'");
+        if (_script.chapter == 0) AssumeFileChapter();
         if (first == "speaker") return SpeakerLine(line);
         if (first == "default") return DefaultDelay(line);
-        if (ParseInt32(first)) return NodeHeader(line);
+        if (IsHeaderWord(first)) return NodeHeader(line);
         if (_nodes.empty()) return Error("'" + std::string(first) + "' before the first node");
         if (first == "delay") return Delay(line);
         if (first == "position") return Position(line);
@@ -90,18 +76,18 @@ public:
         return SlotLine(line);
     }
 
-    std::optional<ChapterScript> Finish() {
-        if (_script.chapter == 0) {
-            Error("the script must start with 'chapter N'");
-            return std::nullopt;
-        }
+    ChapterScript Finish() {
+        if (_script.chapter == 0) AssumeFileChapter();
         for (std::size_t i = 0; i < _nodes.size(); ++i) {
-            const std::uint32_t following =
-                i + 1 < _nodes.size() ? static_cast<std::uint32_t>(_nodes[i + 1].script.node.num)
-                                      : 0;
+            if (_nodes[i].broken) {
+                KeepBroken(_nodes[i]);
+                continue;
+            }
+            const std::uint32_t following = i + 1 < _nodes.size() ? Following(_nodes[i + 1]) : 0;
             FinishNode(_nodes[i], following);
             _script.nodes.push_back(std::move(_nodes[i].script));
         }
+        _script.ids = _ids;
         const std::int32_t first = _script.chapter * ChapterSpan + 100;
         if (!_ids.contains(first)) {
             _line = 0;
@@ -114,12 +100,42 @@ private:
     void Error(const std::string& message) { _diagnostics.Error(_script.file, _line, message); }
     void Warning(const std::string& message) { _diagnostics.Warning(_script.file, _line, message); }
 
+    // The node a node without a 'next' goes on to; none when the next one's id is unusable.
+    std::uint32_t Following(const PendingNode& next) const {
+        const std::int32_t id = next.script.node.num;
+        return _ids.contains(id) ? static_cast<std::uint32_t>(id) : 0;
+    }
+
+    void KeepBroken(PendingNode& pending) {
+        ScriptNode& node = pending.script;
+        for (const auto& [link, line] : pending.writtenLinks) {
+            node.node.nextIndices.push_back(link);
+            node.linkLines.push_back(line);
+        }
+        _script.brokenNodes.push_back(std::move(node));
+    }
+
+    // Without a usable 'chapter' line the script is read as the chapter its file is for.
+    void AssumeFileChapter() {
+        if (!_chapterReported) Error("the script must start with 'chapter N'");
+        _chapterReported = true;
+        _script.chapter = _fileChapter;
+    }
+
     void Chapter(std::string_view line) {
         const auto words = Words(line);
         const auto chapter = words.size() == 2 ? ParseInt32(words[1]) : std::nullopt;
-        if (!chapter || *chapter < 1 || *chapter > 7)
-            return Error("expected 'chapter N' with N from 1 to 7");
         if (_script.chapter != 0) return Error("a second 'chapter' line");
+        if (!chapter || *chapter < 1 || *chapter > 7) {
+            Error("expected 'chapter N' with N from 1 to 7");
+            _chapterReported = true;
+            return AssumeFileChapter();
+        }
+        // The ids below are the file's own: they are checked against the chapter it says.
+        if (*chapter != _fileChapter) {
+            Error("the file says chapter " + std::to_string(*chapter) +
+                  " but is the script of chapter " + std::to_string(_fileChapter));
+        }
         _script.chapter = *chapter;
         _script.chapterLine = _line;
     }
@@ -132,41 +148,74 @@ private:
             return Error("a speaker's name must be a word, not '" + name + "'");
         }
         if (_speakers.contains(name)) return Error("speaker '" + name + "' is declared twice");
-        Speaker speaker;
+        ScriptSpeaker speaker{name, 0, 0, 0, _line};
         for (std::size_t i = 2; i < words.size(); ++i) {
-            const auto eq = words[i].find('=');
-            const std::string_view key = words[i].substr(0, eq);
-            const auto value =
-                eq == std::string_view::npos ? std::nullopt : ParseInt32(words[i].substr(eq + 1));
-            if (!value) return Error("expected KEY=NUMBER, not '" + std::string(words[i]) + "'");
-            if (key == "thumbnail")
-                speaker.thumbnail = *value;
-            else if (key == "name")
-                speaker.nameCode = *value;
-            else if (key == "position")
-                speaker.position = *value;
-            else
-                return Error("unknown speaker key '" + std::string(key) +
-                             "' (thumbnail, name, position)");
+            const std::string why = SpeakerValue(words[i], speaker);
+            if (!why.empty()) {
+                Error(why);
+                speaker.broken = true;
+                break;
+            }
         }
+        // Declared even when a value is wrong, so that its nodes are not reported as well.
         _speakers.emplace(name, speaker);
+        _script.speakers.push_back(std::move(speaker));
+    }
+
+    // Reads one KEY=NUMBER of a speaker; the reason it cannot, or empty.
+    static std::string SpeakerValue(std::string_view word, ScriptSpeaker& speaker) {
+        const auto eq = word.find('=');
+        const std::string_view key = word.substr(0, eq);
+        const std::string_view text = eq == std::string_view::npos ? "" : word.substr(eq + 1);
+        const auto value = ParseInt32(text);
+        if (IsTooLarge(text)) return TooLargeMessage(text);
+        if (!value) return "expected KEY=NUMBER, not '" + std::string(word) + "'";
+        if (key == "thumbnail")
+            speaker.thumbnail = *value;
+        else if (key == "name")
+            speaker.nameCode = *value;
+        else if (key == "position" && *value < 0)
+            return PositionRule(text);
+        else if (key == "position")
+            speaker.position = *value;
+        else
+            return "unknown speaker key '" + std::string(key) + "' (thumbnail, name, position)";
+        return "";
+    }
+
+    // A header that cannot be read still opens a node, which takes the lines that follow.
+    void BrokenNode(const std::string& message, std::int32_t id = 0) {
+        Error(message);
+        PendingNode pending;
+        pending.broken = true;
+        pending.script.line = _line;
+        pending.script.node.num = id;
+        _nodes.push_back(std::move(pending));
     }
 
     void NodeHeader(std::string_view line) {
         const auto colon = line.find(':');
         const auto words = Words(line.substr(0, colon));
         const auto id = ParseInt32(words[0]);
+        if (!id) {
+            // The node is unknown, and so is whether a link to some id meant it.
+            _script.idsComplete = false;
+            return BrokenNode(IsTooLarge(words[0])
+                                  ? "node id " + TooLargeMessage(words[0])
+                                  : "'" + std::string(words[0]) + "' is not a node id");
+        }
         if (*id / ChapterSpan != _script.chapter || *id < 0) {
-            return Error("node " + std::string(words[0]) + " is not an id of chapter " +
-                         std::to_string(_script.chapter));
+            return BrokenNode("node " + std::string(words[0]) + " is not an id of chapter " +
+                                  std::to_string(_script.chapter),
+                              *id);
         }
         if (!_ids.insert(*id).second)
-            return Error("node " + std::to_string(*id) + " is written twice");
+            return BrokenNode("node " + std::to_string(*id) + " is written twice", *id);
         if (words.size() < 2 || words.size() > 3) {
-            return Error("expected 'ID KIND [SPEAKER][: TEXT]'");
+            return BrokenNode("expected 'ID KIND [SPEAKER][: TEXT]'", *id);
         }
         const auto kind = Tag::Parse<NodeType>(Tag::NodeTypeNames, words[1]);
-        if (!kind) return Error("unknown node kind '" + std::string(words[1]) + "'");
+        if (!kind) return BrokenNode("unknown node kind '" + std::string(words[1]) + "'", *id);
         PendingNode pending;
         ScriptNode& node = pending.script;
         node.line = _line;
@@ -176,17 +225,20 @@ private:
         if (words.size() == 3) {
             const auto speaker = _speakers.find(std::string(words[2]));
             if (speaker == _speakers.end()) {
-                return Error("unknown speaker '" + std::string(words[2]) +
-                             "' (declare it with 'speaker')");
+                Error("unknown speaker '" + std::string(words[2]) +
+                      "' (declare it with 'speaker')");
+            } else {
+                node.node.thumbnail = speaker->second.thumbnail;
+                node.node.nameCode = speaker->second.nameCode;
+                node.node.position = speaker->second.position;
             }
-            node.node.thumbnail = speaker->second.thumbnail;
-            node.node.nameCode = speaker->second.nameCode;
-            node.node.position = speaker->second.position;
         }
         if (colon != std::string_view::npos) {
             auto text = Unescape(Trim(line.substr(colon + 1)));
-            if (!text) return Error("bad escape in the text (use \\n, \\t or \\\\)");
-            node.text = std::move(*text);
+            if (text)
+                node.text = std::move(*text);
+            else
+                Error(BadChatEscape);
         }
         node.translatable = IsTextKind(node.node.type);
         node.answers = AnswerCount(node.node.type);
@@ -220,9 +272,17 @@ private:
 
     void Position(std::string_view line) {
         const auto words = Words(line);
-        const auto value = words.size() == 2 ? ParseInt32(words[1]) : std::nullopt;
-        if (!value || *value < 0) return Error("expected 'position N'");
+        if (words.size() != 2) return Error("expected 'position N'");
+        const auto value = ParseInt32(words[1]);
+        if (IsTooLarge(words[1])) return Error(TooLargeMessage(words[1]));
+        if (!value || *value < 0) return Error(PositionRule(words[1]));
         _nodes.back().script.node.position = *value;
+    }
+
+    // A position picks one of the node kind's cell variants, counted from 0, on a node and in
+    // a speaker alike.
+    static std::string PositionRule(std::string_view value) {
+        return "a position is a number from 0 up, not '" + std::string(value) + "'";
     }
 
     void Links(std::string_view line, bool random) {
@@ -235,17 +295,20 @@ private:
                 continue;
             }
             const auto id = ParseInt32(words[i]);
+            if (IsTooLarge(words[i])) return Error("a node id " + TooLargeMessage(words[i]));
             if (!id || *id <= 0)
                 return Error("'" + std::string(words[i]) + "' is not a node id or 'end'");
             links.push_back(static_cast<std::uint32_t>(*id));
         }
         if (links.empty())
             return Error("'" + std::string(words[0]) + "' needs at least one node id");
+        for (std::uint32_t link : links) pending.writtenLinks.emplace_back(link, _line);
         if (!pending.answers.empty()) {
             if (random) return Error("an answer cannot take a random link");
             Answer& answer = pending.answers.back();
             if (answer.links) return Error("a second 'next' for this answer");
             answer.links = std::move(links);
+            answer.linksLine = _line;
             return;
         }
         if (pending.links) return Error("a second link line for this node");
@@ -256,15 +319,24 @@ private:
 
     void AnswerLine(std::string_view line) {
         PendingNode& pending = _nodes.back();
-        if (pending.script.answers == 0) return Error("'answer' on a node that is not a choice");
-        if (pending.links) return Error("a choice takes its links from its answers");
+        // The answer is kept whatever is wrong with it, so that its own lines stay with it.
+        Answer answer{{}, {}, std::nullopt, _line, 0};
+        if (!pending.broken && pending.script.answers == 0)
+            Error("'answer' on a node that is not a choice");
+        else if (pending.links)
+            Error("a choice takes its links from its answers");
         auto text = Unescape(Trim(line.substr(6)));
-        if (!text || text->empty()) return Error("expected 'answer TEXT'");
-        if (text->find('\n') != std::string::npos) {
-            return Error("the chat drops line feeds from its texts; write a line break as ';'");
-        }
-        if (text->find('/') != std::string::npos) return Error("an answer cannot contain '/'");
-        pending.answers.push_back({std::move(*text), {}, std::nullopt, _line});
+        if (!text)
+            Error(BadChatEscape);
+        else if (text->empty())
+            Error("expected 'answer TEXT'");
+        else if (text->find('\n') != std::string::npos)
+            Error("the chat drops line feeds from its texts; write a line break as ';'");
+        else if (text->find('/') != std::string::npos)
+            Error("an answer cannot contain '/'");
+        else
+            answer.text = std::move(*text);
+        pending.answers.push_back(std::move(answer));
     }
 
     void SlotLine(std::string_view line) {
@@ -295,6 +367,7 @@ private:
         const std::string why = CheckSlotValue(slot.command, slot.parameter, slot.value);
         if (!why.empty()) return Error(why);
         PendingNode& pending = _nodes.back();
+        pending.script.slots.push_back(slot);  // what it names is checked wherever it goes
         if (!pending.answers.empty()) {
             if (slotNumber != 0)
                 return Error("an answer's slots follow from its place; drop the slot number");
@@ -319,7 +392,8 @@ private:
                                      [](const auto& s) { return !s.has_value(); });
             if (free == pending.slots.end()) {
                 _line = slot.line;
-                return Error("more than four command slots");
+                Error("more than four command slots");
+                continue;
             }
             *free = std::move(slot);
         }
@@ -328,7 +402,9 @@ private:
             hasCondition = hasCondition || (slot && IsCondition(slot->command));
         ChatData& node = pending.script.node;
         node.nextIndices = pending.links.value_or(std::vector<std::uint32_t>{following});
-        if (pending.links) _line = pending.linksLine;
+        pending.script.linkLines.assign(node.nextIndices.size(),
+                                        pending.links ? pending.linksLine : 0);
+        _line = pending.links ? pending.linksLine : pending.script.line;
         if (node.selectIndexRandom && hasCondition)
             Warning("a random node never tests its conditions");
         if (!node.selectIndexRandom && hasCondition && node.nextIndices.size() < 2) {
@@ -337,62 +413,70 @@ private:
         if (!node.selectIndexRandom && node.nextIndices.size() > 2) {
             Error("a plain node uses at most two links; write 'random' for a random pick");
         }
-        SetSlots(node, pending.slots);
+        SetSlots(pending.script, pending.slots);
     }
 
     void FinishChoice(PendingNode& pending, std::uint32_t following) {
         ScriptNode& script = pending.script;
         const int count = script.answers;
+        const std::string kind(Tag::Name(Tag::NodeTypeNames, script.node.type));
         if (static_cast<int>(pending.answers.size()) != count) {
-            return Error(std::string(Tag::Name(Tag::NodeTypeNames, script.node.type)) + " needs " +
-                         std::to_string(count) + " answers, not " +
-                         std::to_string(pending.answers.size()));
+            Error(kind + " needs " + std::to_string(count) + " answers, not " +
+                  std::to_string(pending.answers.size()));
         }
         std::array<std::optional<Slot>, 4> slots;
-        std::vector<std::uint32_t> links;
         const std::size_t slotsPerAnswer = count == 2 ? 2 : 1;
-        for (int a = 0; a < count; ++a) {
-            Answer& answer = pending.answers[static_cast<std::size_t>(a)];
+        // The answers there are are still checked, each in its place.
+        const std::size_t present =
+            std::min(pending.answers.size(), static_cast<std::size_t>(count));
+        for (std::size_t a = 0; a < present; ++a) {
+            Answer& answer = pending.answers[a];
             _line = answer.line;
             if (a > 0) script.text += "/";
             script.text += answer.text;
             if (answer.slots.size() > slotsPerAnswer) {
-                Error("an answer of " +
-                      std::string(Tag::Name(Tag::NodeTypeNames, script.node.type)) +
-                      " has at most " + std::to_string(slotsPerAnswer) + " command slot(s)");
-                continue;
+                _line = answer.slots[slotsPerAnswer].line;
+                Error("an answer of " + kind + " has at most " + std::to_string(slotsPerAnswer) +
+                      " command slot(s)");
+                answer.slots.resize(slotsPerAnswer);
             }
             bool hasCondition = false;
             for (std::size_t s = 0; s < answer.slots.size(); ++s) {
                 hasCondition = hasCondition || IsCondition(answer.slots[s].command);
-                slots[static_cast<std::size_t>(a) * slotsPerAnswer + s] =
-                    std::move(answer.slots[s]);
+                slots[a * slotsPerAnswer + s] = std::move(answer.slots[s]);
             }
-            std::vector<std::uint32_t> own =
-                answer.links.value_or(std::vector<std::uint32_t>{following});
-            if (count == 2) {
-                if (own.size() > 2)
-                    Error("an answer has at most two links: 'next WHEN-TRUE WHEN-FALSE'");
-                if (own.size() == 1 && hasCondition) {
-                    Error(
-                        "an answer with a condition needs two links: 'next WHEN-TRUE WHEN-FALSE'");
-                }
-                if (own.size() == 1) own.push_back(own[0]);
-                own.resize(2);
-            } else {
-                if (hasCondition)
-                    Warning("conditions of three- and four-answer choices are never tested");
-                if (own.size() != 1)
-                    Error("an answer of a three- or four-answer choice has one link");
-                own.resize(1);
-            }
-            links.insert(links.end(), own.begin(), own.end());
+            AddAnswerLinks(script, answer, count, hasCondition, following);
         }
-        script.node.nextIndices = std::move(links);
-        SetSlots(script.node, slots);
+        SetSlots(script, slots);
     }
 
-    static void SetSlots(ChatData& node, std::array<std::optional<Slot>, 4>& slots) {
+    // An answer's links in its place: two with two answers (a second copied from the first
+    // when it names one), one with three or four.
+    void AddAnswerLinks(ScriptNode& script, const Answer& answer, int count, bool hasCondition,
+                        std::uint32_t following) {
+        std::vector<std::uint32_t> own =
+            answer.links.value_or(std::vector<std::uint32_t>{following});
+        std::vector<int> lines(own.size(), answer.links ? answer.linksLine : 0);
+        _line = answer.links ? answer.linksLine : answer.line;
+        const std::size_t places = count == 2 ? 2 : 1;
+        if (count == 2) {
+            if (own.size() > 2)
+                Error("an answer has at most two links: 'next WHEN-TRUE WHEN-FALSE'");
+            if (own.size() == 1 && hasCondition)
+                Error("an answer with a condition needs two links: 'next WHEN-TRUE WHEN-FALSE'");
+            if (own.size() == 1) own.push_back(own[0]);
+        } else {
+            if (hasCondition)
+                Warning("conditions of three- and four-answer choices are never tested");
+            if (own.size() != 1) Error("an answer of a three- or four-answer choice has one link");
+        }
+        own.resize(places);
+        lines.resize(places, 0);
+        script.node.nextIndices.insert(script.node.nextIndices.end(), own.begin(), own.end());
+        script.linkLines.insert(script.linkLines.end(), lines.begin(), lines.end());
+    }
+
+    static void SetSlots(ScriptNode& script, std::array<std::optional<Slot>, 4>& slots) {
         auto set = [](const std::optional<Slot>& slot, std::int32_t& command,
                       std::int32_t& parameter, std::string& value) {
             if (!slot) return;
@@ -400,6 +484,7 @@ private:
             parameter = slot->parameter;
             value = slot->value;
         };
+        ChatData& node = script.node;
         set(slots[0], node.command1, node.param1, node.value1);
         set(slots[1], node.command2, node.param2, node.value2);
         set(slots[2], node.command3, node.param3, node.value3);
@@ -409,108 +494,23 @@ private:
     Diagnostics& _diagnostics;
     ChapterScript _script;
     std::vector<PendingNode> _nodes;
-    std::map<std::string, Speaker> _speakers;
+    std::map<std::string, ScriptSpeaker> _speakers;
     std::set<std::int32_t> _ids;
     float _defaultDelay = 0.0f;
     int _line = 0;
+    int _fileChapter;
+    bool _chapterReported = false;
 };
 
 }  // namespace
 
-bool IsTextKind(std::int32_t type) {
-    switch (static_cast<NodeType>(type)) {
-        case NodeType::NormalDialog:
-        case NodeType::Monolog:
-        case NodeType::Select:
-        case NodeType::SystemMessage:
-        case NodeType::Stat:
-        case NodeType::NomalDialog_Focused:
-        case NodeType::SystemMessage2:
-        case NodeType::Select3:
-        case NodeType::Select4:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool IsResourceKind(std::int32_t type) {
-    const auto kind = static_cast<NodeType>(type);
-    return kind == NodeType::Animation || kind == NodeType::Image || kind == NodeType::Artifact ||
-           kind == NodeType::Image_ForcePopup;
-}
-
-int AnswerCount(std::int32_t type) {
-    switch (static_cast<NodeType>(type)) {
-        case NodeType::Select:
-            return 2;
-        case NodeType::Select3:
-            return 3;
-        case NodeType::Select4:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
-std::string CheckSlotValue(std::int32_t command, std::int32_t parameter, std::string_view value) {
-    const auto c = static_cast<Command>(command);
-    const auto p = static_cast<Parameter>(parameter);
-    const std::string shown = "'" + std::string(value) + "'";
-    switch (c) {
-        case Command::Contains:
-        case Command::Unlock:
-        case Command::Show:
-        case Command::Transite:
-            return IsInteger(value) ? "" : "expected a number, not " + shown;
-        case Command::Is:
-        case Command::Bigger:
-        case Command::BiggerOrEqual:
-        case Command::Less:
-        case Command::LessOrEqual:
-            return IsPair(value) ? "" : "expected two numbers 'A,B', not " + shown;
-        case Command::Set:
-        case Command::Add:
-        case Command::Sub:
-            if (p == Parameter::Character)
-                return IsPair(value) ? "" : "expected 'CHARACTER,AMOUNT', not " + shown;
-            if (p == Parameter::Event) {
-                return value.empty() || IsInteger(value)
-                           ? ""
-                           : "expected an event number or nothing, not " + shown;
-            }
-            if (c == Command::Set && p == Parameter::Route)
-                return IsInteger(value) ? "" : "expected a route number, not " + shown;
-            if (c == Command::Set && p == Parameter::Background) {
-                return Platform::AssetDirectory::IsSafeName(value)
-                           ? ""
-                           : "expected a picture name, not " + shown;
-            }
-            return "";
-        case Command::Play:
-            if (p == Parameter::BGM || p == Parameter::EFM) {
-                return Platform::AssetDirectory::IsSafeName(value)
-                           ? ""
-                           : "expected a sound name, not " + shown;
-            }
-            return "";
-        default:
-            return "";
-    }
-}
-
-std::optional<ChapterScript> ParseChatScript(std::string_view text, std::string file,
-                                             Diagnostics& diagnostics) {
+ChapterScript ParseChatScript(std::string_view text, std::string file, int fileChapter,
+                              Diagnostics& diagnostics) {
     const std::size_t errorsBefore = diagnostics.Errors().size();
-    ScriptParser parser(std::move(file), diagnostics);
-    int number = 0;
-    for (std::string_view rest = text; !rest.empty();) {
-        const auto end = rest.find('\n');
-        parser.Line(++number, rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    }
-    auto script = parser.Finish();
-    if (diagnostics.Errors().size() != errorsBefore) return std::nullopt;
+    ScriptParser parser(std::move(file), fileChapter, diagnostics);
+    ForEachLine(text, [&](int number, std::string_view line) { parser.Line(number, line); });
+    ChapterScript script = parser.Finish();
+    script.complete = diagnostics.Errors().size() == errorsBefore;
     return script;
 }
 

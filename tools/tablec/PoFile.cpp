@@ -55,32 +55,6 @@ std::optional<std::string> QuotedString(std::string_view text, std::string& why)
     return out;
 }
 
-std::string Quote(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out + "\"";
-}
-
 // A keyword and its string, split after each line break as gettext tools do.
 void WriteField(std::string& out, std::string_view keyword, std::string_view text) {
     out += keyword;
@@ -198,12 +172,7 @@ private:
 std::optional<PoFile> ParsePo(std::string_view text, std::string file, Diagnostics& diagnostics) {
     const std::size_t errorsBefore = diagnostics.Errors().size();
     PoParser parser(std::move(file), diagnostics);
-    int number = 0;
-    for (std::string_view rest = text; !rest.empty();) {
-        const auto end = rest.find('\n');
-        parser.Line(++number, rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    }
+    ForEachLine(text, [&](int number, std::string_view line) { parser.Line(number, line); });
     PoFile po = parser.Take();
     if (diagnostics.Errors().size() != errorsBefore) return std::nullopt;
     return po;

@@ -91,7 +91,10 @@ std::optional<std::string> Unescape(std::string_view text) {
     return out;
 }
 
-std::string Escape(std::string_view text) {
+namespace {
+
+// The writers' escapes; a PO string (`quoted`) also escapes carriage returns and quotes.
+std::string EscapeText(std::string_view text, bool quoted) {
     std::string out;
     for (const char c : text) {
         switch (c) {
@@ -104,11 +107,32 @@ std::string Escape(std::string_view text) {
             case '\\':
                 out += "\\\\";
                 break;
+            case '\r':
+                out += quoted ? "\\r" : "\r";
+                break;
+            case '"':
+                out += quoted ? "\\\"" : "\"";
+                break;
             default:
                 out += c;
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string Escape(std::string_view text) {
+    return EscapeText(text, false);
+}
+
+std::string Quote(std::string_view text) {
+    return "\"" + EscapeText(text, true) + "\"";
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    return text.starts_with(Mark) ? text.substr(Mark.size()) : text;
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -23,6 +23,24 @@ std::optional<bool> ParseBoolean(std::string_view text);
 // nullopt for any other backslash sequence.
 std::optional<std::string> Unescape(std::string_view text);
 std::string Escape(std::string_view text);
+// A PO string: in double quotes, with the escapes above and \r and \" as well.
+std::string Quote(std::string_view text);
+
+// A text without the UTF-8 byte-order mark that spreadsheet programs and some editors put at
+// the start of a file.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
+// Calls line(number, text) for every line of a source, numbered from 1, without its line feed
+// (and the first without a byte-order mark).
+template <class F>
+void ForEachLine(std::string_view text, F&& line) {
+    int number = 0;
+    for (std::string_view rest = WithoutByteOrderMark(text); !rest.empty();) {
+        const auto end = rest.find('\n');
+        line(++number, rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+}
 
 bool IsValidUtf8(std::string_view text);
 

@@ -12,51 +12,71 @@ int TsvTable::Column(std::string_view name) const {
     return -1;
 }
 
+namespace {
+
+// The cells of one line with their escapes resolved; nullopt (reported) for a line that
+// cannot be read.
+std::optional<std::vector<std::string>> Cells(std::string_view line, const std::string& file,
+                                              int number, Diagnostics& diagnostics) {
+    if (!IsValidUtf8(line)) {
+        diagnostics.Error(file, number, "the line is not valid UTF-8");
+        return std::nullopt;
+    }
+    std::vector<std::string> cells;
+    bool cellsOk = true;
+    for (std::string_view cell : Split(line, '\t')) {
+        auto unescaped = Unescape(cell);
+        if (!unescaped) {
+            diagnostics.Error(file, number,
+                              "bad escape in '" + std::string(cell) + "' (use \\n, \\t or \\\\)");
+            cellsOk = false;
+            continue;
+        }
+        cells.push_back(std::move(*unescaped));
+    }
+    if (!cellsOk) return std::nullopt;
+    return cells;
+}
+
+}  // namespace
+
 std::optional<TsvTable> ParseTsv(std::string_view text, std::string file,
                                  Diagnostics& diagnostics) {
     TsvTable table;
     table.file = std::move(file);
-    int lineNumber = 0;
-    for (std::string_view rest = text; !rest.empty();) {
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        ++lineNumber;
+    // A header that cannot be read leaves every row without its field names.
+    bool headerBroken = false;
+    ForEachLine(text, [&](int number, std::string_view line) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (Trim(line).empty() || line.front() == '#') continue;
-        if (!IsValidUtf8(line)) {
-            diagnostics.Error(table.file, lineNumber, "the line is not valid UTF-8");
-            continue;
+        if (Trim(line).empty() || line.front() == '#') return;
+        if (headerBroken) {
+            ++table.droppedRows;
+            return;
         }
-        std::vector<std::string> cells;
-        bool cellsOk = true;
-        for (std::string_view cell : Split(line, '\t')) {
-            auto unescaped = Unescape(cell);
-            if (!unescaped) {
-                diagnostics.Error(
-                    table.file, lineNumber,
-                    "bad escape in '" + std::string(cell) + "' (use \\n, \\t or \\\\)");
-                cellsOk = false;
-                continue;
-            }
-            cells.push_back(std::move(*unescaped));
+        auto cells = Cells(line, table.file, number, diagnostics);
+        if (!cells) {
+            if (table.header.empty())
+                headerBroken = true;
+            else
+                ++table.droppedRows;
+            return;
         }
-        if (!cellsOk) continue;
         if (table.header.empty()) {
-            table.header = std::move(cells);
-            table.headerLine = lineNumber;
-            continue;
+            table.header = std::move(*cells);
+            table.headerLine = number;
+            return;
         }
-        if (cells.size() != table.header.size()) {
-            diagnostics.Error(table.file, lineNumber,
-                              std::to_string(cells.size()) + " cells where the header names " +
+        if (cells->size() != table.header.size()) {
+            diagnostics.Error(table.file, number,
+                              std::to_string(cells->size()) + " cells where the header names " +
                                   std::to_string(table.header.size()) + " fields");
-            continue;
+            ++table.droppedRows;
+            return;
         }
-        table.rows.push_back({lineNumber, std::move(cells)});
-    }
+        table.rows.push_back({number, std::move(*cells)});
+    });
     if (table.header.empty()) {
-        diagnostics.Error(table.file, 0, "no header row naming the fields");
+        if (!headerBroken) diagnostics.Error(table.file, 0, "no header row naming the fields");
         return std::nullopt;
     }
     return table;

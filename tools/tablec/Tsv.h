@@ -21,6 +21,8 @@ struct TsvTable {
     int headerLine = 0;
     std::vector<std::string> header;
     std::vector<TsvRow> rows;
+    // Lines that held a row but could not be read (reported); the records they held are unknown.
+    int droppedRows = 0;
 
     // Index of a column, or -1.
     int Column(std::string_view name) const;
@@ -45,8 +47,12 @@ public:
             _diagnostics.Error(_table.file, _row.line,
                                "field '" + std::string(name) + "': " + _why + " ('" +
                                    _row.cells[static_cast<std::size_t>(column)] + "')");
+            badFields.emplace_back(name);
         }
     }
+
+    // The fields of the row that did not parse (reported), which hold no value to check.
+    std::vector<std::string> badFields;
 
 private:
     bool Parse(std::string_view cell, std::int32_t& value);
@@ -80,18 +86,26 @@ std::vector<std::string> FieldNames() {
     return names.names;
 }
 
+// The records of a catalogue in file order, with the fields of each that did not parse.
+template <class R>
+struct ParsedRecords {
+    std::vector<R> records;
+    std::vector<std::vector<std::string>> badFields;
+    bool headerOk = true;
+};
+
 // Every record of a catalogue; the header must name each field of R exactly once and
 // nothing else, apart from the `extra` columns, which are ignored.
 template <class R>
-std::vector<R> ParseRecords(const TsvTable& table, Diagnostics& diagnostics,
-                            const std::vector<std::string>& extra = {}) {
+ParsedRecords<R> ParseRecords(const TsvTable& table, Diagnostics& diagnostics,
+                              const std::vector<std::string>& extra = {}) {
     const auto fields = FieldNames<R>();
-    bool headerOk = true;
+    ParsedRecords<R> parsed;
     for (const std::string& field : fields) {
         if (table.Column(field) < 0) {
             diagnostics.Error(table.file, table.headerLine,
                               "the header has no column '" + field + "'");
-            headerOk = false;
+            parsed.headerOk = false;
         }
     }
     for (const std::string& column : table.header) {
@@ -100,18 +114,18 @@ std::vector<R> ParseRecords(const TsvTable& table, Diagnostics& diagnostics,
         for (const std::string& e : extra) known = known || e == column;
         if (!known) {
             diagnostics.Error(table.file, table.headerLine, "unknown column '" + column + "'");
-            headerOk = false;
+            parsed.headerOk = false;
         }
     }
-    std::vector<R> records;
-    if (!headerOk) return records;
+    if (!parsed.headerOk) return parsed;
     for (const TsvRow& row : table.rows) {
         R record{};
         TsvFieldParser parser(table, row, diagnostics);
         R::Fields(record, parser);
-        records.push_back(std::move(record));
+        parsed.records.push_back(std::move(record));
+        parsed.badFields.push_back(std::move(parser.badFields));
     }
-    return records;
+    return parsed;
 }
 
 }  // namespace TableCompiler

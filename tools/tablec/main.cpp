@@ -3,23 +3,28 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tablec/Compiler.h"
 
 namespace {
 
 const char* const Usage =
-    "usage: lanternfall-tablec --content DIR --out DIR [--pot-dir DIR] [--strict] [--quiet]\n"
+    "usage: lanternfall-tablec --content DIR --out DIR [--pot-dir DIR] [--media DIR]...\n"
+    "                          [--strict] [--quiet]\n"
     "  --content DIR   the content folder (chapters/, catalogues/, ui/, translations/)\n"
     "  --out DIR       where the table files (*.bytes) are written\n"
     "  --pot-dir DIR   where the translation templates (*.pot) are written\n"
+    "  --media DIR     another content folder whose pictures, sounds, clips and transition\n"
+    "                  presets the game will have too (a test story played with the game's)\n"
     "  --strict        fail on any warning (missing or outdated translations included)\n"
     "  --quiet         print only warnings and errors\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string content, out, potDir;
+    std::string content, out, potDir, media;
+    std::vector<std::filesystem::path> mediaDirs;
     bool strict = false, quiet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -35,6 +40,8 @@ int main(int argc, char** argv) {
             ok = value(out);
         else if (arg == "--pot-dir")
             ok = value(potDir);
+        else if (arg == "--media" && (ok = value(media)))
+            mediaDirs.emplace_back(media);
         else if (arg == "--strict")
             strict = true;
         else if (arg == "--quiet")
@@ -52,7 +59,7 @@ int main(int argc, char** argv) {
         std::fputs(Usage, stderr);
         return 2;
     }
-    const auto result = TableCompiler::Compile(content, strict);
+    const auto result = TableCompiler::Compile(content, strict, mediaDirs);
     for (const auto& line : result.diagnostics.Warnings())
         std::fprintf(stderr, "%s\n", line.c_str());
     for (const auto& line : result.diagnostics.Errors()) std::fprintf(stderr, "%s\n", line.c_str());

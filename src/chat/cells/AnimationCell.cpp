@@ -29,7 +29,7 @@ void AnimationCell::Initialize() {
 Platform::SpritePtr AnimationCell::GetSprite(int index) {
     const std::string& name = ChatTextOf(index);
     auto atlas = Platform::Resources::LoadAtlas("Images/Animations/" + name);
-    return atlas ? atlas->GetSprite(name + "_000") : nullptr;
+    return atlas ? atlas->Sprite(name + "_000") : nullptr;
 }
 
 void AnimationCell::OnVisibilityChanged() {

@@ -10,7 +10,7 @@ void ImageCell::SetData(int index, float& height) {
     ChatCellView::SetData(index, height);
     Button& picture = RequirePart(*this, button, "button");
     picture.SetSprite(GetSprite(index));
-    const Platform::Vec2 box = PictureBox(picture.GetSprite().get());
+    const Platform::Vec2 box = PictureBox(picture.Sprite().get());
     picture.SetSize(box);
     height = box.y + contentPaddingHeight;
 }
@@ -26,7 +26,7 @@ Platform::Vec2 ImageCell::PictureBox(const Platform::Sprite* picture) const {
 Platform::SpritePtr ImageCell::GetSprite(int index) {
     const std::string atlasName = "Images/Chapter" + std::to_string(index / 10000000);
     auto atlas = Platform::Resources::LoadAtlas(atlasName);
-    return atlas ? atlas->GetSprite(ChatTextOf(index)) : nullptr;
+    return atlas ? atlas->Sprite(ChatTextOf(index)) : nullptr;
 }
 
 std::unique_ptr<Platform::Node> ImageCell::CloneSelf() const {

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "chat/cells/ChatCellView.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/Surface.h"
-#include "platform/ui/Geometry.h"
 #include "presentation/Button.h"
 
 namespace Corvane::UIExtension::ChatUIComponentExtension {

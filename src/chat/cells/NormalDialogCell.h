@@ -6,7 +6,8 @@
 #include <string>
 
 #include "chat/cells/ChatCellView.h"
-#include "platform/ui/Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 #include "platform/ui/Text.h"
 
 namespace Corvane::UIExtension::ChatUIComponentExtension {

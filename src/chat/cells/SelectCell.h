@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "chat/cells/ChatCellView.h"
-#include "platform/ui/Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 #include "presentation/Button.h"
 
 namespace Corvane::UIExtension::ChatUIComponentExtension {

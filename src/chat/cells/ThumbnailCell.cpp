@@ -18,7 +18,7 @@ void ThumbnailCell::SetData(int index, float& height) {
     const ::ChatData& node = ::Table::ChatData[index];
     Platform::SpritePtr sprite;
     if (auto atlas = Platform::Resources::LoadAtlas(ThumbnailAtlas)) {
-        sprite = atlas->GetSprite(ThumbnailName(node.thumbnail));
+        sprite = atlas->Sprite(ThumbnailName(node.thumbnail));
     }
     RequirePart(*this, thumbnailImage, "thumbnailImage").SetSprite(std::move(sprite));
     RequirePart(*this, text, "text").SetText(SpeakerName(node.nameCode));

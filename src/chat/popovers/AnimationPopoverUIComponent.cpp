@@ -58,7 +58,7 @@ void AnimationPopoverUIComponent::OnClipLoaded(std::uint64_t activation) {
     if (activation != _activation) return;
     SetActive(true);
     animator->SetTrigger(TriggerParameter);
-    if (!AnimationUtility::OverrideOf(*animator)->GetOverride(
+    if (!AnimationUtility::OverrideOf(*animator)->Override(
             std::string(Platform::AnimatorController::ClipSlot))) {
         Platform::Log::Warning("animation clip '" + _clipName +
                                "' did not load; the story goes on");
@@ -74,7 +74,7 @@ Platform::Routine AnimationPopoverUIComponent::AdvanceWithoutEndMark(Platform::N
     if (!popover) co_return;
     Platform::AnimationClipPtr clip =
         AnimationUtility::OverrideOf(*popover->animator)
-            ->GetOverride(std::string(Platform::AnimatorController::ClipSlot));
+            ->Override(std::string(Platform::AnimatorController::ClipSlot));
     const double length = clip ? Platform::MicrosToSeconds(clip->Length()) : 0.0;
     clip.reset();  // the clip is released when the pop-over unloads it, not held here
     co_await Platform::Seconds{length};

@@ -26,8 +26,7 @@ void ImagePopoverUIComponent::Activate(int index, bool snapOnInactive) {
     const std::string atlasName = "Images/Chapter" + std::to_string(index / 10000000);
     auto atlas = Platform::Resources::LoadAtlas(atlasName);
     Platform::SpritePtr picture =
-        atlas ? atlas->GetSprite(UIExtension::ChatUIComponentExtension::ChatTextOf(index))
-              : nullptr;
+        atlas ? atlas->Sprite(UIExtension::ChatUIComponentExtension::ChatTextOf(index)) : nullptr;
     image.SetSprite(picture);
     if (picture && picture->Width() > 0 && picture->Height() > 0) {
         const auto tw = static_cast<float>(picture->Width());

@@ -51,7 +51,7 @@ void MonologPopoverUIComponent::Activate(int index) {
     Platform::SpritePtr sprite;
     if (auto atlas = Platform::Resources::LoadAtlas(ThumbnailAtlas)) {
         sprite =
-            atlas->GetSprite(UIExtension::ChatUIComponentExtension::ThumbnailName(node.thumbnail));
+            atlas->Sprite(UIExtension::ChatUIComponentExtension::ThumbnailName(node.thumbnail));
     }
     RequirePart(*this, thumbnailImage, "thumbnailImage").SetSprite(std::move(sprite));
     RequirePart(*this, text, "text")

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "chat/popovers/PopoverUIComponent.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 #include "platform/tween/Sequence.h"
-#include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

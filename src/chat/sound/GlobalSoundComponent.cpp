@@ -23,11 +23,11 @@ GlobalSoundComponent::GlobalSoundComponent(Platform::FrameLoop& loop) : _loop(lo
     buttonClickAudioSource.SetVolume(LayoutValues::Float("Sound.buttonClickVolume", 1.0f));
     effectSoundAudioSource.SetVolume(LayoutValues::Float("Sound.effectVolume", 1.0f));
     // The one place the game's buttons learn how to sound.
-    UIExtension::Button::clickSound = [this] { PlayButtonClick(); };
+    UIExtension::Button::clickSound.Set(*this);
 }
 
 GlobalSoundComponent::~GlobalSoundComponent() {
-    UIExtension::Button::clickSound = nullptr;
+    UIExtension::Button::clickSound.Release(*this);
 }
 
 GlobalSoundComponent& GlobalSoundComponent::Get() {

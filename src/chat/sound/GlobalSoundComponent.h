@@ -6,6 +6,7 @@
 
 #include "platform/app/Component.h"
 #include "platform/audio/AudioChannel.h"
+#include "presentation/ButtonClickSound.h"
 
 namespace Platform {
 class FrameLoop;
@@ -13,7 +14,7 @@ class FrameLoop;
 
 namespace Corvane::Utility {
 
-class GlobalSoundComponent : public Platform::Component {
+class GlobalSoundComponent : public Platform::Component, public UIExtension::ButtonClickSound {
 public:
     static constexpr const char* SoundFilePath = "Sounds/";
     // A music track fades in, and fades out when stopped softly, over this long.
@@ -31,7 +32,7 @@ public:
     Platform::AudioChannel backgroundMusicAudioSource;
     Platform::AudioChannel effectSoundAudioSource;
 
-    void PlayButtonClick();
+    void PlayButtonClick() override;
     // An empty name does nothing. A new track replaces the playing one at once.
     void PlayBackgroundMusic(const std::string& soundFileName, bool loop, bool savePlayHistory,
                              bool playImmediately);

@@ -42,13 +42,13 @@ void AnimatorOverrideController::SetOverride(const std::string& slot, AnimationC
     }
 }
 
-AnimationClipPtr AnimatorOverrideController::GetOverride(std::string_view slot) const {
+AnimationClipPtr AnimatorOverrideController::Override(std::string_view slot) const {
     auto found = _overrides.find(slot);
     return found == _overrides.end() ? nullptr : found->second;
 }
 
 AnimationClipPtr AnimatorOverrideController::Clip(std::string_view slot) const {
-    if (auto clip = GetOverride(slot)) return clip;
+    if (auto clip = Override(slot)) return clip;
     return _base->Clip(slot);
 }
 

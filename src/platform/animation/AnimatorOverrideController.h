@@ -17,7 +17,7 @@ public:
 
     // Replaces a slot's clip; null removes the replacement, so the base clip plays again.
     void SetOverride(const std::string& slot, AnimationClipPtr clip);
-    AnimationClipPtr GetOverride(std::string_view slot) const;
+    AnimationClipPtr Override(std::string_view slot) const;
 
     AnimationClipPtr Clip(std::string_view slot) const override;
     std::string SlotOfTrigger(std::string_view trigger) const override;

@@ -28,7 +28,7 @@ Vec2 CanvasFit::WindowToCanvas(float windowX, float windowY) const {
     return {x, y};
 }
 
-SDL_FPoint CanvasFit::CanvasToWindow(Vec2 canvas) const {
+Vec2 CanvasFit::CanvasToWindow(Vec2 canvas) const {
     return {static_cast<float>(viewport.x) + canvas.x * scale,
             static_cast<float>(viewport.y) + canvas.y * scale};
 }

@@ -28,8 +28,10 @@ private:
 // a scene, a scene made or destroyed, the current scene reset.
 std::uint64_t ComponentEpoch();
 
-// The cache behind a game class's static `Get`: the cached instance, else a search of the
-// current scene, else NullReference with the class's own message.
+// The cache behind the static `Get` of a component of the scene (a screen, the popups, the
+// fades): the cached instance, else a search of the current scene, else NullReference with
+// the class's own message (or the plain one). Single services that are not components of
+// the scene use ServiceSlot (platform/core/ServiceSlot.h) instead.
 //
 //     static RootUIComponent& Get() { return _component.Get("Cannot find ..."); }
 //     static inline Platform::CachedComponent<RootUIComponent> _component;
@@ -37,11 +39,13 @@ template <class T>
 class CachedComponent {
 public:
     T& Get(std::string_view missingMessage);
+    T& Get();
     // The cached instance if it is still valid, without searching.
     T* Cached() const { return _epoch == ComponentEpoch() ? _instance : nullptr; }
-    void Reset() { _instance = nullptr; }
 
 private:
+    T* Search();
+
     T* _instance = nullptr;
     std::uint64_t _epoch = 0;
 };

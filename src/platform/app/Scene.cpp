@@ -3,13 +3,26 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/ServiceSlot.h"
 #include "platform/routine/ManualFrames.h"
 
 namespace Platform {
 namespace {
 
-Scene* g_current = nullptr;
 std::uint64_t g_epoch = 1;
+
+// The scene that Get searches. A slot like every other single service, so the tests' one
+// reset forgets it too; forgetting it also forgets every cached component.
+class CurrentScene final : public ServiceSlot<Scene> {
+public:
+    using ServiceSlot::ServiceSlot;
+    void Reset() override {
+        ServiceSlot::Reset();
+        ++g_epoch;
+    }
+};
+
+CurrentScene g_current{"There is no current scene"};
 
 }  // namespace
 
@@ -56,10 +69,10 @@ Scene::Scene(SceneClock clock)
       _loop(*_clock),
       // Made before the canvas update is registered, so a tween's frame is laid out in it.
       _tweens(std::make_unique<TweenManager>(_loop)),
-      _previous(g_current),
+      _previous(g_current.Find()),
       _canvas(std::make_unique<Canvas>()),
       _input(std::make_unique<InputSystem>(*_canvas)) {
-    g_current = this;
+    g_current.Set(*this);
     ++g_epoch;
     _loop.AddUpdater(FramePhase::Input, [this](FrameLoop&) { BeginFrameInput(); });
     _loop.AddUpdater(FramePhase::Late, [this](FrameLoop& loop) {
@@ -80,7 +93,13 @@ Scene::~Scene() {
     _input.reset();
     _canvas.reset();
     Node::CollectDestroyed();
-    if (g_current == this) g_current = _previous;
+    if (g_current.Find() == this) {
+        if (_previous) {
+            g_current.Set(*_previous);
+        } else {
+            g_current.Reset();
+        }
+    }
     ++g_epoch;
 }
 
@@ -89,17 +108,11 @@ const FrameClock& Scene::Clock() const {
 }
 
 Scene& Scene::Current() {
-    if (!g_current) throw NullReference("There is no current scene");
-    return *g_current;
+    return g_current.Get();
 }
 
 Scene* Scene::CurrentOrNull() {
-    return g_current;
-}
-
-void Scene::ResetCurrentForTests() {
-    g_current = nullptr;
-    ++g_epoch;
+    return g_current.Find();
 }
 
 void Scene::Register(Component& component) {

@@ -31,11 +31,10 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene `Get` searches; NullReference when there is none.
+    // The scene `Get` searches; NullReference when there is none. Tests forget it (and
+    // every cached component) with ResetServicesForTests.
     static Scene& Current();
     static Scene* CurrentOrNull();
-    // Tests: forget the current scene (and every cached component) without destroying it.
-    static void ResetCurrentForTests();
 
     FrameLoop& Loop() { return _loop; }
     // The scene's tweens, stepped before the UI is laid out in the same frame.
@@ -163,14 +162,26 @@ T* Scene::Find() const {
 }
 
 template <class T>
-T& CachedComponent<T>::Get(std::string_view missingMessage) {
-    if (T* cached = Cached()) return *cached;
+T* CachedComponent<T>::Search() {
+    if (T* cached = Cached()) return cached;
     Scene* scene = Scene::CurrentOrNull();
     T* found = scene ? scene->Find<T>() : nullptr;
-    if (!found) throw NullReference(std::string(missingMessage));
+    if (!found) return nullptr;
     _instance = found;
     _epoch = ComponentEpoch();
-    return *found;
+    return found;
+}
+
+template <class T>
+T& CachedComponent<T>::Get(std::string_view missingMessage) {
+    if (T* found = Search()) return *found;
+    throw NullReference(std::string(missingMessage));
+}
+
+template <class T>
+T& CachedComponent<T>::Get() {
+    if (T* found = Search()) return *found;
+    throw NullReference();
 }
 
 }  // namespace Platform

@@ -89,7 +89,7 @@ std::optional<ScreenInsets> Screen::ParseNotch(std::string_view text) {
     return insets;
 }
 
-void Screen::ResetForTesting() {
+void Screen::ResetForTests() {
     State() = ScreenState{};
 }
 

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ui/Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 
 namespace Platform {
 
@@ -39,7 +40,7 @@ public:
     static std::optional<ScreenInsets> ParseNotch(std::string_view text);
 
     // Tests: 1080 x 1920 without a notch.
-    static void ResetForTesting();
+    static void ResetForTests();
 };
 
 }  // namespace Platform

@@ -6,6 +6,7 @@
 #include "platform/app/Scene.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
+#include "platform/core/SdlConvert.h"
 #include "platform/render/OffscreenCanvas.h"
 
 namespace Platform {
@@ -61,7 +62,7 @@ void WindowHost::UpdateSize() {
     SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
     _events.SetWindowSize(windowWidth, windowHeight);
     const CanvasFit output = FitCanvas(width, height);
-    Screen::SetSize(output.viewport.w, output.viewport.h);
+    Screen::SetSize(output.viewport.width, output.viewport.height);
     _painter->SetTarget(
         output.scale,
         {static_cast<float>(output.viewport.x), static_cast<float>(output.viewport.y)},
@@ -79,7 +80,7 @@ bool WindowHost::PumpEvents(bool waitWhilePaused) {
 }
 
 void WindowHost::Draw() {
-    const SDL_Color bars = _options.bars.ToSDL();
+    const SDL_Color bars = ToSdl(_options.bars);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, bars.a);
     SDL_RenderClear(_renderer);

@@ -17,7 +17,7 @@ namespace Platform {
 class Scene;
 
 struct WindowOptions {
-    std::string title = "Lanternfall";
+    std::string title;  // the program names its windows
     int width = 540;
     int height = 960;
     Color background{0, 0, 0, 1};  // the canvas under everything

@@ -45,12 +45,12 @@ bool FileRead::Succeeded() const {
     return IsDone() && _succeeded;
 }
 
-const std::vector<std::uint8_t>& FileRead::Bytes() const {
-    static const std::vector<std::uint8_t> none;
+const Bytes& FileRead::Bytes() const {
+    static const Platform::Bytes none;
     return IsDone() ? _bytes : none;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     const auto size = std::filesystem::file_size(path, ec);
@@ -59,7 +59,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
     if (!in) return std::nullopt;
     // One sized read: going through a stream iterator byte by byte takes seconds for a
     // font collection in a debug build.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    Bytes bytes(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size) return std::nullopt;
     return bytes;

@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
+
+#include "platform/core/Bytes.h"
 
 namespace Platform {
 
@@ -29,20 +30,20 @@ public:
     // Valid once IsDone(): whether the file could be read, and what was received
     // (empty when the read failed).
     bool Succeeded() const;
-    const std::vector<std::uint8_t>& Bytes() const;
+    const Platform::Bytes& Bytes() const;
     // Waits for the read to end; for tools and tests that have no frame loop.
     void Wait();
 
 private:
     std::filesystem::path _path;
-    std::vector<std::uint8_t> _bytes;
+    Platform::Bytes _bytes;
     bool _succeeded = false;
     std::atomic<bool> _done{false};
     std::thread _worker;
 };
 
 // Reads a whole file synchronously; nullopt when it cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
+std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path);
 
 class AssetDirectory {
 public:

@@ -16,7 +16,7 @@ RealClock::RealClock() : _start(std::chrono::steady_clock::now()) {}
 
 Micros RealClock::Read() const {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                  _start)
+                                                                 _start)
         .count();
 }
 

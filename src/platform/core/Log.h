@@ -2,6 +2,7 @@
 // The program's log: one line per message on standard error unless a sink is installed
 // (tests install one to check what was reported).
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace Platform::Log {
@@ -16,6 +17,10 @@ void Error(std::string_view message);
 
 // Replaces the sink and returns the previous one; an empty sink restores standard error.
 Sink SetSink(Sink sink);
+
+// The name that begins each line on standard error ("game: warning: ..."); none until
+// the program gives it (see AppIdentity).
+void SetProgramName(std::string name);
 
 const char* LevelName(Level level);
 

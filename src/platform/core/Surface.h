@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Geometry.h"
+
 namespace Platform {
 
 using SurfacePtr = std::shared_ptr<SDL_Surface>;
@@ -20,10 +22,10 @@ inline SurfacePtr AdoptSurface(SDL_Surface* surface) {
 struct Sprite {
     std::string name;
     SurfacePtr surface;
-    SDL_Rect area{0, 0, 0, 0};  // the part of the surface that is this sprite
+    PixelRect area;  // the part of the surface that is this sprite
 
-    int Width() const { return area.w; }
-    int Height() const { return area.h; }
+    int Width() const { return area.width; }
+    int Height() const { return area.height; }
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -1,7 +1,7 @@
 #pragma once
 // AES in CBC mode with PKCS#7 padding; the key size (16, 24 or 32 bytes) picks AES-128,
 // AES-192 or AES-256.
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 
 namespace Platform {
 

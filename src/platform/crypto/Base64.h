@@ -2,7 +2,7 @@
 // Standard Base64 (RFC 4648 alphabet, with '=' padding, no line breaks).
 #include <optional>
 
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 
 namespace Platform {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 
 namespace Platform {
 

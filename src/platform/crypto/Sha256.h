@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 
 namespace Platform {
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -54,11 +55,8 @@ void WriteAll(int fd, ByteView bytes, const fs::path& path) {
     }
 }
 
-void SyncDirectory(const fs::path& directory) {
-    Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() < 0) Fail("cannot open directory", directory, errno);
-    if (::fsync(dir.Get()) != 0 && errno != EINVAL)
-        Fail("cannot flush directory", directory, errno);
+std::string TooLarge(const fs::path& path, std::size_t maxSize) {
+    return path.string() + " holds more than " + std::to_string(maxSize) + " bytes";
 }
 
 fs::path TemporaryPathFor(const fs::path& target) {
@@ -74,6 +72,15 @@ fs::path TemporaryPathFor(const fs::path& target) {
 
 fs::path DirectoryOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
 }
 
 }  // namespace
@@ -94,7 +101,7 @@ void AtomicFile::Replace(const fs::path& target, ByteView bytes) {
     SyncDirectory(DirectoryOf(target));
 }
 
-std::optional<Bytes> AtomicFile::Read(const fs::path& path) {
+std::optional<Bytes> AtomicFile::Read(const fs::path& path, std::size_t maxSize) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) return std::nullopt;
@@ -103,8 +110,10 @@ std::optional<Bytes> AtomicFile::Read(const fs::path& path) {
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) Fail("cannot inspect", path, errno);
     if (!S_ISREG(info.st_mode)) throw FileError("not a regular file: " + path.string());
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size > maxSize) throw FileError(TooLarge(path, maxSize));
     Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(size);
     std::uint8_t buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
@@ -113,9 +122,35 @@ std::optional<Bytes> AtomicFile::Read(const fs::path& path) {
             Fail("cannot read", path, errno);
         }
         if (n == 0) break;
+        // A file that grows while it is read.
+        if (static_cast<std::size_t>(n) > maxSize - bytes.size())
+            throw FileError(TooLarge(path, maxSize));
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     return bytes;
+}
+
+std::string AtomicFile::MoveAside(const fs::path& file) {
+    const fs::path directory = DirectoryOf(file);
+    const std::string base = file.filename().string() + ".unreadable-" + Timestamp();
+    std::string name = base;
+    std::error_code error;
+    for (int n = 2; fs::exists(fs::symlink_status(directory / name, error)); ++n) {
+        name = base + "-" + std::to_string(n);
+    }
+    if (::rename(file.c_str(), (directory / name).c_str()) != 0) {
+        Fail("cannot set aside", file, errno);
+    }
+    SyncDirectory(directory);
+    return name;
+}
+
+void AtomicFile::SyncDirectory(const fs::path& directory) {
+    Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0) Fail("cannot open directory", directory, errno);
+    // EINVAL: a file system that has nothing to flush for directories.
+    if (::fsync(dir.Get()) != 0 && errno != EINVAL)
+        Fail("cannot flush directory", directory, errno);
 }
 
 bool AtomicFile::IsTemporaryName(const std::string& fileName) {
@@ -147,8 +182,12 @@ void AtomicFile::EnsureDirectory(const fs::path& given) {
     if (fs::is_directory(directory, error)) return;
     const fs::path parent = directory.parent_path();
     if (!parent.empty() && parent != directory) EnsureDirectory(parent);
-    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
-        Fail("cannot create directory", directory, errno);
+    if (::mkdir(directory.c_str(), 0700) != 0) {
+        if (errno != EEXIST) Fail("cannot create directory", directory, errno);
+        // Something else by that name: nothing can be kept there.
+        if (!fs::is_directory(directory, error)) {
+            throw FileError(directory.string() + " is not a directory");
+        }
     }
     if (!parent.empty()) SyncDirectory(parent);
 }

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/device/AppIdentity.h"
+
 extern char** environ;
 
 namespace Platform {
@@ -132,7 +134,7 @@ LocalDate Device::Today() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-void Device::SetTodayForTesting(std::optional<LocalDate> date) {
+void Device::SetTodayForTests(std::optional<LocalDate> date) {
     FixedToday() = date;
 }
 
@@ -161,7 +163,7 @@ std::string Device::AppVersion() {
 }
 
 std::string Device::AppIdentifier() {
-    return "lanternfall";
+    return AppIdentity::Get().name;
 }
 
 bool Device::IsOpenableUrl(std::string_view url) {
@@ -174,7 +176,7 @@ bool Device::IsOpenableUrl(std::string_view url) {
     return scheme && printable && url.size() <= 8192;
 }
 
-void Device::SetUrlOpenerForTesting(std::string program) {
+void Device::SetUrlOpenerForTests(std::string program) {
     UrlOpener() = std::move(program);
 }
 

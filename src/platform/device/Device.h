@@ -33,18 +33,18 @@ public:
 
     static LocalDate Today();
     // Tests fix the date; nullopt returns to the system clock.
-    static void SetTodayForTesting(std::optional<LocalDate> date);
+    static void SetTodayForTests(std::optional<LocalDate> date);
 
     static std::string Model();            // the machine's product name, else "PC"
     static std::string Name();             // the host name the player gave the machine
     static std::string OperatingSystem();  // e.g. "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0)"
     static std::string AppVersion();       // the program's version, e.g. "0.1.0"
-    static std::string AppIdentifier();    // "lanternfall"
+    static std::string AppIdentifier();    // the program's name (AppIdentity)
 
     // A random identifier made on first use and kept in the data directory, so it stays the
     // same across runs: 32 lower-case hexadecimal digits.
     static std::string Identifier();
-    static void ForgetIdentifierForTesting();
+    static void ForgetIdentifierForTests();
 
     // Opens a web or mail link with the desktop's handler (xdg-open), without waiting for it.
     // Only http, https and mailto links are passed on: links come from downloaded catalogues,
@@ -53,7 +53,7 @@ public:
     static bool OpenUrl(std::string_view url);
     static bool IsOpenableUrl(std::string_view url);
     // The program used in place of xdg-open; tests point it at a recorder.
-    static void SetUrlOpenerForTesting(std::string program);
+    static void SetUrlOpenerForTests(std::string program);
 
     // Percent-encodes everything but the unreserved characters of RFC 3986 (a blank is "%20").
     static std::string EscapeUrl(std::string_view text);

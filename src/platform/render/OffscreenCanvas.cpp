@@ -48,13 +48,13 @@ bool OffscreenCanvas::SavePng(const std::string& path) const {
     return true;
 }
 
-SDL_Color OffscreenCanvas::ReadPixel(int x, int y) const {
+Pixel OffscreenCanvas::ReadPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return {0, 0, 0, 0};
     SDL_RenderFlush(_renderer);
     const auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
     Uint32 pixel = 0;
     SDL_memcpy(&pixel, row + x * 4, sizeof pixel);
-    SDL_Color c{};
+    Pixel c;
     SDL_GetRGBA(pixel, _surface->format, &c.r, &c.g, &c.b, &c.a);
     return c;
 }

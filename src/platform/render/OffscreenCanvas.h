@@ -5,9 +5,10 @@
 
 #include <string>
 
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/Surface.h"
 #include "platform/render/SdlPainter.h"
-#include "platform/ui/Geometry.h"
 #include "platform/ui/Node.h"
 
 namespace Platform {
@@ -27,7 +28,7 @@ public:
     // Writes the last drawn frame; false (and the reason in the log) when it cannot.
     bool SavePng(const std::string& path) const;
     // A pixel of the last drawn frame, (0, 0) at the top-left; transparent black outside.
-    SDL_Color ReadPixel(int x, int y) const;
+    Pixel ReadPixel(int x, int y) const;
 
     int Width() const { return _surface->w; }
     int Height() const { return _surface->h; }

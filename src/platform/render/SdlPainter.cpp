@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/SdlConvert.h"
+
 namespace Platform {
 namespace {
 
@@ -33,10 +35,10 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : _renderer(renderer), _textures(
     SDL_GetRendererOutputSize(renderer, &_bounds.w, &_bounds.h);
 }
 
-void SdlPainter::SetTarget(float scale, SDL_FPoint offset, SDL_Rect bounds) {
+void SdlPainter::SetTarget(float scale, Vec2 offset, PixelRect bounds) {
     _scale = scale;
     _offset = offset;
-    _bounds = bounds;
+    _bounds = ToSdl(bounds);
 }
 
 void SdlPainter::BeginFrame() {
@@ -46,21 +48,21 @@ void SdlPainter::BeginFrame() {
 }
 
 void SdlPainter::Clear(Color color) {
-    const SDL_Color c = color.ToSDL();
+    const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(_renderer, &_bounds);
 }
 
-SDL_FRect SdlPainter::ToTarget(const SDL_FRect& rect) const {
-    return {_offset.x + rect.x * _scale, _offset.y + rect.y * _scale, rect.w * _scale,
-            rect.h * _scale};
+SDL_FRect SdlPainter::ToTarget(const Rect& rect) const {
+    return {_offset.x + rect.x * _scale, _offset.y + rect.y * _scale, rect.width * _scale,
+            rect.height * _scale};
 }
 
 void SdlPainter::FillRect(const Quad& quad, Color color) {
-    if (color.a <= 0 || quad.rect.w <= 0 || quad.rect.h <= 0) return;
+    if (color.a <= 0 || quad.rect.width <= 0 || quad.rect.height <= 0) return;
     const SDL_FRect rect = ToTarget(quad.rect);
-    const SDL_Color c = color.ToSDL();
+    const SDL_Color c = ToSdl(color);
     if (quad.angle == 0) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
@@ -74,19 +76,20 @@ void SdlPainter::FillRect(const Quad& quad, Color color) {
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), 4, indices, 6);
 }
 
-void SdlPainter::DrawSurface(const SurfacePtr& surface, const SDL_Rect& source, const Quad& quad,
+void SdlPainter::DrawSurface(const SurfacePtr& surface, const PixelRect& area, const Quad& quad,
                              Color tint) {
-    if (tint.a <= 0 || quad.rect.w <= 0 || quad.rect.h <= 0) return;
+    if (tint.a <= 0 || quad.rect.width <= 0 || quad.rect.height <= 0) return;
     SDL_Texture* texture = _textures.Get(surface);
     if (!texture) return;
-    const SDL_Color c = tint.ToSDL();
+    const SDL_Rect source = ToSdl(area);
+    const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     const SDL_FRect target = ToTarget(quad.rect);
     SDL_RenderCopyExF(_renderer, texture, &source, &target, quad.angle, nullptr, SDL_FLIP_NONE);
 }
 
-void SdlPainter::PushClip(const SDL_FRect& rect) {
+void SdlPainter::PushClip(const Rect& rect) {
     const SDL_FRect target = ToTarget(rect);
     // Outward to whole pixels, so an edge that falls inside a pixel still shows it.
     const int x0 = static_cast<int>(std::floor(target.x));

@@ -17,7 +17,7 @@ public:
 
     // Canvas screen space to target pixels: target = offset + canvas * scale. Drawing stays
     // inside `bounds` (target pixels), so nothing spills over the letterbox bars.
-    void SetTarget(float scale, SDL_FPoint offset, SDL_Rect bounds);
+    void SetTarget(float scale, Vec2 offset, PixelRect bounds);
     float Scale() const { return _scale; }
 
     // Starts a frame: resets the clip stack and frees textures of surfaces that are gone.
@@ -27,22 +27,22 @@ public:
     void Clear(Color color);
 
     void FillRect(const Quad& quad, Color color) override;
-    void DrawSurface(const SurfacePtr& surface, const SDL_Rect& source, const Quad& quad,
+    void DrawSurface(const SurfacePtr& surface, const PixelRect& source, const Quad& quad,
                      Color tint) override;
-    void PushClip(const SDL_FRect& rect) override;
+    void PushClip(const Rect& rect) override;
     void PopClip() override;
 
     TextureCache& Textures() { return _textures; }
     SDL_Renderer* Renderer() const { return _renderer; }
 
 private:
-    SDL_FRect ToTarget(const SDL_FRect& rect) const;
+    SDL_FRect ToTarget(const Rect& rect) const;
     void ApplyClip();
 
     SDL_Renderer* _renderer;
     TextureCache _textures;
     float _scale = 1;
-    SDL_FPoint _offset{0, 0};
+    Vec2 _offset;
     SDL_Rect _bounds{0, 0, 0, 0};
     std::vector<SDL_Rect> _clips;
 };

@@ -5,7 +5,7 @@
 
 namespace Platform {
 
-SpritePtr Atlas::GetSprite(std::string_view spriteName) const {
+SpritePtr Atlas::Sprite(std::string_view spriteName) const {
     const std::string name(spriteName);
     if (auto found = _sprites.find(name); found != _sprites.end()) return found->second;
     if (!AssetDirectory::IsSafeName(spriteName) || name.find('/') != std::string::npos)

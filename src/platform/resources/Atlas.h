@@ -19,7 +19,7 @@ public:
 
     // The sprite of that name, or null when there is none. A name is one file name without
     // its extension; anything with a "/" in it is no sprite of this atlas.
-    SpritePtr GetSprite(std::string_view spriteName) const;
+    SpritePtr Sprite(std::string_view spriteName) const;
 
     // Keeps a sprite loaded elsewhere (the asynchronous load) as this atlas's.
     void Adopt(const std::string& spriteName, SpritePtr sprite) const;

@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> bytes)
+AudioClip::AudioClip(std::string name, Platform::Bytes bytes)
     : _name(std::move(name)), _bytes(std::move(bytes)) {}
 
 AudioClip::~AudioClip() {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Bytes.h"
 #include "platform/resources/AnimationClip.h"
 #include "platform/resources/Atlas.h"
 
@@ -33,13 +33,13 @@ void ReportMissingResource(std::string_view kind, std::string_view name);
 
 bool IsSpriteCached(const std::string& name);
 // The cached sprite of that name, or one made from the bytes and cached.
-SpritePtr StoreSprite(const std::string& name, std::span<const std::uint8_t> bytes);
+SpritePtr StoreSprite(const std::string& name, ByteView bytes);
 AtlasPtr CachedAtlas(const std::string& name);
 AtlasPtr StoreAtlas(const std::string& name, AtlasPtr atlas);
 AnimationClipPtr CachedAnimationClip(const std::string& name);
 // Parses a clip file and loads its frames (from the cache when they are there); null and a
 // warning when the file is no usable clip.
-AnimationClipPtr MakeAnimationClip(const std::string& name, std::span<const std::uint8_t> bytes);
+AnimationClipPtr MakeAnimationClip(const std::string& name, ByteView bytes);
 // The same from a clip file already parsed.
 AnimationClipPtr MakeAnimationClip(const std::string& name, AnimationClipData data);
 

@@ -58,7 +58,7 @@ public:
 private:
     std::vector<std::string> _names;
     std::vector<fs::path> _paths;
-    std::vector<std::optional<std::vector<std::uint8_t>>> _bytes;
+    std::vector<std::optional<Bytes>> _bytes;
     std::atomic<bool> _done{false};
     std::thread _worker;
 };

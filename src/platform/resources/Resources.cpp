@@ -84,7 +84,7 @@ Ptr Store(const std::string& key, Ptr resource) {
     return resource;
 }
 
-SurfacePtr DecodeSurface(std::span<const std::uint8_t> bytes, const std::string& name) {
+SurfacePtr DecodeSurface(ByteView bytes, const std::string& name) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr decoded = AdoptSurface(rw ? IMG_Load_RW(rw, 1) : nullptr);
@@ -101,7 +101,7 @@ struct SpriteKind {
     using Ptr = SpritePtr;
     static constexpr std::string_view Name = "sprite";
     static Extensions Exts() { return PictureExtensions; }
-    static Ptr Make(const std::string& name, std::span<const std::uint8_t> bytes) {
+    static Ptr Make(const std::string& name, ByteView bytes) {
         return MakeSprite(name, DecodeSurface(bytes, name));
     }
 };
@@ -110,18 +110,15 @@ struct TextureKind {
     using Ptr = SurfacePtr;
     static constexpr std::string_view Name = "texture";
     static Extensions Exts() { return PictureExtensions; }
-    static Ptr Make(const std::string& name, std::span<const std::uint8_t> bytes) {
-        return DecodeSurface(bytes, name);
-    }
+    static Ptr Make(const std::string& name, ByteView bytes) { return DecodeSurface(bytes, name); }
 };
 
 struct AudioKind {
     using Ptr = AudioClipPtr;
     static constexpr std::string_view Name = "audio";
     static Extensions Exts() { return SoundExtensions; }
-    static Ptr Make(const std::string& name, std::span<const std::uint8_t> bytes) {
-        return std::make_shared<const AudioClip>(
-            name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    static Ptr Make(const std::string& name, ByteView bytes) {
+        return std::make_shared<const AudioClip>(name, Bytes(bytes.begin(), bytes.end()));
     }
 };
 
@@ -131,7 +128,7 @@ typename Kind::Ptr LoadSync(std::string_view name) {
     using T = typename Kind::Ptr::element_type;
     if (auto cached = Cached<T>(key)) return cached;
     auto path = FindFile(name, Kind::Exts());
-    std::optional<std::vector<std::uint8_t>> bytes;
+    std::optional<Bytes> bytes;
     if (path) bytes = ReadWholeFile(*path);
     if (!bytes) {
         ReportMissing(key);
@@ -216,7 +213,7 @@ bool IsSpriteCached(const std::string& name) {
     return Cached<const Sprite>(Key(SpriteKind::Name, name)) != nullptr;
 }
 
-SpritePtr StoreSprite(const std::string& name, std::span<const std::uint8_t> bytes) {
+SpritePtr StoreSprite(const std::string& name, ByteView bytes) {
     const std::string key = Key(SpriteKind::Name, name);
     if (auto cached = Cached<const Sprite>(key)) return cached;
     return Store(key, SpriteKind::Make(name, bytes));
@@ -234,7 +231,7 @@ AnimationClipPtr CachedAnimationClip(const std::string& name) {
     return Cached<const AnimationClip>(Key("animation", name));
 }
 
-AnimationClipPtr MakeAnimationClip(const std::string& name, std::span<const std::uint8_t> bytes) {
+AnimationClipPtr MakeAnimationClip(const std::string& name, ByteView bytes) {
     if (auto cached = CachedAnimationClip(name)) return cached;
     try {
         return MakeAnimationClip(
@@ -285,7 +282,7 @@ AtlasPtr Resources::LoadAtlas(std::string_view name) {
 AnimationClipPtr Resources::LoadAnimationClip(std::string_view name) {
     const std::string clipName(name);
     if (auto cached = CachedAnimationClip(clipName)) return cached;
-    std::optional<std::vector<std::uint8_t>> bytes;
+    std::optional<Bytes> bytes;
     if (auto path = FindAnimationClip(name)) bytes = ReadWholeFile(*path);
     if (!bytes) {
         ReportMissingResource("animation", name);
@@ -368,7 +365,7 @@ void Resources::Clear() {
     cache.completeOnNextPoll = false;
 }
 
-SpritePtr Resources::DecodeSprite(std::span<const std::uint8_t> bytes, std::string name) {
+SpritePtr Resources::DecodeSprite(ByteView bytes, std::string name) {
     return MakeSprite(name, DecodeSurface(bytes, name));
 }
 

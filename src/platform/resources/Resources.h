@@ -10,10 +10,10 @@
 // a NUL), is none: a null pointer, reported once to the log. Main thread only.
 #include <cstddef>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Bytes.h"
 #include "platform/core/Surface.h"
 #include "platform/resources/AnimationClip.h"
 #include "platform/resources/Atlas.h"
@@ -30,7 +30,7 @@ using RequestPtr = std::shared_ptr<ResourceRequest<Ptr>>;
 class Resources {
 public:
     static SpritePtr LoadSprite(std::string_view name);
-    // A raw picture (a chat background), not cut into sprites.
+    // A raw picture (a full-screen background), not cut into sprites.
     static SurfacePtr LoadTexture(std::string_view name);
     static AtlasPtr LoadAtlas(std::string_view name);
     static AudioClipPtr LoadAudioClip(std::string_view name);
@@ -64,7 +64,7 @@ public:
     static void Clear();
 
     // Decodes a picture from memory (a downloaded image); null when it is not one.
-    static SpritePtr DecodeSprite(std::span<const std::uint8_t> bytes, std::string name);
+    static SpritePtr DecodeSprite(ByteView bytes, std::string name);
 };
 
 }  // namespace Platform

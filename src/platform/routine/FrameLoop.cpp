@@ -20,6 +20,7 @@ void FrameLoop::RunFrame() {
         if (_runners[i]) _runners[i]->Step();
     }
     std::erase(_runners, nullptr);
+    RunPhase(FramePhase::Routines);
     RunPhase(FramePhase::Late);
     std::erase_if(_updaters, [](const Registered& r) { return !r.updater; });
 }
@@ -44,7 +45,9 @@ void FrameLoop::RemoveUpdater(int id) {
     }
 }
 
-void FrameLoop::AddRunner(RoutineRunner* runner) { _runners.push_back(runner); }
+void FrameLoop::AddRunner(RoutineRunner* runner) {
+    _runners.push_back(runner);
+}
 
 void FrameLoop::RemoveRunner(RoutineRunner* runner) {
     std::replace(_runners.begin(), _runners.end(), runner, static_cast<RoutineRunner*>(nullptr));

@@ -11,12 +11,13 @@ namespace Platform {
 
 class RoutineRunner;
 
-// Where in a frame an updater runs; runners are stepped at Routines.
+// Where in a frame an updater runs. Every phase runs its updaters; at Routines the runners
+// step first, so an updater there sees what the frame's routines did before layout does.
 enum class FramePhase : int {
-    Input = 0,      // platform events turned into pointer and key events
-    Update = 1,     // tweens, network polling, animations
-    Routines = 2,   // every RoutineRunner, in registration order
-    Late = 3,       // layout resolution and anything that must see the frame's changes
+    Input = 0,     // platform events turned into pointer and key events
+    Update = 1,    // tweens, network polling, animations
+    Routines = 2,  // every RoutineRunner in registration order, then this phase's updaters
+    Late = 3,      // layout resolution and anything that must see the frame's changes
 };
 
 class FrameLoop {

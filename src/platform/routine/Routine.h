@@ -8,7 +8,8 @@
 //
 // Inside a routine: `co_await NextFrame{}`, `co_await Seconds{t}` (engine time) and
 // `co_await runner.Start(Child())` to wait for a child. A routine runs up to its first wait
-// inside Start(), as engines do, so its first step happens before Start() returns.
+// inside Start(), so what its first step does (a panel placed, a timer begun) happens in the
+// frame that started it, before that frame is drawn, and not one frame late.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -21,7 +21,9 @@ std::string Describe(const std::exception_ptr& error) {
 
 }  // namespace
 
-RoutineRunner::RoutineRunner(FrameLoop& loop) : _loop(loop) { _loop.AddRunner(this); }
+RoutineRunner::RoutineRunner(FrameLoop& loop) : _loop(loop) {
+    _loop.AddRunner(this);
+}
 
 RoutineRunner::~RoutineRunner() {
     StopAll();
@@ -54,7 +56,8 @@ void RoutineRunner::Stop(const RoutineHandle& handle) {
 
 void RoutineRunner::StopAll() {
     // Index loop: ending a frame may destroy objects that start routines here.
-    for (std::size_t i = 0; i < _entries.size(); ++i) End(*_entries[i], RoutineState::Status::Stopped);
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+        End(*_entries[i], RoutineState::Status::Stopped);
     if (_stepping == 0) RemoveEnded();
 }
 

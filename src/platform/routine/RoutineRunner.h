@@ -20,8 +20,10 @@ public:
 
     // Runs the routine up to its first wait now, then once a frame until it ends.
     RoutineHandle Start(Routine routine);
-    // Ends one routine (its children go on, as the engine's do). A routine that stops itself
-    // runs on to its next wait and ends there.
+    // Ends one routine. Its children go on: a child may be work that must finish on its own
+    // (a fade the stopped one was waiting for), and StopAll is there to end everything. A
+    // routine that stops itself runs on to its next wait and ends there, since its frame
+    // cannot be freed while its own code runs.
     void Stop(const RoutineHandle& handle);
     // Ends every routine of this runner, children included.
     void StopAll();

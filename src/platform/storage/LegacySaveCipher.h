@@ -3,7 +3,7 @@
 // and PKCS#7 padding. Layout: a random 16-byte IV, then the ciphertext. The key is
 // PBKDF2-HMAC-SHA256 of the legacy save password with the IV as salt, 10,000 iterations,
 // 32 bytes. Such files are only read (and converted); the game writes the plain form.
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 
 namespace Platform {
 

@@ -8,9 +8,11 @@
 #include "platform/core/Log.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/HmacSha256.h"
+#include "platform/device/AppIdentity.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/Device.h"
+#include "platform/storage/JsonLimits.h"
 #include "platform/storage/StoreSettings.h"
 
 namespace Platform {
@@ -18,33 +20,69 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// File: {"format": "lanternfall-preferences", "version": 1, "entries": {
+// File: {"format": "<program>-preferences", "version": 1, "entries": {
 //          "<key>": {"type": "Boolean", "value": true, "tag": "<Base64 HMAC>"} }}
 struct State {
     std::filesystem::path directory;
     std::optional<Json> entries;
     Bytes key;
+    // The file on disk could neither be read nor kept aside: Save() must not write over it.
+    bool inMemoryOnly = false;
 };
 
 Bytes DeriveKey() {
-    const std::string context = "lanternfall preferences\n" + Device::Identifier();
+    const std::string context = AppIdentity::Get().preferencesKeyContext + Device::Identifier();
     const auto key = HmacSha256::Compute(View(StoreSettings::PreferencesSecret()), View(context));
     return Bytes(key.begin(), key.end());
 }
 
-Json ReadEntries(const std::filesystem::path& path) {
-    try {
-        const auto bytes = AtomicFile::Read(path);
-        if (!bytes) return Json::object();
-        Json root = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-        if (root.is_object() && root.contains("entries") && root["entries"].is_object()) {
-            return root["entries"];
-        }
-        Log::Warning("the preferences file is damaged; its values read as their defaults");
-    } catch (const std::exception& error) {
-        Log::Warning(error.what());
+// The entries of a preferences file, or nullopt when its bytes are not a preferences file
+// (damaged, or larger or deeper than preferences can be, which is not parsed at all). A read
+// that fails is a FileError.
+std::optional<Json> ParseEntries(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > Preferences::MaxFileSize && !error) {
+        return std::nullopt;
     }
-    return Json::object();
+    const auto bytes = AtomicFile::Read(path, Preferences::MaxFileSize);
+    if (!bytes) return Json::object();
+    if (!JsonLimits::NestingWithin(*bytes, Preferences::MaxDepth)) return std::nullopt;
+    Json root = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (root.is_object() && root.contains("entries") && root["entries"].is_object()) {
+        return std::move(root["entries"]);
+    }
+    return std::nullopt;
+}
+
+// Reads the file into `state`. Damaged bytes are kept aside, as damaged save files are, and
+// the values read as their defaults; a file that cannot be read, or not be kept aside, stays
+// as it is and this run does not save over it.
+void Load(State& state) {
+    const std::filesystem::path path = state.directory / Preferences::FileName;
+    state.inMemoryOnly = false;
+    std::optional<Json> entries;
+    try {
+        entries = ParseEntries(path);
+    } catch (const std::exception& error) {
+        Log::Error(std::string(error.what()) +
+                   "; the preferences read as their defaults and are not saved this run");
+        state.entries = Json::object();
+        state.inMemoryOnly = true;
+        return;
+    }
+    state.entries = entries ? std::move(*entries) : Json::object();
+    if (entries) return;
+    try {
+        const std::string keptAs = AtomicFile::MoveAside(path);
+        Log::Warning(std::string(Preferences::FileName) + " is damaged; kept as " + keptAs +
+                     ", its values read as their defaults");
+    } catch (const std::exception& error) {
+        std::error_code ignored;
+        state.inMemoryOnly =
+            std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+        Log::Error(std::string(Preferences::FileName) + " is damaged and could not be set aside: " +
+                   error.what() + (state.inMemoryOnly ? "; it is not saved over this run" : ""));
+    }
 }
 
 State& Raw() {
@@ -56,7 +94,7 @@ State& Current() {
     State& state = Raw();
     if (!state.entries || state.directory != DataDirectory::Path()) {
         state.directory = DataDirectory::Path();
-        state.entries = ReadEntries(state.directory / Preferences::FileName);
+        Load(state);
         state.key = DeriveKey();
     }
     return state;
@@ -147,15 +185,17 @@ void Preferences::DeleteKey(std::string_view key) {
 
 void Preferences::Save() {
     State& state = Current();
-    const Json root = {
-        {"format", "lanternfall-preferences"}, {"version", 1}, {"entries", *state.entries}};
+    if (state.inMemoryOnly) return;  // reported when the file was read
+    const Json root = {{"format", AppIdentity::Get().preferencesFormat},
+                       {"version", 1},
+                       {"entries", *state.entries}};
     AtomicFile::EnsureDirectory(state.directory);
     AtomicFile::Replace(
         state.directory / FileName,
         View(root.dump(2, ' ', false, nlohmann::detail::error_handler_t::replace) + "\n"));
 }
 
-void Preferences::ForgetForTesting() {
+void Preferences::ForgetForTests() {
     Raw().entries.reset();
 }
 

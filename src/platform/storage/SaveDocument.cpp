@@ -5,13 +5,19 @@
 #include <limits>
 
 #include "platform/core/Errors.h"
+#include "platform/device/AppIdentity.h"
+#include "platform/storage/JsonLimits.h"
 #include "platform/storage/SaveFormatError.h"
 
 namespace Platform {
 namespace {
 
-constexpr std::string_view FormatName = "lanternfall-save";
 constexpr int FormatVersion = 1;
+
+// The mark of the program's save files, as they already carry it.
+const std::string& FormatName() {
+    return AppIdentity::Get().saveFormat;
+}
 
 std::string Dump(const SaveDocument::Json& value) {
     return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
@@ -108,11 +114,19 @@ const SaveDocument::Json& SaveDocument::Content(const Json& typed) {
 
 SaveDocument SaveDocument::Parse(ByteView bytes, std::string_view fileName) {
     const std::string name(fileName);
+    if (bytes.size() > MaxFileSize) {
+        throw SaveFormatError(name + " is not a save file (larger than " +
+                              std::to_string(MaxFileSize) + " bytes)");
+    }
+    if (!JsonLimits::NestingWithin(bytes, MaxDepth)) {
+        throw SaveFormatError(name + " is not a save file (nested more than " +
+                              std::to_string(MaxDepth) + " levels deep)");
+    }
     Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (root.is_discarded()) throw SaveFormatError(name + " is not a save file (not JSON)");
     const auto format = root.is_object() ? root.find("format") : root.end();
     if (format == root.end() || !format->is_string() ||
-        format->get_ref<const std::string&>() != FormatName) {
+        format->get_ref<const std::string&>() != FormatName()) {
         throw SaveFormatError(name + " is not a save file (no save format mark)");
     }
     const auto version = root.find("version");
@@ -134,7 +148,8 @@ SaveDocument SaveDocument::Parse(ByteView bytes, std::string_view fileName) {
 }
 
 Bytes SaveDocument::Serialize() const {
-    std::string text = "{\"format\": \"lanternfall-save\", \"version\": 1, \"values\": {";
+    std::string text = "{\"format\": " + Dump(Json(FormatName())) +
+                       ", \"version\": " + std::to_string(FormatVersion) + ", \"values\": {";
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         text += i == 0 ? "\n  " : ",\n  ";
         text += Dump(Json(_entries[i].key));

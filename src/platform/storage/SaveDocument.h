@@ -1,20 +1,21 @@
 #pragma once
 // One save file in memory and its plain form on disk: readable JSON text
 //
-//   {"format": "lanternfall-save", "version": 1, "values": {
-//     "ChatID": {"Int32": 10000100},
-//     "CharactersData": {"List": {"properties": {"stat": "Int32", "isUnlocked": "Boolean"},
+//   {"format": "<program>-save", "version": 1, "values": {
+//     "Level": {"Int32": 12},
+//     "Players": {"List": {"properties": {"score": "Int32", "isActive": "Boolean"},
 //     "records": [
 //       [0, false],
 //       [35, true]
 //     ]}}
 //   }}
 //
-// Every value is an object with one member whose name is its type. A list names the
-// properties of its records and their types once; each record then holds one value per
-// property, in that order, which keeps long chat logs small and quick to read. Each value's text is
-// kept beside it once made, so writing a file after changing one key does not format the others
-// again; a file just read makes its texts on its first write.
+// The format mark is the program's (AppIdentity). Every value is an object with one member
+// whose name is its type. A list names the properties of its records and their types once;
+// each record then holds one value per property, in that order, which keeps long lists small
+// and quick to read. Each value's text is kept beside it once made, so writing a file after
+// changing one key does not format the others again; a file just read makes its texts on its
+// first write.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -23,7 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 #include "platform/storage/SaveValueType.h"
 
 namespace Platform {
@@ -32,7 +33,14 @@ class SaveDocument {
 public:
     using Json = nlohmann::ordered_json;
 
-    // Throws SaveFormatError when the bytes are not a save file in the plain form; `fileName`
+    // Far above what a game keeps in a save (a list of a hundred thousand records is a few
+    // megabytes), and low enough that parsing stays within a phone's memory.
+    static constexpr std::size_t MaxFileSize = 16 * 1024 * 1024;
+    // Levels of arrays and objects: a list's records lie six deep.
+    static constexpr int MaxDepth = 16;
+
+    // Throws SaveFormatError when the bytes are not a save file in the plain form, and before
+    // parsing when they are larger than MaxFileSize or nest deeper than MaxDepth; `fileName`
     // only names the file in the message.
     static SaveDocument Parse(ByteView bytes, std::string_view fileName);
     Bytes Serialize() const;

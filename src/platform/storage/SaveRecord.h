@@ -74,6 +74,15 @@ Json Row(const T& record) {
     return row;
 }
 
+// The typed value of a list of records.
+template <class T>
+Json ListOf(const std::vector<T>& records) {
+    Json rows = Json::array();
+    rows.get_ref<Json::array_t&>().reserve(records.size());
+    for (const T& record : records) rows.push_back(Row(record));
+    return SaveDocument::MakeList(PropertiesOf<T>(), std::move(rows));
+}
+
 // For each property of T, its column in the stored list, or -1 when the list has none (the
 // member then keeps its initial value). A column of another type is a DataError.
 template <class T>

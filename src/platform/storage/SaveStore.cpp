@@ -1,12 +1,11 @@
 #include "platform/storage/SaveStore.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Errors.h"
 #include "platform/device/AtomicFile.h"
@@ -22,11 +21,13 @@ namespace fs = std::filesystem;
 using Json = SaveDocument::Json;
 
 // The in-memory copies of the files of one directory; a file known to be absent is nullopt.
-// A file that does not parse is not kept, so every access reports it again.
+// A file that does not parse is not kept, so every access reports it again. Files that could
+// not be set aside are never written (see SetAside).
 struct Cache {
     fs::path directory;
     bool prepared = false;
     std::unordered_map<std::string, std::optional<SaveDocument>> files;
+    std::unordered_set<std::string> inMemoryOnly;
 };
 
 Cache& CurrentCache() {
@@ -47,18 +48,33 @@ void Prepare(Cache& cache) {
     cache.prepared = true;
 }
 
-void SyncDirectory(const fs::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// The bytes of a save file, nullopt when there is none. Something that can never be a save
+// file (a directory in its place, more bytes than any save holds, in either form) is a
+// SaveFormatError, as damaged bytes are, and is not read; a read that fails is a FileError,
+// which may pass.
+std::optional<Bytes> ReadSaveFile(std::string_view file) {
+    const fs::path path = SaveStore::PathOf(file);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() != fs::file_type::not_found && !error) {
+        if (!fs::is_regular_file(status)) {
+            throw SaveFormatError(std::string(file) + " is not a save file (not a file)");
+        }
+        const std::uintmax_t size = fs::file_size(path, error);
+        if (!error && size > SaveDocument::MaxFileSize) {
+            throw SaveFormatError(std::string(file) + " is not a save file (" +
+                                  std::to_string(size) + " bytes, more than " +
+                                  std::to_string(SaveDocument::MaxFileSize) + ")");
+        }
+    }
+    return AtomicFile::Read(path, SaveDocument::MaxFileSize);
 }
 
 std::optional<SaveDocument>& Loaded(std::string_view file) {
     Cache& cache = CurrentCache();
     const std::string name(file);
     if (auto it = cache.files.find(name); it != cache.files.end()) return it->second;
-    const std::optional<Bytes> bytes = AtomicFile::Read(SaveStore::PathOf(file));
+    const std::optional<Bytes> bytes = ReadSaveFile(file);
     std::optional<SaveDocument> document;
     if (bytes) document = SaveDocument::Parse(*bytes, file);
     return cache.files.emplace(name, std::move(document)).first->second;
@@ -77,21 +93,13 @@ void Update(std::string_view file, Change change) {
             return;
         }
         Cache& cache = CurrentCache();
+        if (cache.inMemoryOnly.contains(std::string(file))) return;
         Prepare(cache);
         AtomicFile::Replace(SaveStore::PathOf(file), document->Serialize());
     } catch (...) {
         CurrentCache().files.erase(std::string(file));
         throw;
     }
-}
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 std::string What(std::string_view file, std::string_view key) {
@@ -128,6 +136,21 @@ void SaveStore::Store(std::string_view key, Json typedValue, std::string_view fi
     Update(file, [&](SaveDocument& document) {
         document.Set(std::string(key), std::move(typedValue));
         return true;
+    });
+}
+
+void SaveStore::Commit(std::string_view file, std::vector<Change> changes) {
+    Update(file, [&](SaveDocument& document) {
+        bool changed = false;
+        for (Change& change : changes) {
+            if (change.value) {
+                document.Set(change.key, std::move(*change.value));
+                changed = true;
+            } else if (document.Erase({change.key}) > 0) {
+                changed = true;
+            }
+        }
+        return changed;
     });
 }
 
@@ -204,16 +227,21 @@ bool SaveStore::FileExists(std::string_view file) {
 void SaveStore::DeleteFile(std::string_view file) {
     const fs::path path = PathOf(file);
     Cache& cache = CurrentCache();
+    if (cache.inMemoryOnly.contains(std::string(file))) {
+        cache.files[std::string(file)] = std::nullopt;
+        return;
+    }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         cache.files.erase(std::string(file));
         throw FileError("cannot delete " + path.string() + ": " + std::strerror(errno));
     }
-    SyncDirectory(cache.directory);
+    // The file is gone whether or not the flush below succeeds.
     cache.files[std::string(file)] = std::nullopt;
+    AtomicFile::SyncDirectory(cache.directory);
 }
 
 Bytes SaveStore::LoadRawBytes(std::string_view file) {
-    std::optional<Bytes> bytes = AtomicFile::Read(PathOf(file));
+    std::optional<Bytes> bytes = ReadSaveFile(file);
     if (!bytes) throw LookupError("save file " + std::string(file) + " does not exist");
     return std::move(*bytes);
 }
@@ -227,35 +255,48 @@ void SaveStore::SaveRawBytes(std::string_view file, ByteView bytes) {
     Cache& cache = CurrentCache();
     const std::string name(file);
     cache.files.erase(name);
-    Prepare(cache);
-    AtomicFile::Replace(path, bytes);
+    const bool inMemoryOnly = cache.inMemoryOnly.contains(name);
+    if (!inMemoryOnly) {
+        Prepare(cache);
+        AtomicFile::Replace(path, bytes);
+    }
     try {
         cache.files.emplace(name, SaveDocument::Parse(bytes, file));
     } catch (const SaveFormatError&) {
         // Not in the plain form: nothing to keep in memory; reads report it from the disk.
+        if (inMemoryOnly) cache.files.emplace(name, SaveDocument{});
     }
 }
 
 std::string SaveStore::SetAside(std::string_view file) {
     const fs::path path = PathOf(file);
     Cache& cache = CurrentCache();
-    cache.files.erase(std::string(file));
-    const std::string base = std::string(file) + ".unreadable-" + Timestamp();
-    std::string name = base;
-    std::error_code error;
-    for (int n = 2; fs::exists(fs::symlink_status(cache.directory / name, error)); ++n) {
-        name = base + "-" + std::to_string(n);
+    const std::string name(file);
+    try {
+        const std::string keptAs = AtomicFile::MoveAside(path);
+        cache.files[name] = std::nullopt;
+        return keptAs;
+    } catch (const FileError& error) {
+        std::error_code ignored;
+        if (!fs::exists(fs::symlink_status(path, ignored))) {
+            // Moved, but the flush failed: the file is gone from its place all the same.
+            cache.files[name] = std::nullopt;
+            throw;
+        }
+        cache.files[name] = SaveDocument{};
+        cache.inMemoryOnly.insert(name);
+        throw FileError(std::string(error.what()) + "; it is left as it is, and this run keeps " +
+                        name + " in memory only, without saving it");
     }
-    if (::rename(path.c_str(), (cache.directory / name).c_str()) != 0) {
-        throw FileError("cannot set aside " + path.string() + ": " + std::strerror(errno));
-    }
-    SyncDirectory(cache.directory);
-    cache.files[std::string(file)] = std::nullopt;
-    return name;
 }
 
-void SaveStore::ForgetCacheForTesting() {
+bool SaveStore::IsInMemoryOnly(std::string_view file) {
+    return CurrentCache().inMemoryOnly.contains(std::string(file));
+}
+
+void SaveStore::ForgetCacheForTests() {
     CurrentCache().files.clear();
+    CurrentCache().inMemoryOnly.clear();
 }
 
 }  // namespace Platform

@@ -3,10 +3,11 @@
 // to disk at once, atomically and durably (see AtomicFile); reads are served from an in-memory
 // copy of each file that every write through the store keeps equal to the disk.
 //
-// Errors: SaveFormatError when a file is not in the store's plain form, FileError when the file
-// system fails, CryptoError when a legacy file does not decrypt, DataError when a stored value
-// has another type than the one asked for, ArgumentOutOfRange for a file name that is not a
-// plain name inside the directory.
+// Errors: SaveFormatError when a file is not in the store's plain form (or not a file at all),
+// FileError when the file system fails (which may pass: the file is not to be judged by it),
+// CryptoError when a legacy file does not decrypt, DataError when a stored value has another type
+// than the one asked for, ArgumentOutOfRange for a file name that is not a plain name inside the
+// directory.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/crypto/Bytes.h"
+#include "platform/core/Bytes.h"
 #include "platform/storage/SaveDocument.h"
 #include "platform/storage/SaveRecord.h"
 #include "platform/storage/SaveValueType.h"
@@ -68,16 +69,32 @@ public:
     static void SaveRawBytes(std::string_view file, ByteView bytes);
 
     // Moves an unreadable file out of the way under a new name in the same directory
-    // ("Setting.bytes.unreadable-20261222-195301"), so that the player's bytes are kept while
+    // ("<file>.unreadable-20261222-195301"), so that the player's bytes are kept while
     // the game starts from defaults. Returns the new name.
+    // When the directory refuses the move, the file is left as it is and the store keeps it in
+    // memory only until the next run: it reads as empty (every load gives its default), and
+    // writes change the copy in memory and never reach the disk, so the bytes that could not
+    // be kept aside are not written over. That case throws FileError once, to be reported.
     static std::string SetAside(std::string_view file);
+    // Whether a file is kept in memory only (see SetAside).
+    static bool IsInMemoryOnly(std::string_view file);
+
+    // One change of a batch (see SaveBatch): `value` stored under `key`, or the key deleted.
+    struct Change {
+        std::string key;
+        std::optional<SaveDocument::Json> value;
+    };
+    // Makes the changes to the file in order, then writes it once, durably: the file holds
+    // all of them or, when the write fails or is cut short, none. Writes nothing when nothing
+    // changes (only deletes of absent keys).
+    static void Commit(std::string_view file, std::vector<Change> changes);
 
     // The typed value under `key`, or null; valid until the next call into the store.
     static const SaveDocument::Json* Find(std::string_view key, std::string_view file);
     static void Store(std::string_view key, SaveDocument::Json typedValue, std::string_view file);
 
     // Test-only: forgets the in-memory copies, as a new run of the program would.
-    static void ForgetCacheForTesting();
+    static void ForgetCacheForTests();
 };
 
 template <class T>
@@ -99,10 +116,7 @@ std::optional<std::vector<T>> SaveStore::LoadList(std::string_view key, std::str
 template <class T>
 void SaveStore::SaveList(std::string_view key, const std::vector<T>& records,
                          std::string_view file) {
-    SaveDocument::Json rows = SaveDocument::Json::array();
-    rows.get_ref<SaveDocument::Json::array_t&>().reserve(records.size());
-    for (const T& record : records) rows.push_back(SaveRecord::Row(record));
-    Store(key, SaveDocument::MakeList(SaveRecord::PropertiesOf<T>(), std::move(rows)), file);
+    Store(key, SaveRecord::ListOf(records), file);
 }
 
 }  // namespace Platform

@@ -3,13 +3,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/device/AppIdentity.h"
 #include "platform/device/DataDirectory.h"
 
 namespace Platform {
 namespace {
-
-constexpr const char* DefaultLegacySavePassword = "Tq8#Lm2v!Wz5@Rk9";
-constexpr const char* DefaultPreferencesSecret = "lanternfall-preferences-1";
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -19,17 +17,25 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::string Setting(const char* variable, std::string_view name, const char* defaultValue) {
-    if (const char* value = std::getenv(variable); value != nullptr && value[0] != '\0') {
+// `variable` after the program's prefix, else `name` in the configuration file, else the
+// built-in value.
+std::string Setting(const char* variable, std::string_view name, const std::string& builtIn) {
+    const std::string environment = AppIdentity::Get().EnvironmentPrefix() + variable;
+    if (const char* value = std::getenv(environment.c_str());
+        value != nullptr && value[0] != '\0') {
         return value;
     }
-    return StoreSettings::FromFile(name).value_or(defaultValue);
+    return StoreSettings::FromFile(name).value_or(builtIn);
 }
 
 }  // namespace
 
+std::string StoreSettings::FileName() {
+    return AppIdentity::Get().name + ".conf";
+}
+
 std::optional<std::string> StoreSettings::FromFile(std::string_view name) {
-    std::ifstream in(DataDirectory::Path() / FileName);
+    std::ifstream in(DataDirectory::Path() / FileName());
     std::string line;
     while (std::getline(in, line)) {
         const std::string_view text = Trim(line);
@@ -43,13 +49,13 @@ std::optional<std::string> StoreSettings::FromFile(std::string_view name) {
 }
 
 std::string StoreSettings::LegacySavePassword() {
-    return Setting("LANTERNFALL_LEGACY_SAVE_PASSWORD", "legacy_save_password",
-                   DefaultLegacySavePassword);
+    return Setting("LEGACY_SAVE_PASSWORD", "legacy_save_password",
+                   AppIdentity::Get().legacySavePassword);
 }
 
 std::string StoreSettings::PreferencesSecret() {
-    return Setting("LANTERNFALL_PREFERENCES_SECRET", "preferences_secret",
-                   DefaultPreferencesSecret);
+    return Setting("PREFERENCES_SECRET", "preferences_secret",
+                   AppIdentity::Get().preferencesSecret);
 }
 
 }  // namespace Platform

@@ -1,11 +1,12 @@
 #pragma once
 // The store's two secrets, as settings: the password of the legacy encrypted save form and the
 // secret of the preferences store. Each comes from its environment variable, else from the
-// configuration file "lanternfall.conf" in the data directory ("name = value" lines, '#'
-// comments), else from its default. Neither is ever written to the log.
+// configuration file "<name>.conf" in the data directory ("name = value" lines, '#'
+// comments), else from the program's built-in value (AppIdentity). Neither is ever written
+// to the log. With the program named "game":
 //
-//   legacy_save_password   LANTERNFALL_LEGACY_SAVE_PASSWORD
-//   preferences_secret     LANTERNFALL_PREFERENCES_SECRET
+//   legacy_save_password   GAME_LEGACY_SAVE_PASSWORD
+//   preferences_secret     GAME_PREFERENCES_SECRET
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ namespace Platform {
 
 class StoreSettings {
 public:
-    static constexpr const char* FileName = "lanternfall.conf";
+    // "<name>.conf", after the program's name.
+    static std::string FileName();
 
     static std::string LegacySavePassword();
     static std::string PreferencesSecret();

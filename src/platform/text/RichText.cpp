@@ -12,10 +12,11 @@ namespace {
 
 struct NamedColor {
     std::string_view name;
-    SDL_Color color;
+    Pixel color;
 };
 
-// The names rich text commonly accepts, with their usual values.
+// The colour names a writer or translator may put in a text, each with the value the name
+// is best known by, so a tagged word shows the colour its writer expects.
 constexpr std::array<NamedColor, 23> NamedColors{{
     {"aqua", {0, 255, 255, 255}},        {"black", {0, 0, 0, 255}},
     {"blue", {0, 0, 255, 255}},          {"brown", {165, 42, 42, 255}},
@@ -53,14 +54,14 @@ std::optional<int> HexByte(std::string_view two) {
     return value;
 }
 
-bool SameLook(const TextSpan& span, float size, SDL_Color color) {
-    return span.size == size && span.color.r == color.r && span.color.g == color.g &&
-           span.color.b == color.b && span.color.a == color.a;
+// Looks that draw the same bytes are one look.
+bool SameLook(const TextSpan& span, float size, Color color) {
+    return span.size == size && span.color.ToPixel() == color.ToPixel();
 }
 
 class Parser {
 public:
-    Parser(float size, SDL_Color color) : _sizes{size}, _colors{color} {}
+    Parser(float size, Color color) : _sizes{size}, _colors{color} {}
 
     void Literal(std::string_view text) {
         if (text.empty()) return;
@@ -102,13 +103,13 @@ private:
     }
 
     std::vector<float> _sizes;
-    std::vector<SDL_Color> _colors;
+    std::vector<Color> _colors;
     std::vector<TextSpan> _spans;
 };
 
 }  // namespace
 
-std::optional<SDL_Color> RichText::ParseColor(std::string_view value) {
+std::optional<Color> RichText::ParseColor(std::string_view value) {
     value = Unquoted(value);
     if (!value.empty() && value.front() == '#') {
         std::string_view hex = value.substr(1);
@@ -119,12 +120,11 @@ std::optional<SDL_Color> RichText::ParseColor(std::string_view value) {
             if (!byte) return std::nullopt;
             parts[i] = *byte;
         }
-        return SDL_Color{static_cast<Uint8>(parts[0]), static_cast<Uint8>(parts[1]),
-                         static_cast<Uint8>(parts[2]), static_cast<Uint8>(parts[3])};
+        return Color::FromBytes(parts[0], parts[1], parts[2], parts[3]);
     }
     std::string name = Lower(value);
     for (const auto& named : NamedColors)
-        if (named.name == name) return named.color;
+        if (named.name == name) return Color::FromPixel(named.color);
     return std::nullopt;
 }
 
@@ -140,8 +140,7 @@ std::optional<float> RichText::ParseSize(std::string_view value) {
     return size;
 }
 
-std::vector<TextSpan> RichText::Parse(std::string_view text, float size, SDL_Color color,
-                                      bool markup) {
+std::vector<TextSpan> RichText::Parse(std::string_view text, float size, Color color, bool markup) {
     Parser parser(size, color);
     if (!markup) {
         parser.Literal(text);

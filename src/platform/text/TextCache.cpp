@@ -1,6 +1,6 @@
 #include "platform/text/TextCache.h"
 
-#include <SDL.h>
+#include <cstdint>
 
 namespace Platform {
 namespace {
@@ -29,8 +29,9 @@ std::string TextCacheKey(std::string_view text, const TextStyle& style, float wi
     AppendString(key, style.font);
     AppendString(key, locale);
     AppendValue(key, style.size);
-    Uint8 color[4] = {style.color.r, style.color.g, style.color.b, style.color.a};
-    AppendField(key, color, sizeof color);
+    const Pixel color = style.color.ToPixel();
+    const std::uint8_t channels[4] = {color.r, color.g, color.b, color.a};
+    AppendField(key, channels, sizeof channels);
     AppendValue(key, static_cast<int>(style.horizontalAlign));
     AppendValue(key, static_cast<int>(style.verticalAlign));
     AppendValue(key, style.richText);

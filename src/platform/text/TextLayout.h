@@ -2,10 +2,11 @@
 // A text broken into lines and the lines into runs, each run one font face, one size, one
 // colour and one script, placed in the text's box. Positions are canvas units from the box's
 // top-left corner.
-#include <SDL.h>
-
 #include <string>
 #include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 
 namespace Platform {
 
@@ -17,7 +18,7 @@ struct TextRun {
     float height = 0.0f;
     float baseline = 0.0f;  // y of the baseline
     float size = 0.0f;      // font size
-    SDL_Color color{255, 255, 255, 255};
+    Color color = Color::White();
     std::string fontFile;  // the chain's file that draws the run, e.g. "NotoSansCJK-Bold.ttc"
     int faceIndex = 0;     // face within a collection
     std::string script;    // four-letter script tag given to the shaper, e.g. "Thai"
@@ -39,7 +40,7 @@ struct TextLayout {
     float height = 0.0f;          // from the first line's top to the last line's bottom
     float boxWidth = 0.0f;        // the box the lines were aligned in
     float boxHeight = 0.0f;
-    SDL_FRect bounds{0, 0, 0, 0};  // everything that is drawn, which may reach outside the box
+    Rect bounds;  // everything that is drawn, which may reach outside the box
 };
 
 }  // namespace Platform

@@ -53,7 +53,7 @@ bool IsWeak(UScriptCode script) {
 
 struct SpanLook {
     float size;
-    SDL_Color color;
+    Color color;
 };
 
 // A stretch of text drawn with one font entry, one span's look and one script.
@@ -382,7 +382,7 @@ private:
         layout.boxWidth = width > 0.0f ? width : layout.width;
         layout.boxHeight = layout.height;
         bool any = false;
-        SDL_FRect& bounds = layout.bounds;
+        Rect& bounds = layout.bounds;
         for (auto& line : layout.lines) {
             line.x = AlignOffset(layout.boxWidth - line.width, style.horizontalAlign);
             float lineAscent = line.baseline;
@@ -393,14 +393,13 @@ private:
                 run.baseline = line.baseline;
                 run.y = line.baseline - runAscent;
                 if (run.width <= 0.0f || run.height <= 0.0f) continue;
-                float right =
-                    any ? std::max(bounds.x + bounds.w, run.x + run.width) : run.x + run.width;
+                float right = any ? std::max(bounds.XMax(), run.x + run.width) : run.x + run.width;
                 float bottom =
-                    any ? std::max(bounds.y + bounds.h, run.y + run.height) : run.y + run.height;
+                    any ? std::max(bounds.YMax(), run.y + run.height) : run.y + run.height;
                 bounds.x = any ? std::min(bounds.x, run.x) : run.x;
                 bounds.y = any ? std::min(bounds.y, run.y) : run.y;
-                bounds.w = right - bounds.x;
-                bounds.h = bottom - bounds.y;
+                bounds.width = right - bounds.x;
+                bounds.height = bottom - bounds.y;
                 any = true;
             }
         }

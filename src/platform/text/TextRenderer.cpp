@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/SdlConvert.h"
+
 namespace Platform {
 namespace {
 
@@ -20,7 +22,7 @@ struct Piece {
 
 SurfacePtr RenderRun(TTF_Font* font, const TextRun& run) {
     // The colour's alpha is applied while compositing, so the glyph coverage stays whole.
-    SDL_Color opaque{run.color.r, run.color.g, run.color.b, 255};
+    SDL_Color opaque = ToSdl(run.color.WithAlpha(1));
     SurfacePtr rendered = AdoptSurface(TTF_RenderUTF8_Blended(font, run.text.c_str(), opaque));
     if (!rendered || rendered->format->format == SDL_PIXELFORMAT_ARGB8888) return rendered;
     return AdoptSurface(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -105,7 +107,8 @@ RenderedText TextRenderer::Render(const TextLayout& layout, const FontChain& cha
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (const auto& line : layout.lines) {
         for (const auto& run : line.runs) {
-            if (run.text.empty() || run.color.a == 0) continue;
+            const Uint8 alpha = run.color.ToPixel().a;
+            if (run.text.empty() || alpha == 0) continue;
             TTF_Font* font =
                 _layouter.RunFont(chain, run, TextLayouter::PixelSize(run.size * scale));
             if (!font) continue;
@@ -117,7 +120,7 @@ RenderedText TextRenderer::Render(const TextLayout& layout, const FontChain& cha
             top = std::min(top, y);
             right = std::max(right, x + pixels->w);
             bottom = std::max(bottom, y + pixels->h);
-            pieces.push_back({std::move(pixels), x, y, run.color.a});
+            pieces.push_back({std::move(pixels), x, y, alpha});
         }
     }
     if (pieces.empty()) return {};

@@ -1,9 +1,9 @@
 #pragma once
 // How a text is drawn: which font resource, how big, what colour, how it sits in its box.
 // All lengths are canvas units (the canvas is 1080 x 1920); a size of 40 is 40 units high.
-#include <SDL.h>
-
 #include <string>
+
+#include "platform/core/Color.h"
 
 namespace Platform {
 
@@ -15,7 +15,7 @@ struct TextStyle {
     // Fonts/NotoSans-Bold.json, a fallback chain of font files.
     std::string font = "Fonts/NotoSans-Bold";
     float size = 40.0f;
-    SDL_Color color{255, 255, 255, 255};
+    Color color = Color::White();
     HorizontalAlign horizontalAlign = HorizontalAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Top;
     // Interprets <size=N>...</size> and <color=...>...</color>; off shows the tags as text.
@@ -26,8 +26,7 @@ struct TextStyle {
     float lineSpacing = 1.0f;
 
     friend bool operator==(const TextStyle& a, const TextStyle& b) {
-        return a.font == b.font && a.size == b.size && a.color.r == b.color.r &&
-               a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+        return a.font == b.font && a.size == b.size && a.color == b.color &&
                a.horizontalAlign == b.horizontalAlign && a.verticalAlign == b.verticalAlign &&
                a.richText == b.richText && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing;
     }

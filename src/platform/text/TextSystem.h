@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Surface.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/TextStyle.h"
@@ -27,7 +28,7 @@ struct TextSize {
 // drawn, so it may be smaller than the box or reach outside it.
 struct RenderedText {
     SurfacePtr surface;  // null when nothing is drawn
-    SDL_FRect area{0, 0, 0, 0};
+    Rect area;
 };
 
 class TextSystem {

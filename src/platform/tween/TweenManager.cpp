@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string>
 
-#include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/tween/SequenceCore.h"
 
@@ -33,11 +32,6 @@ TweenManager::~TweenManager() {
     _loop.RemoveUpdater(_updateId);
     _loop.RemoveUpdater(_lateId);
     std::erase(Managers(), this);
-}
-
-TweenManager& TweenManager::Current() {
-    if (Managers().empty()) throw NullReference("No tween manager exists");
-    return *Managers().front();
 }
 
 Sequence TweenManager::MakeSequence() {

@@ -30,10 +30,6 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The manager of the running scene: the earliest made of those that still exist.
-    // Raises NullReference when there is none.
-    static TweenManager& Current();
-
     // clang-format off
     // Tweens a property from its value at the start to `end` over `seconds`, through a
     // getter and a setter. The value's type is the getter's, so `end` may be a braced list.

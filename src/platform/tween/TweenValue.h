@@ -1,10 +1,7 @@
 #pragma once
 // How a tween moves between two values of a property: plain numbers, 2D vectors (any type
-// of just float x and y), colours with float channels (just float r, g, b, a) and
-// SDL_Color, whose byte channels are interpolated in floats and rounded.
-#include <SDL.h>
-
-#include <cmath>
+// of just float x and y) and colours with float channels (any type of just float r, g, b,
+// a, such as Platform::Color).
 #include <concepts>
 #include <type_traits>
 
@@ -70,22 +67,6 @@ T Add(const T& a, const T& b) {
     out.b = a.b + b.b;
     out.a = a.a + b.a;
     return out;
-}
-
-inline Uint8 LerpByte(Uint8 a, Uint8 b, float k) {
-    const float v = std::round(Lerp(static_cast<float>(a), static_cast<float>(b), k));
-    return static_cast<Uint8>(v < 0 ? 0 : (v > 255 ? 255 : v));
-}
-
-inline SDL_Color Lerp(const SDL_Color& a, const SDL_Color& b, float k) {
-    return {LerpByte(a.r, b.r, k), LerpByte(a.g, b.g, k), LerpByte(a.b, b.b, k),
-            LerpByte(a.a, b.a, k)};
-}
-
-// A relative colour tween adds channel by channel, saturating at the ends of a byte.
-inline SDL_Color Add(const SDL_Color& a, const SDL_Color& b) {
-    auto add = [](Uint8 x, Uint8 y) { return static_cast<Uint8>(x + y > 255 ? 255 : x + y); };
-    return {add(a.r, b.r), add(a.g, b.g), add(a.b, b.b), add(a.a, b.a)};
 }
 
 }  // namespace TweenValue

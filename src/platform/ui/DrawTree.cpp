@@ -12,7 +12,7 @@ struct Walk {
     float canvasHeight;
 };
 
-SDL_FRect ToScreen(const Rect& treeRect, float canvasHeight) {
+Rect ToScreen(const Rect& treeRect, float canvasHeight) {
     return {treeRect.x, canvasHeight - treeRect.YMax(), treeRect.width, treeRect.height};
 }
 

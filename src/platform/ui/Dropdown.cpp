@@ -13,13 +13,6 @@ namespace {
 // Dark labels on the white default graphics, until a screen styles them.
 constexpr Color LabelColor{0.2f, 0.2f, 0.2f, 1};
 
-void AnchorTopRow(Node& node, float top, float height) {
-    node.SetAnchors({0, 1}, {1, 1});
-    node.SetPivot({0.5f, 1});
-    node.SetAnchoredPosition({0, -top});
-    node.SetSizeDelta({0, height});
-}
-
 }  // namespace
 
 Dropdown::Dropdown(std::string name) : PushButton(std::move(name)) {
@@ -30,7 +23,7 @@ Dropdown::Dropdown(std::string name) : PushButton(std::move(name)) {
     _template = Add<Image>("Template");
     _template->SetActive(false);
     auto* item = _template->Add<PushButton>("Item");
-    AnchorTopRow(*item, 0, _itemHeight);
+    item->AnchorTopRow(0, _itemHeight);
     auto* itemLabel = item->Add<Text>("Item Label");
     itemLabel->FillParent();
     itemLabel->SetColor(LabelColor);
@@ -142,7 +135,7 @@ void Dropdown::BuildItems(ScrollView& list) {
             itemTemplate ? itemTemplate->Clone() : std::make_unique<PushButton>("Item");
         Node* item = list.Content()->AddChild(std::move(copy));
         item->SetName("Item " + std::to_string(i));
-        AnchorTopRow(*item, _itemHeight * static_cast<float>(i), _itemHeight);
+        item->AnchorTopRow(_itemHeight * static_cast<float>(i), _itemHeight);
         item->SetActive(true);
         if (auto* label = item->Find<Text>("Item Label")) label->SetText(_options[i]);
         if (Node* check = item->Find("Item Checkmark"))

@@ -11,8 +11,8 @@ class Graphic : public Node {
 public:
     explicit Graphic(std::string name) : Node(std::move(name)) {}
 
-    Color GetColor() const { return _color; }
-    void SetColor(Color color) { _color = color; }
+    Platform::Color Color() const { return _color; }
+    void SetColor(Platform::Color color) { _color = color; }
     float Alpha() const { return _color.a; }
     void SetAlpha(float alpha) { _color.a = alpha; }
 
@@ -25,13 +25,13 @@ public:
 protected:
     Graphic(const Graphic&) = default;
     // The colour as drawn: its alpha faded by the parents' group alpha.
-    Color FadedColor(const DrawContext& context) const {
+    Platform::Color FadedColor(const DrawContext& context) const {
         return _color.WithAlpha(_color.a * context.alpha);
     }
     std::unique_ptr<Node> CloneSelf() const override;
 
 private:
-    Color _color = Color::White();
+    Platform::Color _color = Platform::Color::White();
     bool _raycastTarget = false;
 };
 

@@ -26,7 +26,7 @@ Rect Image::DrawnRect() const {
 }
 
 void Image::Draw(Painter& painter, const DrawContext& context) const {
-    Color tint = FadedColor(context);
+    const Platform::Color tint = FadedColor(context);
     if (tint.a <= 0) return;
     if (!_sprite || !_sprite->surface) {
         painter.FillRect(context.QuadFor(LocalRect()), tint);
@@ -39,9 +39,9 @@ void Image::Draw(Painter& painter, const DrawContext& context) const {
     painter.DrawSurface(_sprite->surface, _sprite->area, context.QuadFor(DrawnRect()), tint);
 }
 
-void Image::DrawSliced(Painter& painter, const DrawContext& context, Color tint) const {
+void Image::DrawSliced(Painter& painter, const DrawContext& context, Platform::Color tint) const {
     Rect rect = LocalRect();
-    const SDL_Rect& area = _sprite->area;
+    const PixelRect& area = _sprite->area;
     float left = static_cast<float>(_border.left);
     float right = static_cast<float>(_border.right);
     float bottom = static_cast<float>(_border.bottom);
@@ -53,13 +53,14 @@ void Image::DrawSliced(Painter& painter, const DrawContext& context, Color tint)
     float ys[4] = {rect.y, rect.y + bottom * fitY, rect.YMax() - top * fitY, rect.YMax()};
     // Source columns left to right; source rows run top down in the surface, so the local
     // bottom row is the source's last.
-    int sx[4] = {area.x, area.x + _border.left, area.x + area.w - _border.right, area.x + area.w};
-    int sy[4] = {area.y + area.h, area.y + area.h - _border.bottom, area.y + _border.top, area.y};
+    int sx[4] = {area.x, area.x + _border.left, area.XMax() - _border.right, area.XMax()};
+    int sy[4] = {area.YMax(), area.YMax() - _border.bottom, area.y + _border.top, area.y};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             Rect piece{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            SDL_Rect source{sx[col], sy[row + 1], sx[col + 1] - sx[col], sy[row] - sy[row + 1]};
-            if (piece.width <= 0 || piece.height <= 0 || source.w <= 0 || source.h <= 0) continue;
+            PixelRect source{sx[col], sy[row + 1], sx[col + 1] - sx[col], sy[row] - sy[row + 1]};
+            if (piece.width <= 0 || piece.height <= 0 || source.width <= 0 || source.height <= 0)
+                continue;
             painter.DrawSurface(_sprite->surface, source, context.QuadFor(piece), tint);
         }
     }

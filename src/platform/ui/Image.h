@@ -16,28 +16,28 @@ public:
         Sliced,  // nine parts: corners keep their size, edges and centre stretch
     };
     // Sprite pixels kept at their size on each side by a sliced image.
-    struct Border {
+    struct Insets {
         int left = 0;
         int bottom = 0;
         int right = 0;
         int top = 0;
-        friend bool operator==(const Border&, const Border&) = default;
+        friend bool operator==(const Insets&, const Insets&) = default;
     };
 
     explicit Image(std::string name = "Image") : Graphic(std::move(name)) {}
     Image(const Image&) = default;
 
-    const SpritePtr& GetSprite() const { return _sprite; }
+    const SpritePtr& Sprite() const { return _sprite; }
     void SetSprite(SpritePtr sprite) { _sprite = std::move(sprite); }
 
     // Fits the sprite inside the rectangle, centred, keeping its width to height ratio.
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool on) { _preserveAspect = on; }
 
-    Type GetType() const { return _type; }
     void SetType(Type type) { _type = type; }
-    const Border& GetBorder() const { return _border; }
-    void SetBorder(Border border) { _border = border; }
+    Type ImageType() const { return _type; }
+    const Insets& Border() const { return _border; }
+    void SetBorder(Insets border) { _border = border; }
 
     // Sizes the rectangle to the sprite's pixels (one pixel per canvas unit).
     void SetNativeSize();
@@ -50,12 +50,12 @@ protected:
     Rect DrawnRect() const;
 
 private:
-    void DrawSliced(Painter& painter, const DrawContext& context, Color tint) const;
+    void DrawSliced(Painter& painter, const DrawContext& context, Platform::Color tint) const;
 
     SpritePtr _sprite;
     bool _preserveAspect = false;
     Type _type = Type::Simple;
-    Border _border;
+    Insets _border;
 };
 
 }  // namespace Platform

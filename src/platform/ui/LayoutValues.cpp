@@ -113,7 +113,7 @@ unsigned LayoutValues::Generation() {
     return TheStore().generation;
 }
 
-bool LayoutValues::ParseColor(const nlohmann::json& value, Color& color) {
+bool LayoutValues::ParseColor(const nlohmann::json& value, Platform::Color& color) {
     if (value.is_array() && (value.size() == 3 || value.size() == 4) && AllNumbers(value)) {
         color = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
                  value.size() == 4 ? value[3].get<float>() : 1.0f};
@@ -151,10 +151,10 @@ int LayoutValues::Int(std::string_view key, int fallback) {
     return fallback;
 }
 
-Color LayoutValues::GetColor(std::string_view key, Color fallback) {
+Color LayoutValues::Color(std::string_view key, Platform::Color fallback) {
     const nlohmann::json* value = Lookup(key);
     if (!value) return fallback;
-    Color color;
+    Platform::Color color;
     if (ParseColor(*value, color)) return color;
     ReportWrongForm(key, "a colour ([r, g, b, a] or \"#RRGGBBAA\")");
     return fallback;
@@ -179,7 +179,7 @@ std::string LayoutValues::String(std::string_view key, std::string_view fallback
     return value->get<std::string>();
 }
 
-void LayoutValues::SetForTest(std::string_view key, nlohmann::json value) {
+void LayoutValues::SetForTests(std::string_view key, nlohmann::json value) {
     nlohmann::json* node = &TheStore().values;
     while (true) {
         std::size_t dot = key.find('.');
@@ -195,7 +195,7 @@ void LayoutValues::SetForTest(std::string_view key, nlohmann::json value) {
     }
 }
 
-void LayoutValues::ResetForTest() {
+void LayoutValues::ResetForTests() {
     TheStore().values = nlohmann::json::object();
     TheStore().reported.clear();
     ++TheStore().generation;

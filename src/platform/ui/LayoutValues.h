@@ -2,8 +2,8 @@
 // The layout values a designer tunes without a rebuild (sizes, paddings, spacings, delays,
 // colours): one JSON file, "Layout/values.json" in the asset directory, read at start. Code
 // asks for a value by key with its default beside it, so a missing file or key changes
-// nothing. Keys are paths through nested objects: "Chat.list.spacing" reads
-// {"Chat": {"list": {"spacing": 12}}}.
+// nothing. Keys are paths through nested objects: "Panel.list.spacing" reads
+// {"Panel": {"list": {"spacing": 12}}}.
 //
 // Value forms: numbers; colours as [r, g, b, a] from 0 to 1 (a optional) or "#RRGGBB" /
 // "#RRGGBBAA"; vectors as [x, y]; strings. A value of the wrong form is reported once to the
@@ -14,7 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ui/Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 
 namespace Platform {
 
@@ -30,7 +31,7 @@ public:
 
     static float Float(std::string_view key, float fallback);
     static int Int(std::string_view key, int fallback);
-    static Color GetColor(std::string_view key, Color fallback);
+    static Platform::Color Color(std::string_view key, Platform::Color fallback);
     static Vec2 Vector(std::string_view key, Vec2 fallback);
     static std::string String(std::string_view key, std::string_view fallback);
     static bool Has(std::string_view key);
@@ -42,12 +43,12 @@ public:
     static unsigned Generation();
 
     // The value forms, shared with the prefabs' own values.
-    static bool ParseColor(const nlohmann::json& value, Color& color);
+    static bool ParseColor(const nlohmann::json& value, Platform::Color& color);
     static bool ParseVector(const nlohmann::json& value, Vec2& vector);
 
     // Test-only: sets one value as if the file had it, and forgets every value.
-    static void SetForTest(std::string_view key, nlohmann::json value);
-    static void ResetForTest();
+    static void SetForTests(std::string_view key, nlohmann::json value);
+    static void ResetForTests();
 
 private:
     static const nlohmann::json* Lookup(std::string_view key);

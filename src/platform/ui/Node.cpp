@@ -13,26 +13,22 @@ namespace Platform {
 namespace {
 
 // Nodes destroyed but not yet freed (see Node::Destroy). Freeing one may destroy others (a
-// drop-down closes its open list), so the yard is emptied until it stays empty, at exit too.
-struct Yard {
+// drop-down closes its open list), so they are freed until none is left, at exit too.
+struct DestroyedNodes {
     std::vector<std::unique_ptr<Node>> nodes;
-    void Empty() {
+    void FreeAll() {
         while (!nodes.empty()) {
-            std::vector<std::unique_ptr<Node>> dead;
-            dead.swap(nodes);
-            dead.clear();
+            std::vector<std::unique_ptr<Node>> freeing;
+            freeing.swap(nodes);
+            freeing.clear();
         }
     }
-    ~Yard() { Empty(); }
+    ~DestroyedNodes() { FreeAll(); }
 };
 
-Yard& YardInstance() {
-    static Yard yard;
-    return yard;
-}
-
-std::vector<std::unique_ptr<Node>>& Graveyard() {
-    return YardInstance().nodes;
+DestroyedNodes& Destroyed() {
+    static DestroyedNodes destroyed;
+    return destroyed;
 }
 
 Rect BoundsOf(const Affine& transform, const Rect& r) {
@@ -221,11 +217,11 @@ void Node::Destroy() {
     if (ActiveInHierarchy()) NotifyActiveChanged(false);
     MarkDestroyed();
     // A root belongs to whoever made it; it is only marked.
-    if (_parent) Graveyard().push_back(Detach());
+    if (_parent) Destroyed().nodes.push_back(Detach());
 }
 
 void Node::CollectDestroyed() {
-    YardInstance().Empty();
+    Destroyed().FreeAll();
 }
 
 void Node::DestroyChildren() {
@@ -361,6 +357,13 @@ void Node::AnchorAt(Vec2 point) {
     SetPivot(point);
     SetAnchoredPosition({0, 0});
     SetSizeDelta(size);
+}
+
+void Node::AnchorTopRow(float top, float height) {
+    SetAnchors({0, 1}, {1, 1});
+    SetPivot({0.5f, 1});
+    SetAnchoredPosition({0, -top});
+    SetSizeDelta({0, height});
 }
 
 void Node::ResolveSelf() const {

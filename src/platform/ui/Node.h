@@ -18,7 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ui/Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/PointerEvent.h"
 
@@ -170,7 +171,8 @@ public:
     void SetRotation(float degrees);
 
     // Sets the width or height of the rectangle whatever the anchors, by changing the size
-    // delta (what a layout editor does when a size is typed in).
+    // delta, so a screen can size a part in canvas units without knowing how its layout
+    // data anchored it.
     void SetWidth(float width);
     void SetHeight(float height);
     void SetSize(Vec2 size);
@@ -178,6 +180,9 @@ public:
     void FillParent();
     // Anchors and pivot at one point of the parent (0..1 each), keeping the current size.
     void AnchorAt(Vec2 point);
+    // A row of a list: as wide as the parent, `height` high, its top edge `top` below the
+    // parent's top (pivot at the top edge, so later height changes grow it downwards).
+    void AnchorTopRow(float top, float height);
 
     // The rectangle in the node's own space, relative to its pivot (x = -pivot.x * width).
     Rect LocalRect() const;

@@ -5,17 +5,16 @@
 // Painter coordinates are screen space: canvas units (the 1080 x 1920 reference canvas),
 // origin at the top-left corner, y growing down, as the window shows the canvas. The tree
 // itself works y-up; DrawTree does the flip so that a painter maps straight onto SDL.
-#include <SDL.h>
-
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/Surface.h"
-#include "platform/ui/Geometry.h"
 
 namespace Platform {
 
 // A rectangle to fill, in screen space, before rotation, turned by angle degrees clockwise
 // (SDL's sense) about its centre.
 struct Quad {
-    SDL_FRect rect{0, 0, 0, 0};
+    Rect rect;
     float angle = 0;
 };
 
@@ -29,12 +28,12 @@ public:
     // The source area of a surface stretched over the quad, its pixels multiplied by tint.
     // Sprites, raw textures and rendered texts all come through here; a painter may cache
     // one texture per surface, since a surface's pixels do not change once it is shown.
-    virtual void DrawSurface(const SurfacePtr& surface, const SDL_Rect& source, const Quad& quad,
+    virtual void DrawSurface(const SurfacePtr& surface, const PixelRect& source, const Quad& quad,
                              Color tint) = 0;
 
     // Restricts drawing to a screen rectangle until the matching PopClip. The rectangle is
     // already intersected with the enclosing clip; PopClip restores the enclosing one.
-    virtual void PushClip(const SDL_FRect& rect) = 0;
+    virtual void PushClip(const Rect& rect) = 0;
     virtual void PopClip() = 0;
 };
 

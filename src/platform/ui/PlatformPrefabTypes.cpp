@@ -25,7 +25,7 @@ Vec2 ReadScale(const nlohmann::json& value) {
     throw PrefabValueError("expected a number or [x, y], not " + value.dump());
 }
 
-Image::Border ReadBorder(const nlohmann::json& value) {
+Image::Insets ReadBorder(const nlohmann::json& value) {
     if (value.is_number()) {
         int all = ReadInt(value);
         return {all, all, all, all};
@@ -82,8 +82,8 @@ std::vector<PrefabKey> ImageKeys() {
         Enum<Image, Image::Type>("imageType",
                                  {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}},
                                  [](Image& i, Image::Type v) { i.SetType(v); }),
-        Typed<Image, Image::Border>("border", ReadBorder,
-                                    [](Image& i, Image::Border v) { i.SetBorder(v); }),
+        Typed<Image, Image::Insets>("border", ReadBorder,
+                                    [](Image& i, Image::Insets v) { i.SetBorder(v); }),
         Bool<Image>("preserveAspect", [](Image& i, bool v) { i.SetPreserveAspect(v); }),
         Bool<Image>("nativeSize",
                     [](Image& i, bool v) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the input system tells a widget about one pointer. Positions are in tree space
 // (canvas units, origin at the lower-left corner, y up).
-#include "platform/ui/Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 
 namespace Platform {
 

@@ -26,8 +26,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Color.h"
 #include "platform/core/Errors.h"
-#include "platform/ui/Geometry.h"
+#include "platform/core/Geometry.h"
 #include "platform/ui/Node.h"
 
 namespace Platform {

@@ -111,7 +111,7 @@ std::vector<std::string> PrefabTypes::Names() {
     return names;
 }
 
-void PrefabTypes::ResetForTest() {
+void PrefabTypes::ResetForTests() {
     Registry& registry = TheRegistry();
     registry.byName.clear();
     registry.byClass.clear();

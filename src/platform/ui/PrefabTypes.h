@@ -24,8 +24,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Color.h"
 #include "platform/core/Errors.h"
-#include "platform/ui/Geometry.h"
+#include "platform/core/Geometry.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Prefab.h"
 
@@ -105,7 +106,7 @@ public:
     static std::vector<std::string> Names();
 
     // Test-only: forgets every registration but the platform's own types.
-    static void ResetForTest();
+    static void ResetForTests();
 
 private:
     static void Add(std::string name, std::string_view base, std::type_index cls,

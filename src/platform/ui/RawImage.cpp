@@ -7,14 +7,14 @@ std::unique_ptr<Node> RawImage::CloneSelf() const {
 }
 
 void RawImage::Draw(Painter& painter, const DrawContext& context) const {
-    Color tint = FadedColor(context);
+    const Platform::Color tint = FadedColor(context);
     if (tint.a <= 0) return;
     Quad quad = context.QuadFor(LocalRect());
     if (!_texture) {
         painter.FillRect(quad, tint);
         return;
     }
-    SDL_Rect source = _sourceArea.value_or(SDL_Rect{0, 0, _texture->w, _texture->h});
+    PixelRect source = _sourceArea.value_or(PixelRect{0, 0, _texture->w, _texture->h});
     painter.DrawSurface(_texture, source, quad, tint);
 }
 

@@ -18,7 +18,7 @@ public:
     const SurfacePtr& Texture() const { return _texture; }
     void SetTexture(SurfacePtr texture) { _texture = std::move(texture); }
     // Draws only this part of the texture (pixels); the whole texture when unset.
-    void SetSourceArea(std::optional<SDL_Rect> area) { _sourceArea = area; }
+    void SetSourceArea(std::optional<PixelRect> area) { _sourceArea = area; }
 
     void Draw(Painter& painter, const DrawContext& context) const override;
 
@@ -27,7 +27,7 @@ protected:
 
 private:
     SurfacePtr _texture;
-    std::optional<SDL_Rect> _sourceArea;
+    std::optional<PixelRect> _sourceArea;
 };
 
 }  // namespace Platform

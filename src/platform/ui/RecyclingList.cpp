@@ -61,13 +61,14 @@ void RecyclingList::OnCloned(const CloneMap& map) {
 
 float RecyclingList::EntryTop(int dataIndex) const {
     if (dataIndex < 0 || dataIndex > NumberOfEntries()) throw ArgumentOutOfRange("dataIndex");
-    return static_cast<float>(_topPadding + _prefix[static_cast<std::size_t>(dataIndex)] +
+    return static_cast<float>(static_cast<double>(_topPadding) +
+                              _prefix[static_cast<std::size_t>(dataIndex)] +
                               static_cast<double>(_spacing) * dataIndex);
 }
 
 float RecyclingList::ContentHeight() const {
     int n = NumberOfEntries();
-    double height = _topPadding + _bottomPadding + _prefix.back();
+    double height = static_cast<double>(_topPadding) + _bottomPadding + _prefix.back();
     if (n > 1) height += static_cast<double>(_spacing) * (n - 1);
     return static_cast<float>(height);
 }
@@ -113,7 +114,8 @@ std::pair<int, int> RecyclingList::VisibleRange() const {
     auto bottomOf = [&](int i) { return EntryTop(i) + size(i); };
     // Entry tops and bottoms grow with the index, so both ends are binary searches. An entry
     // that only touches the view is out, unless it has no height: an empty entry at the very
-    // end still counts as shown, which tells the chat that the reader is at the end.
+    // end still counts as shown, so LastVisibleCellIndex tells its owner that the reader has
+    // reached the end.
     int first = FirstNotBelow(n, [&](int i) { return bottomOf(i) < top; });
     while (first < n && size(first) > 0 && bottomOf(first) == top) ++first;
     int last = FirstNotBelow(n, [&](int i) { return EntryTop(i) <= bottom; }) - 1;
@@ -144,17 +146,10 @@ void RecyclingList::RefreshVisible() {
         cell->_dataIndex = i;
         cell->_cellIndex = i - first;
         _active[i] = cell;
-        PlaceCell(*cell, i);
+        cell->AnchorTopRow(EntryTop(i), _sizes[static_cast<std::size_t>(i)]);
         cell->SetActive(true);
         if (_onVisibility) _onVisibility(*cell);
     }
-}
-
-void RecyclingList::PlaceCell(ListCell& cell, int dataIndex) {
-    cell.SetAnchors({0, 1}, {1, 1});
-    cell.SetPivot({0.5f, 1});
-    cell.SetAnchoredPosition({0, -EntryTop(dataIndex)});
-    cell.SetSizeDelta({0, _sizes[static_cast<std::size_t>(dataIndex)]});
 }
 
 void RecyclingList::Recycle(ListCell& cell) {

@@ -32,10 +32,11 @@ public:
     using VisibilityCallback = std::function<void(ListCell&)>;
     void SetVisibilityCallback(VisibilityCallback callback) { _onVisibility = std::move(callback); }
 
-    int TopPadding() const { return _topPadding; }
-    int BottomPadding() const { return _bottomPadding; }
-    void SetTopPadding(int padding) { _topPadding = padding; }
-    void SetBottomPadding(int padding) { _bottomPadding = padding; }
+    // Room above the first entry and below the last, in canvas units like the spacing.
+    float TopPadding() const { return _topPadding; }
+    float BottomPadding() const { return _bottomPadding; }
+    void SetTopPadding(float padding) { _topPadding = padding; }
+    void SetBottomPadding(float padding) { _bottomPadding = padding; }
     float Spacing() const { return _spacing; }
     void SetSpacing(float spacing) { _spacing = spacing; }
 
@@ -81,14 +82,13 @@ protected:
 private:
     void RefreshVisible();
     void Recycle(ListCell& cell);
-    void PlaceCell(ListCell& cell, int dataIndex);
     // Inclusive range of entries overlapping the viewport, or first > last.
     std::pair<int, int> VisibleRange() const;
 
     RecyclingListDataSource* _dataSource = nullptr;
     VisibilityCallback _onVisibility;
-    int _topPadding = 0;
-    int _bottomPadding = 0;
+    float _topPadding = 0;
+    float _bottomPadding = 0;
     float _spacing = 0;
     std::vector<float> _sizes;
     std::vector<double> _prefix{0.0};  // _prefix[i] = sum of the sizes before entry i

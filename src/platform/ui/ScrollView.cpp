@@ -41,9 +41,7 @@ ScrollView::ScrollView(std::string name) : Node(std::move(name)) {
     SetClipsChildren(true);
     SetSizeDelta({1080, 1000});
     _content = Add<Node>("Content");
-    _content->SetAnchors({0, 1}, {1, 1});
-    _content->SetPivot({0.5f, 1});
-    _content->SetSizeDelta({0, 0});
+    _content->AnchorTopRow(0, 0);
 }
 
 std::unique_ptr<Node> ScrollView::CloneSelf() const {

@@ -28,7 +28,7 @@ TextSystem& Text::System() const {
 TextStyle Text::DrawnStyle() const {
     TextStyle style = _style;
     // Opaque here: the alpha fades the rendered surface, so a fade does not render anew.
-    style.color = GetColor().WithAlpha(1).ToSDL();
+    style.color = Color().WithAlpha(1);
     return style;
 }
 
@@ -71,11 +71,11 @@ void Text::Draw(Painter& painter, const DrawContext& context) const {
     for (const RenderedText& rendered :
          System().RenderBands(_text, DrawnStyle(), box.width, box.height, 1.0f, top, bottom)) {
         // The rendered area is measured down from the box's top-left corner.
-        Rect piece{box.x + rendered.area.x, box.YMax() - rendered.area.y - rendered.area.h,
-                   rendered.area.w, rendered.area.h};
-        SDL_Rect source{0, 0, rendered.surface->w, rendered.surface->h};
+        Rect piece{box.x + rendered.area.x, box.YMax() - rendered.area.YMax(),
+                   rendered.area.width, rendered.area.height};
+        PixelRect source{0, 0, rendered.surface->w, rendered.surface->h};
         painter.DrawSurface(rendered.surface, source, context.QuadFor(piece),
-                            Color{1, 1, 1, alpha});
+                            Platform::Color{1, 1, 1, alpha});
     }
 }
 

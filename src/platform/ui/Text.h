@@ -16,7 +16,7 @@ public:
     explicit Text(std::string name = "Text", std::string text = {});
     Text(const Text&) = default;
 
-    const std::string& GetText() const { return _text; }
+    const std::string& String() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
 
     // The style's colour is ignored: the graphic's colour stands in for it.

@@ -12,7 +12,7 @@
 #include "platform/routine/ManualFrames.h"
 
 using namespace Platform;
-using LfTest::TempAssets;
+using Platform::Testing::TempAssets;
 
 namespace {
 
@@ -260,6 +260,6 @@ TEST(AnimatorOverrideController, ReplacesOnlyTheNamedSlotOfItsBase) {
     EXPECT_EQ(wrapper.Clip("Idle"), baseClip);
     EXPECT_EQ(wrapper.SlotOfTrigger("PlayAnimation"), "AnimationClip");
     wrapper.SetOverride("AnimationClip", nullptr);
-    EXPECT_EQ(wrapper.GetOverride("AnimationClip"), nullptr);
+    EXPECT_EQ(wrapper.Override("AnimationClip"), nullptr);
     EXPECT_EQ(wrapper.Clip("AnimationClip"), nullptr);
 }

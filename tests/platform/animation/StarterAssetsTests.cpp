@@ -45,7 +45,7 @@ TEST_F(StarterAssets, PicturesLoad) {
     AtlasPtr thumbnails = Resources::LoadAtlas("Images/Thumbnails");
     ASSERT_NE(thumbnails, nullptr);
     for (const char* speaker : {"mira", "jun", "player", "keeper", "unknown"}) {
-        SpritePtr sprite = thumbnails->GetSprite(speaker);
+        SpritePtr sprite = thumbnails->Sprite(speaker);
         ASSERT_NE(sprite, nullptr) << speaker;
         EXPECT_EQ(sprite->Width(), sprite->Height());
     }
@@ -74,7 +74,7 @@ TEST_F(StarterAssets, ClipsPlayTheirSoundThenEnd) {
         const std::string name = c.name;
         AtlasPtr frames = Resources::LoadAtlas("Images/Animations/" + name);
         ASSERT_NE(frames, nullptr) << name;
-        SpritePtr still = frames->GetSprite(name + "_000");
+        SpritePtr still = frames->Sprite(name + "_000");
         ASSERT_NE(still, nullptr) << name;
 
         ManualFrames loop;

@@ -10,7 +10,7 @@ struct FitCase {
     int windowWidth;
     int windowHeight;
     float scale;
-    SDL_Rect viewport;
+    PixelRect viewport;
 };
 
 class CanvasFitTable : public testing::TestWithParam<FitCase> {};
@@ -19,15 +19,12 @@ TEST_P(CanvasFitTable, ScalesToFitAndCentresWithBars) {
     const FitCase& c = GetParam();
     const CanvasFit fit = FitCanvas(c.windowWidth, c.windowHeight);
     EXPECT_NEAR(fit.scale, c.scale, 1e-5f);
-    EXPECT_EQ(fit.viewport.x, c.viewport.x);
-    EXPECT_EQ(fit.viewport.y, c.viewport.y);
-    EXPECT_EQ(fit.viewport.w, c.viewport.w);
-    EXPECT_EQ(fit.viewport.h, c.viewport.h);
+    EXPECT_EQ(fit.viewport, c.viewport);
     // Never larger than the window, and the bars are even on both sides (within a pixel).
-    EXPECT_LE(fit.viewport.x * 2 + fit.viewport.w, std::max(c.windowWidth, 1));
-    EXPECT_LE(fit.viewport.y * 2 + fit.viewport.h, std::max(c.windowHeight, 1));
-    EXPECT_GE(fit.viewport.x * 2 + fit.viewport.w + 1, std::max(c.windowWidth, 1));
-    EXPECT_GE(fit.viewport.y * 2 + fit.viewport.h + 1, std::max(c.windowHeight, 1));
+    EXPECT_LE(fit.viewport.x * 2 + fit.viewport.width, std::max(c.windowWidth, 1));
+    EXPECT_LE(fit.viewport.y * 2 + fit.viewport.height, std::max(c.windowHeight, 1));
+    EXPECT_GE(fit.viewport.x * 2 + fit.viewport.width + 1, std::max(c.windowWidth, 1));
+    EXPECT_GE(fit.viewport.y * 2 + fit.viewport.height + 1, std::max(c.windowHeight, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PointCase {
     int windowWidth;
     int windowHeight;
-    SDL_FPoint window;
+    Vec2 window;
     Vec2 canvas;
 };
 
@@ -62,7 +59,7 @@ TEST_P(PointerToCanvas, WindowPixelsBecomeScreenSpaceCanvasUnits) {
     const Vec2 p = fit.WindowToCanvas(c.window.x, c.window.y);
     EXPECT_NEAR(p.x, c.canvas.x, 0.5f);
     EXPECT_NEAR(p.y, c.canvas.y, 0.5f);
-    const SDL_FPoint back = fit.CanvasToWindow(p);
+    const Vec2 back = fit.CanvasToWindow(p);
     EXPECT_NEAR(back.x, c.window.x, 1e-3f);
     EXPECT_NEAR(back.y, c.window.y, 1e-3f);
 }

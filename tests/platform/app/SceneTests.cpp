@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ServiceSlot.h"
 #include "platform/routine/RoutineRunner.h"
 
 namespace Platform {
@@ -70,7 +71,7 @@ TEST(SceneComponents, ACachedComponentOfAnEarlierSceneIsNotReturned) {
     RootScreen& fresh = second.Emplace<RootScreen>();
     // The first scene's instance is gone; Get must search again, not hand back a dangling one.
     EXPECT_EQ(&RootScreen::Get(), &fresh);
-    Scene::ResetCurrentForTests();
+    ResetServicesForTests();
     EXPECT_THROW(RootScreen::Get(), NullReference);
 }
 

@@ -12,7 +12,7 @@ using Platform::ScreenInsets;
 
 class ScreenTest : public ::testing::Test {
 protected:
-    void TearDown() override { Screen::ResetForTesting(); }
+    void TearDown() override { Screen::ResetForTests(); }
 };
 
 TEST_F(ScreenTest, ReadsANotchOfTwoOrFourEdgesAndRefusesAnythingElse) {

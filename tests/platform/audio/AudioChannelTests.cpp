@@ -12,12 +12,12 @@
 #include "../resources/TempAssets.h"
 #include "platform/audio/AudioChannel.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/routine/ManualFrames.h"
+#include "support/LogCapture.h"
 
 using namespace Platform;
-using LfTest::TempAssets;
+using Platform::Testing::TempAssets;
 
 namespace {
 
@@ -179,10 +179,7 @@ TEST_F(AudioChannelTest, WithoutADeviceStateIsTrackedSilentlyWithOneWarning) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous ? previous : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    std::vector<std::string> warnings;
-    auto sink = Log::SetSink([&](Log::Level level, std::string_view m) {
-        if (level == Log::Level::Warning) warnings.emplace_back(m);
-    });
+    Testing::LogCapture log;
 
     AudioChannel music, effect;
     music.SetClip(Resources::LoadAudioClip("Sounds/Theme"));
@@ -202,9 +199,8 @@ TEST_F(AudioChannelTest, WithoutADeviceStateIsTrackedSilentlyWithOneWarning) {
     EXPECT_FLOAT_EQ(music.Volume(), 0.0f);
     music.Stop();
     EXPECT_FALSE(music.IsPlaying());
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(log.Warnings().size(), 1u);
 
-    Log::SetSink(sink);
     if (previous) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     } else {

@@ -1,14 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 
-#include "support/ScratchDirectory.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/FileError.h"
+#include "support/GameIdentity.h"
+#include "support/ScratchDirectory.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -24,7 +28,7 @@ std::size_t EntryCount(const fs::path& directory) {
 }  // namespace
 
 TEST(AtomicFile, ReplacesWholeContentsAndLeavesNoTemporary) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     const fs::path file = dir / "Setting.bytes";
     EXPECT_FALSE(AtomicFile::Read(file).has_value());
     AtomicFile::Replace(file, View("a long first version"));
@@ -40,7 +44,7 @@ TEST(AtomicFile, ReplacesWholeContentsAndLeavesNoTemporary) {
 
 TEST(AtomicFile, FailureKeepsTheOldFileAndReportsTheReason) {
     if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     const fs::path file = dir / "PlayerData.bytes";
     AtomicFile::Replace(file, View("old"));
     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -53,7 +57,7 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndReportsTheReason) {
 // The same promise where permissions cannot make the write fail (as root): the rename over a
 // non-empty directory fails after the temporary was written and flushed.
 TEST(AtomicFile, AFailedRenameLeavesTheTargetAndNoTemporary) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     const fs::path target = dir / "PlayerData.bytes";
     fs::create_directory(target);
     std::ofstream(target / "inside") << "old";
@@ -63,14 +67,14 @@ TEST(AtomicFile, AFailedRenameLeavesTheTargetAndNoTemporary) {
 }
 
 TEST(AtomicFile, ReadRefusesADirectoryAndWriteIntoAMissingDirectoryFails) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     fs::create_directory(dir / "Setting.bytes");
     EXPECT_THROW(AtomicFile::Read(dir / "Setting.bytes"), FileError);
     EXPECT_THROW(AtomicFile::Replace(dir / "missing" / "x.bytes", View("x")), FileError);
 }
 
 TEST(AtomicFile, RemovesOnlyTemporariesOfProcessesThatAreGone) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     const pid_t gone = fork();
     if (gone == 0) _exit(0);
     ASSERT_GT(gone, 0);
@@ -87,7 +91,7 @@ TEST(AtomicFile, RemovesOnlyTemporariesOfProcessesThatAreGone) {
 }
 
 TEST(AtomicFile, EnsureDirectoryCreatesParentsPrivately) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     const fs::path nested = dir / "a/b/c/";
     AtomicFile::EnsureDirectory(nested);
     EXPECT_TRUE(fs::is_directory(dir / "a/b/c"));
@@ -108,4 +112,44 @@ TEST(DataDirectory, FollowsTheBaseDirectoryRules) {
               fs::path("/home/p/.local/share/lanternfall"));
     DataDirectory::Set("/chosen/dir");
     EXPECT_EQ(DataDirectory::Path(), fs::path("/chosen/dir"));
+}
+
+TEST(AtomicFile, ReadRefusesAFileLargerThanTheCallerTakes) {
+    Platform::Testing::ScratchDirectory dir;
+    AtomicFile::Replace(dir / "f", View("abcd"));
+    EXPECT_EQ(ToText(*AtomicFile::Read(dir / "f", 4)), "abcd");
+    EXPECT_THROW(AtomicFile::Read(dir / "f", 3), FileError);
+}
+
+TEST(DataDirectory, LockIsRefusedWhileAnotherProcessHoldsIt) {
+    Platform::Testing::ScratchDirectory dir;  // also makes it the data directory
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        const int fd = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+        const char taken = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &taken, 1);
+        ::pause();
+        _exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ASSERT_EQ(taken, 'y');
+    EXPECT_FALSE(DataDirectory::Lock());
+    ::kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    EXPECT_TRUE(DataDirectory::Lock());
+    EXPECT_TRUE(DataDirectory::Lock());  // held already
+    DataDirectory::Unlock();
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST(AtomicFile, EnsureDirectoryRefusesAFileInTheDirectorysPlace) {
+    Platform::Testing::ScratchDirectory dir;
+    std::ofstream(dir / "taken") << "x";
+    EXPECT_THROW(AtomicFile::EnsureDirectory(dir / "taken"), FileError);
+    EXPECT_THROW(AtomicFile::EnsureDirectory(dir / "taken/below"), FileError);
 }

@@ -7,8 +7,11 @@
 #include <sstream>
 #include <thread>
 
-#include "support/ScratchDirectory.h"
+#include "platform/device/AppIdentity.h"
 #include "platform/device/Device.h"
+#include "support/FileSystemFaults.h"
+#include "support/GameIdentity.h"
+#include "support/ScratchDirectory.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -70,26 +73,48 @@ TEST(Device, TodayIsTheLocalDateUnlessFixed) {
         EXPECT_EQ(today.month, local.tm_mon + 1);
         EXPECT_EQ(today.year, local.tm_year + 1900);
     }
-    Device::SetTodayForTesting(LocalDate{2026, 2, 5});
+    Device::SetTodayForTests(LocalDate{2026, 2, 5});
     EXPECT_EQ(Device::Today().day, 5);
-    Device::SetTodayForTesting(std::nullopt);
+    Device::SetTodayForTests(std::nullopt);
     EXPECT_GE(Device::Today().day, 1);
 }
 
 TEST(Device, IdentifierIsKeptAcrossRunsAndRemadeWhenDamaged) {
-    TestSupport::ScratchDirectory dir;
-    Device::ForgetIdentifierForTesting();
+    Platform::Testing::ScratchDirectory dir;
+    Device::ForgetIdentifierForTests();
     const std::string first = Device::Identifier();
     EXPECT_EQ(first.size(), 32u);
-    Device::ForgetIdentifierForTesting();  // as a new run would
+    Device::ForgetIdentifierForTests();  // as a new run would
     EXPECT_EQ(Device::Identifier(), first);
     std::ofstream(dir / "device-id") << "not an identifier";
-    Device::ForgetIdentifierForTesting();
+    Device::ForgetIdentifierForTests();
     const std::string remade = Device::Identifier();
     EXPECT_NE(remade, first);
     EXPECT_EQ(remade.size(), 32u);
-    Device::ForgetIdentifierForTesting();
+    Device::ForgetIdentifierForTests();
     EXPECT_EQ(Device::Identifier(), remade);
+    std::ofstream(dir / "device-id") << first << std::string(5000, ' ');  // too long to be one
+    Device::ForgetIdentifierForTests();
+    const std::string again = Device::Identifier();
+    EXPECT_NE(again, first);
+    Device::ForgetIdentifierForTests();
+    EXPECT_EQ(Device::Identifier(), again);
+}
+
+// The preferences are signed under a key made from the identifier: a read that merely failed
+// must not replace it, or every preference would read as its default from then on.
+TEST(Device, AFailedReadOfTheIdentifierDoesNotReplaceIt) {
+    Platform::Testing::ScratchDirectory dir;
+    Device::ForgetIdentifierForTests();
+    const std::string stored = Device::Identifier();
+    Device::ForgetIdentifierForTests();
+    const std::string report = Platform::Testing::InChildWhere(
+        {{SYS_read, EIO, Platform::Testing::NextDescriptor()}}, [&] {
+            const std::string forThisRun = Device::Identifier();
+            return forThisRun.size() == 32 && forThisRun != stored ? "" : "no identifier";
+        });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(Device::Identifier(), stored);
 }
 
 TEST(Device, DescribesTheMachine) {
@@ -100,7 +125,7 @@ TEST(Device, DescribesTheMachine) {
 }
 
 TEST(Device, OpensOnlyWebAndMailLinksAndPassesThemAsOneArgument) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     const fs::path recorder = dir / "opener";
     const fs::path record = dir / "record";
     {
@@ -109,7 +134,7 @@ TEST(Device, OpensOnlyWebAndMailLinksAndPassesThemAsOneArgument) {
                << "mv '" << record.string() << ".part' '" << record.string() << "'\n";
     }
     fs::permissions(recorder, fs::perms::owner_all);
-    Device::SetUrlOpenerForTesting(recorder.string());
+    Device::SetUrlOpenerForTests(recorder.string());
 
     const std::string url = "https://example.com/a b?q=$(touch " + (dir / "pwned").string() + ");x";
     ASSERT_TRUE(Device::OpenUrl(url));
@@ -129,7 +154,7 @@ TEST(Device, OpensOnlyWebAndMailLinksAndPassesThemAsOneArgument) {
         EXPECT_FALSE(Device::OpenUrl(refused)) << refused;
     }
     EXPECT_TRUE(Device::IsOpenableUrl("MAILTO:support@example.com"));
-    Device::SetUrlOpenerForTesting(dir / "no-such-program");
+    Device::SetUrlOpenerForTests(dir / "no-such-program");
     EXPECT_FALSE(Device::OpenUrl("https://example.com"));
 }
 
@@ -156,4 +181,14 @@ TEST(Device, RandomRangeStaysInsideAndCoversItsRange) {
     const int a = Device::RandomRange(0, 1000000);
     Device::SeedRandom(7);
     EXPECT_EQ(Device::RandomRange(0, 1000000), a);
+}
+
+TEST(Device, TheAppIdentifierIsTheProgramsName) {
+    EXPECT_EQ(Device::AppIdentifier(), "lanternfall");
+    AppIdentity other;
+    other.name = "Other Game";
+    AppIdentity::Set(other);
+    EXPECT_EQ(Device::AppIdentifier(), "Other Game");
+    EXPECT_EQ(other.EnvironmentPrefix(), "OTHER_GAME_");
+    AppIdentity::Set(App::Identity());
 }

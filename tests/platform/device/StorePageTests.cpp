@@ -24,9 +24,9 @@ protected:
                    << "mv '" << record.string() << ".part' '" << record.string() << "'\n";
         }
         fs::permissions(recorder, fs::perms::owner_all);
-        Platform::Device::SetUrlOpenerForTesting(recorder.string());
+        Platform::Device::SetUrlOpenerForTests(recorder.string());
     }
-    void TearDown() override { Platform::Device::SetUrlOpenerForTesting("xdg-open"); }
+    void TearDown() override { Platform::Device::SetUrlOpenerForTests("xdg-open"); }
 
     std::string Opened() {
         for (int i = 0; i < 500 && !fs::exists(record); ++i)
@@ -37,7 +37,7 @@ protected:
         return line;
     }
 
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     fs::path recorder = dir / "opener";
     fs::path record = dir / "record";
 };

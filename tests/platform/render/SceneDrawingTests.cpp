@@ -28,7 +28,7 @@ SurfacePtr Solid(Uint8 r, Uint8 g, Uint8 b) {
     return s;
 }
 
-bool Is(SDL_Color c, int r, int g, int b) {
+bool Is(Pixel c, int r, int g, int b) {
     return std::abs(c.r - r) <= 2 && std::abs(c.g - g) <= 2 && std::abs(c.b - b) <= 2;
 }
 

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SdlConvert.h"
 #include "platform/render/OffscreenCanvas.h"
 
 namespace Platform {
 namespace {
 
 // Pixel components within rounding of the expected colour.
-void ExpectPixel(SDL_Color actual, int r, int g, int b, const char* where) {
+void ExpectPixel(Pixel actual, int r, int g, int b, const char* where) {
     EXPECT_NEAR(actual.r, r, 2) << where;
     EXPECT_NEAR(actual.g, g, 2) << where;
     EXPECT_NEAR(actual.b, b, 2) << where;
@@ -50,7 +51,7 @@ TEST_F(Painting, SurfacesAreTintedAndTheirSourceAreaStretched) {
     SurfacePtr s = SolidSurface(4, 2, 255, 0, 0, 255);
     SDL_Rect right{2, 0, 2, 2};
     SDL_FillRect(s.get(), &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-    painter.DrawSurface(s, right, {{100, 0, 100, 100}, 0}, {1, 1, 1, 0.5f});
+    painter.DrawSurface(s, FromSdl(right), {{100, 0, 100, 100}, 0}, {1, 1, 1, 0.5f});
     painter.DrawSurface(s, {0, 0, 4, 2}, {{0, 0, 100, 100}, 0}, {1, 1, 0, 1});
     ExpectPixel(canvas.ReadPixel(150, 50), 0, 128, 0, "green at half alpha");
     ExpectPixel(canvas.ReadPixel(10, 50), 255, 0, 0, "red tinted yellow stays red");
@@ -154,7 +155,7 @@ TEST(OffscreenCanvas, SavesAPngThatReadsBackTheSamePixels) {
     ASSERT_EQ(back->w, 32);
     auto pixel = [&](int x, int y) {
         const auto* row = static_cast<const Uint8*>(back->pixels) + y * back->pitch;
-        return SDL_Color{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+        return Pixel{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
     };
     ExpectPixel(pixel(10, 10), 255, 255, 0, "the yellow square");
     ExpectPixel(pixel(2, 2), 0, 0, 255, "the blue ground");

@@ -7,30 +7,16 @@
 #include <vector>
 
 #include "TempAssets.h"
-#include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/routine/ManualFrames.h"
 #include "platform/routine/RoutineRunner.h"
+#include "support/LogCapture.h"
 
 using namespace Platform;
-using LfTest::TempAssets;
+using Platform::Testing::LogCapture;
+using Platform::Testing::TempAssets;
 
 namespace {
-
-// Collects warnings while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        _previous = Log::SetSink([this](Log::Level level, std::string_view message) {
-            if (level == Log::Level::Warning) warnings.emplace_back(message);
-        });
-    }
-    ~LogCapture() { Log::SetSink(_previous); }
-    std::vector<std::string> warnings;
-
-private:
-    Log::Sink _previous;
-};
 
 const char* const SmallClip = R"({"frameRate": 10, "atlas": "Images/Animations/Spin",
   "frames": ["Spin_000", "Spin_001"], "marks": [{"frame": 2, "call": "OnAnimationEnd"}]})";
@@ -83,9 +69,9 @@ TEST(Resources, RefusesNamesThatWouldLeaveTheAssetDirectory) {
     // A sprite name of an atlas is one file name: it cannot climb to a sibling folder.
     AtlasPtr thumbnails = Resources::LoadAtlas("Images/Thumbnails");
     ASSERT_NE(thumbnails, nullptr);
-    EXPECT_NE(thumbnails->GetSprite("Anna"), nullptr);
+    EXPECT_NE(thumbnails->Sprite("Anna"), nullptr);
     for (const char* name : {"../Secret", "..", "/Secret", "sub/Anna", ""})
-        EXPECT_EQ(thumbnails->GetSprite(name), nullptr) << name;
+        EXPECT_EQ(thumbnails->Sprite(name), nullptr) << name;
     // The checked names still work.
     EXPECT_NE(Resources::LoadAudioClip("Sounds/Ok"), nullptr);
     EXPECT_NE(Resources::LoadAudioClip("Sounds/Ok.wav"), nullptr);
@@ -100,7 +86,7 @@ TEST(Resources, MissingResourcesAreNoneAndReportedOnce) {
         EXPECT_EQ(Resources::LoadAnimationClip("Animations/Nothing"), nullptr);
         EXPECT_EQ(Resources::LoadAtlas("Images/NoFolder"), nullptr);
     }
-    EXPECT_EQ(log.warnings.size(), 4u);
+    EXPECT_EQ(log.Warnings().size(), 4u);
     EXPECT_EQ(Resources::CachedCount(), 0u);
 
     // Files that are there but are not what they claim to be are none as well.
@@ -117,9 +103,9 @@ TEST(Resources, AnAsyncLoadOfABrokenClipIsNoneAndSaysWhatIsWrong) {
     auto request = Resources::LoadAnimationClipAsync("Animations/Broken");
     while (!request->IsDone()) Resources::Poll();
     EXPECT_EQ(request->Result(), nullptr);
-    ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find("Animations/Broken"), std::string::npos) << log.warnings[0];
-    EXPECT_NE(log.warnings[0].find("frames"), std::string::npos) << log.warnings[0];
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("Animations/Broken"), std::string::npos) << log.Warnings()[0];
+    EXPECT_NE(log.Warnings()[0].find("frames"), std::string::npos) << log.Warnings()[0];
 }
 
 TEST(Resources, AsyncLoadCompletesOnTheMainThreadAfterFramesWithTheSameSprite) {
@@ -196,12 +182,12 @@ TEST(Resources, FolderAtlasGivesSpritesByName) {
 
     AtlasPtr atlas = Resources::LoadAtlas("Images/Thumbnails");
     ASSERT_NE(atlas, nullptr);
-    SpritePtr anna = atlas->GetSprite("Anna");
+    SpritePtr anna = atlas->Sprite("Anna");
     ASSERT_NE(anna, nullptr);
     EXPECT_EQ(anna->Width(), 10);
     EXPECT_EQ(anna->Height(), 12);
-    EXPECT_EQ(atlas->GetSprite("Ren")->Width(), 14);
-    EXPECT_EQ(atlas->GetSprite("Nobody"), nullptr);
+    EXPECT_EQ(atlas->Sprite("Ren")->Width(), 14);
+    EXPECT_EQ(atlas->Sprite("Nobody"), nullptr);
     EXPECT_EQ(Resources::LoadSprite("Images/Thumbnails/Anna"), anna);  // one sprite per file
     EXPECT_EQ(Resources::LoadAtlas("Images/Thumbnails"), atlas);
     EXPECT_EQ(Resources::LoadAtlas("Images/Thumbnails/Anna"), nullptr);  // a file is no atlas
@@ -211,10 +197,10 @@ TEST(Resources, FolderAtlasGivesSpritesByName) {
     while (!request->IsDone()) Resources::Poll();
     EXPECT_EQ(request->Result(), atlas);
     EXPECT_EQ(atlas->LoadedCount(), 2u);
-    EXPECT_EQ(atlas->GetSprite("Anna"), anna);
+    EXPECT_EQ(atlas->Sprite("Anna"), anna);
 
     // An atlas keeps the sprites it gave out; releasing it lets them go too.
-    std::weak_ptr<const Sprite> ren = atlas->GetSprite("Ren");
+    std::weak_ptr<const Sprite> ren = atlas->Sprite("Ren");
     anna.reset();
     atlas.reset();
     request.reset();
@@ -237,7 +223,7 @@ TEST(Resources, AnimationClipLoadsItsFramesAndFreesThemWithIt) {
     EXPECT_EQ(clip->Frames()[1]->Width(), 7);
     EXPECT_EQ(Resources::LoadAnimationClip("Animations/Spin"), clip);
     // The frames are the atlas's sprites, as the still picture of a cell takes them.
-    EXPECT_EQ(Resources::LoadAtlas("Images/Animations/Spin")->GetSprite("Spin_000"),
+    EXPECT_EQ(Resources::LoadAtlas("Images/Animations/Spin")->Sprite("Spin_000"),
               clip->Frames()[0]);
 
     std::weak_ptr<const AnimationClip> weakClip = clip;
@@ -279,7 +265,7 @@ TEST(Resources, HeadlessLoadsCanCompleteOnTheNextFrameEveryTime) {
     EXPECT_TRUE(clip->IsDone() && atlas->IsDone() && sprite->IsDone());
     ASSERT_NE(clip->Result(), nullptr);
     EXPECT_NE(clip->Result()->Frames()[1], nullptr);
-    EXPECT_EQ(atlas->Result()->GetSprite("Anna"), sprite->Result());
+    EXPECT_EQ(atlas->Result()->Sprite("Anna"), sprite->Result());
     EXPECT_EQ(Resources::PendingCount(), 0u);
     frames.loop.RemoveUpdater(updater);
 }

@@ -16,7 +16,7 @@
 #include "platform/resources/Resources.h"
 #include "support/TempDirectory.h"
 
-namespace LfTest {
+namespace Platform::Testing {
 
 class TempAssets {
 public:
@@ -76,4 +76,4 @@ private:
     std::filesystem::path _root;
 };
 
-}  // namespace LfTest
+}  // namespace Platform::Testing

@@ -4,24 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/routine/ManualFrames.h"
 #include "platform/routine/RoutineRunner.h"
+#include "support/LogCapture.h"
 
 using namespace Platform;
 
 namespace {
-
-struct LogRecorder {
-    std::vector<std::string> errors;
-    Log::Sink previous;
-    LogRecorder() {
-        previous = Log::SetSink([this](Log::Level level, std::string_view m) {
-            if (level == Log::Level::Error) errors.emplace_back(m);
-        });
-    }
-    ~LogRecorder() { Log::SetSink(previous); }
-};
 
 struct Counted {
     int* alive;
@@ -168,7 +157,7 @@ Routine Ticks(int& ticks) {
 }  // namespace
 
 TEST(Routine, AnExceptionEndsItsRoutineAndTheWaiterAndIsLoggedOnce) {
-    LogRecorder log;
+    Testing::LogCapture log;
     ManualFrames frames;
     RoutineRunner runner(frames.loop);
     bool reachedEnd = false;
@@ -178,13 +167,13 @@ TEST(Routine, AnExceptionEndsItsRoutineAndTheWaiterAndIsLoggedOnce) {
     frames.RunFrames(3);
     EXPECT_FALSE(reachedEnd);
     EXPECT_TRUE(waiter.Failed());
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("the script broke"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("the script broke"), std::string::npos);
     EXPECT_EQ(ticks, 4);  // the rest of the game goes on
 }
 
 TEST(Routine, AWaiterMayCatchItsChildsException) {
-    LogRecorder log;
+    Testing::LogCapture log;
     ManualFrames frames;
     RoutineRunner runner(frames.loop);
     std::string caught;
@@ -193,7 +182,7 @@ TEST(Routine, AWaiterMayCatchItsChildsException) {
     EXPECT_EQ(caught, "the script broke");
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_FALSE(handle.Failed());
-    EXPECT_EQ(log.errors.size(), 1u);  // the child's own end is still reported
+    EXPECT_EQ(log.Errors().size(), 1u);  // the child's own end is still reported
 }
 
 namespace {
@@ -202,7 +191,7 @@ Routine StopsEverything(RoutineRunner& runner, int* alive, bool& ranOn) {
     Counted local(alive);
     co_await NextFrame{};
     runner.StopAll();
-    ranOn = true;  // runs on to its next wait, as a stopped engine routine does
+    ranOn = true;  // a routine that stopped itself runs on to its next wait
     co_await NextFrame{};
     ADD_FAILURE() << "a stopped routine was resumed";
 }
@@ -254,4 +243,29 @@ TEST(FrameLoop, RunsPhasesInOrderAndRunnersBetweenThem) {
     EXPECT_EQ(order, (std::vector<std::string>{"input", "update", "late", "input", "late"}));
     EXPECT_EQ(frames.loop.DeltaTime(), FrameMicros);
     EXPECT_EQ(trace, (std::vector<int>{1, 2, 3}));
+}
+
+namespace {
+
+Routine Records(std::vector<std::string>& order) {
+    for (;;) {
+        order.push_back("routine");
+        co_await NextFrame{};
+    }
+}
+
+}  // namespace
+
+TEST(FrameLoop, RunsUpdatersOfTheRoutinesPhaseAfterTheRunners) {
+    ManualFrames frames;
+    std::vector<std::string> order;
+    RoutineRunner runner(frames.loop);
+    frames.loop.AddUpdater(FramePhase::Late, [&](FrameLoop&) { order.push_back("late"); });
+    frames.loop.AddUpdater(FramePhase::Routines, [&](FrameLoop&) { order.push_back("routines"); });
+    frames.loop.AddUpdater(FramePhase::Update, [&](FrameLoop&) { order.push_back("update"); });
+    runner.Start(Records(order));
+    order.clear();
+    frames.RunFrames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"update", "routine", "routines", "late", "update",
+                                               "routine", "routines", "late"}));
 }

@@ -27,7 +27,7 @@ protected:
     void WriteConf(const std::string& text) {
         std::ofstream(dir.Path() / "lanternfall.conf") << text;
     }
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
 };
 
 TEST_F(DeploymentSettingsTest, EachHasADefault) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Platform::Testing {
+
 // A record with one member of each property type.
 struct SampleRecord {
     std::int32_t id = 0;
@@ -18,3 +20,5 @@ struct SampleRecord {
     }
     bool operator==(const SampleRecord&) const = default;
 };
+
+}  // namespace Platform::Testing

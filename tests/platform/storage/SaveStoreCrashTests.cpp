@@ -13,9 +13,12 @@
 #include <thread>
 
 #include "SampleRecord.h"
-#include "support/ScratchDirectory.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/storage/SaveStore.h"
+#include "support/GameIdentity.h"
+#include "support/ScratchDirectory.h"
+
+using Platform::Testing::SampleRecord;
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -62,7 +65,7 @@ void WriteGeneration(int file, std::int64_t g) {
 }
 
 [[noreturn]] void RunWriter(Progress* progress) {
-    SaveStore::ForgetCacheForTesting();
+    SaveStore::ForgetCacheForTests();
     for (std::int64_t round = 0;; ++round) {
         for (int f = 0; f < FileCount; ++f) {
             const std::int64_t g = progress->completed[f].load() + 1;
@@ -76,7 +79,7 @@ void WriteGeneration(int file, std::int64_t g) {
 }  // namespace
 
 TEST(SaveStoreCrash, EveryKillLeavesEachFileOldOrNew) {
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
     SaveStore::SetDirectory(dir.Path());
     void* shared =
         mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -102,7 +105,7 @@ TEST(SaveStoreCrash, EveryKillLeavesEachFileOldOrNew) {
         ASSERT_EQ(waitpid(writer, &status, 0), writer);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        SaveStore::ForgetCacheForTesting();
+        SaveStore::ForgetCacheForTests();
         for (int f = 0; f < FileCount; ++f) {
             SCOPED_TRACE(std::string(Files[f]) + " after kill " + std::to_string(kill));
             const std::int64_t completed = progress->completed[f].load();

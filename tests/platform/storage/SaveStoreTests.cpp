@@ -5,16 +5,25 @@
 #include <limits>
 
 #include "SampleRecord.h"
-#include "support/ScratchDirectory.h"
 #include "platform/core/Errors.h"
 #include "platform/crypto/AesCbc.h"
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/Pbkdf2.h"
+#include "platform/device/AppIdentity.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/DataDirectory.h"
+#include "platform/device/FileError.h"
+#include "platform/storage/JsonLimits.h"
 #include "platform/storage/LegacySaveCipher.h"
+#include "platform/storage/SaveBatch.h"
 #include "platform/storage/SaveFormatError.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/StoreSettings.h"
+#include "support/FileSystemFaults.h"
+#include "support/GameIdentity.h"
+#include "support/ScratchDirectory.h"
+
+using Platform::Testing::SampleRecord;
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -32,7 +41,7 @@ void WriteText(const fs::path& path, std::string_view text) {
 class SaveStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { SaveStore::SetDirectory(dir.Path()); }
-    TestSupport::ScratchDirectory dir;
+    Platform::Testing::ScratchDirectory dir;
 };
 
 }  // namespace
@@ -64,7 +73,7 @@ TEST_F(SaveStoreTest, EveryTypeSurvivesARestartInReadableText) {
     SaveStore::SaveNull("none", "T.bytes");
     SaveStore::SaveInt32("min", -5, "T.bytes");  // overwrite keeps the key's place
 
-    SaveStore::ForgetCacheForTesting();
+    SaveStore::ForgetCacheForTests();
     EXPECT_EQ(SaveStore::LoadInt32("min", "T.bytes", 0), -5);
     EXPECT_EQ(SaveStore::LoadInt32("max", "T.bytes", 0), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(SaveStore::LoadSingle("seven", "T.bytes", 0), 0.7f);
@@ -83,6 +92,10 @@ TEST_F(SaveStoreTest, EveryTypeSurvivesARestartInReadableText) {
     EXPECT_EQ(SaveStore::GetKeys("T.bytes"), order);
 
     const std::string text = ReadText(dir / "T.bytes");
+    // The mark that players' files already carry.
+    EXPECT_EQ(text.rfind("{\"format\": \"lanternfall-save\", \"version\": 1, \"values\": {\n", 0),
+              0u)
+        << text;
     EXPECT_NE(text.find("\"seven\": {\"Single\":0.7}"), std::string::npos) << text;
     EXPECT_NE(
         text.find(
@@ -143,7 +156,7 @@ TEST_F(SaveStoreTest, MalformedFilesAreFormatErrorsAndStayUntouched) {
     for (const std::string& contents : cases) {
         SCOPED_TRACE(contents.substr(0, 60));
         WriteText(dir / "Bad.bytes", contents);
-        SaveStore::ForgetCacheForTesting();
+        SaveStore::ForgetCacheForTests();
         EXPECT_THROW(SaveStore::GetKeys("Bad.bytes"), SaveFormatError);
         EXPECT_THROW(SaveStore::LoadInt32("a", "Bad.bytes", 0), SaveFormatError);
         EXPECT_THROW(SaveStore::SaveInt32("a", 2, "Bad.bytes"), SaveFormatError);
@@ -161,7 +174,7 @@ TEST_F(SaveStoreTest, DeletingKeysWritesOnceAndNothingForAbsentKeys) {
     for (int i = 0; i < 5; ++i) SaveStore::SaveInt32("k" + std::to_string(i), i, "F.bytes");
     SaveStore::DeleteKeys({"k1", "k3", "absent"}, "F.bytes");
     EXPECT_EQ(SaveStore::GetKeys("F.bytes"), (std::vector<std::string>{"k0", "k2", "k4"}));
-    SaveStore::ForgetCacheForTesting();
+    SaveStore::ForgetCacheForTests();
     EXPECT_EQ(SaveStore::GetKeys("F.bytes"), (std::vector<std::string>{"k0", "k2", "k4"}));
     EXPECT_EQ(SaveStore::LoadInt32("k4", "F.bytes", 0), 4);
     const auto before = fs::last_write_time(dir / "F.bytes");
@@ -306,6 +319,203 @@ TEST_F(SaveStoreTest, ReadsComeFromTheCopyThatWritesKeepTrue) {
     EXPECT_EQ(SaveStore::LoadInt32("ChatID", "M.bytes", -1), 1);
     // ...and the next write through the store puts its own copy back whole.
     SaveStore::SaveInt32("RouteId", 3, "M.bytes");
-    SaveStore::ForgetCacheForTesting();
+    SaveStore::ForgetCacheForTests();
     EXPECT_EQ(SaveStore::GetKeys("M.bytes"), (std::vector<std::string>{"ChatID", "RouteId"}));
+}
+
+// A delete or a set-aside is only kept once the directory is flushed; when the flush fails the
+// change may vanish at a power loss, so the caller hears of it as of any failed save.
+TEST_F(SaveStoreTest, AFailedDirectoryFlushAfterADeleteOrASetAsideIsReported) {
+    SaveStore::SaveInt32("k", 1, "Deleted.bytes");
+    WriteText(dir / "Damaged.bytes", "not a save");
+    const std::string report =
+        Platform::Testing::InChildWhere({{SYS_fsync, EIO, std::nullopt}}, [] {
+            std::string found;
+            try {
+                SaveStore::DeleteFile("Deleted.bytes");
+                found += "the delete was not reported; ";
+            } catch (const FileError&) {
+            }
+            try {
+                SaveStore::SetAside("Damaged.bytes");
+                found += "the set-aside was not reported; ";
+            } catch (const FileError&) {
+            }
+            // The changes themselves were made, and the store's copies say so.
+            if (SaveStore::FileExists("Deleted.bytes") ||
+                SaveStore::LoadInt32("k", "Deleted.bytes", -1) != -1) {
+                found += "the deleted file is still there; ";
+            }
+            if (SaveStore::FileExists("Damaged.bytes") ||
+                !SaveStore::GetKeys("Damaged.bytes").empty())
+                found += "the damaged file is still there; ";
+            return found;
+        });
+    EXPECT_EQ(report, "");
+    EXPECT_FALSE(fs::exists(dir / "Deleted.bytes"));
+}
+
+TEST_F(SaveStoreTest, AFileThatCannotBeSetAsideIsKeptInMemoryOnly) {
+    WriteText(dir / "Damaged.bytes", "damaged");
+    SaveStore::SaveInt32("k", 1, "Source.bytes");
+    const std::string report =
+        Platform::Testing::InChildWhere(Platform::Testing::RenamesRefused(EPERM), [] {
+            std::string found;
+            try {
+                SaveStore::SetAside("Damaged.bytes");
+                found += "the refusal was not reported; ";
+            } catch (const FileError& error) {
+                if (std::string(error.what()).find("Damaged.bytes") == std::string::npos)
+                    found += "the report does not name the file; ";
+            }
+            if (!SaveStore::IsInMemoryOnly("Damaged.bytes")) found += "not in memory only; ";
+            if (!SaveStore::GetKeys("Damaged.bytes").empty()) found += "not empty; ";
+            // Not one of these may reach the disk, where renames fail.
+            SaveStore::SaveInt32("a", 2, "Damaged.bytes");
+            SaveStore::DeleteKey("a", "Damaged.bytes");
+            SaveStore::SaveRawBytes("Damaged.bytes", SaveStore::LoadRawBytes("Source.bytes"));
+            if (SaveStore::LoadInt32("k", "Damaged.bytes", 0) != 1) found += "raw bytes lost; ";
+            SaveStore::DeleteFile("Damaged.bytes");
+            if (SaveStore::LoadInt32("k", "Damaged.bytes", 0) != 0) found += "not deleted; ";
+            return found;
+        });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(ReadText(dir / "Damaged.bytes"), "damaged");
+    EXPECT_FALSE(SaveStore::IsInMemoryOnly("Damaged.bytes"));  // the child's run only
+}
+
+// The parser takes dozens of bytes of memory per byte of text and a level per bracket, so what
+// no save can be (larger than any save, deeper than the format) is refused before parsing.
+TEST_F(SaveStoreTest, FilesLargerOrDeeperThanAnySaveAreRefusedBeforeParsing) {
+    const std::string head =
+        R"({"format": "lanternfall-save", "version": 1, "values": {"a": {"String": ")";
+    const std::string tail = "\"}}}";
+    const std::size_t room = SaveDocument::MaxFileSize - head.size() - tail.size();
+    WriteText(dir / "Big.bytes", head + std::string(room, 'x') + tail);
+    EXPECT_EQ(SaveStore::GetKeys("Big.bytes"), std::vector<std::string>{"a"});  // at the limit
+    WriteText(dir / "Big.bytes", head + std::string(room + 1, 'x') + tail);
+    SaveStore::ForgetCacheForTests();
+    EXPECT_THROW(SaveStore::GetKeys("Big.bytes"), SaveFormatError);
+    EXPECT_THROW(SaveStore::LoadRawBytes("Big.bytes"), SaveFormatError);  // not even read
+    EXPECT_THROW(SaveDocument::Parse(View(head + std::string(room + 1, 'x') + tail), "Big.bytes"),
+                 SaveFormatError);
+
+    // Brackets in a member the format does not use, at the deepest a save may go and beyond.
+    const auto nested = [](int levels) {
+        return R"({"format": "lanternfall-save", "version": 1, "values": {}, "notes": )" +
+               std::string(static_cast<std::size_t>(levels), '[') +
+               std::string(static_cast<std::size_t>(levels), ']') + "}";
+    };
+    WriteText(dir / "Deep.bytes", nested(SaveDocument::MaxDepth - 1));
+    EXPECT_TRUE(SaveStore::GetKeys("Deep.bytes").empty());
+    WriteText(dir / "Deep.bytes", nested(SaveDocument::MaxDepth));
+    SaveStore::ForgetCacheForTests();
+    EXPECT_THROW(SaveStore::GetKeys("Deep.bytes"), SaveFormatError);
+}
+
+TEST(JsonLimits, CountsBracketsOutsideStringsOnly) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"[[1]]", true},
+        {"[[[1]]]", false},
+        {"{\"a\": [{}]}", false},
+        {"[[], [], {}, []]", true},
+        {R"(["[[[[", "{{{{"])", true},
+        {R"(["a \"[[[[ \\", [[]]])", false},  // the string ends at the unescaped quote
+        {R"(["\\\"[[[", 1])", true},
+        {"]]]][[", true},  // not JSON; the parser refuses it
+    };
+    for (const auto& [text, within] : cases) {
+        EXPECT_EQ(JsonLimits::NestingWithin(View(text), 2), within) << text;
+    }
+}
+
+TEST_F(SaveStoreTest, ABatchWritesWhatItsCallsOneByOneWouldInOneWrite) {
+    const std::vector<SampleRecord> records = {{7, 1.5f, true, "a"}};
+    const auto changes = [&](auto& target, std::string_view file) {
+        target.SaveInt32("ChatID", 3, file);
+        target.SaveSingle("height", 0.7f, file);
+        target.SaveBoolean("flag", true, file);
+        target.SaveString("text", "t", file);
+        target.SaveList("list", records, file);
+        target.SaveNull("none", file);
+        target.SaveInt32("ChatID", 4, file);  // a key given twice keeps its first place
+        target.DeleteKey("text", file);
+        target.DeleteKey("absent", file);
+    };
+    struct OneByOne {
+        void SaveInt32(std::string_view k, std::int32_t v, std::string_view f) {
+            SaveStore::SaveInt32(k, v, f);
+        }
+        void SaveSingle(std::string_view k, float v, std::string_view f) {
+            SaveStore::SaveSingle(k, v, f);
+        }
+        void SaveBoolean(std::string_view k, bool v, std::string_view f) {
+            SaveStore::SaveBoolean(k, v, f);
+        }
+        void SaveString(std::string_view k, std::string v, std::string_view f) {
+            SaveStore::SaveString(k, std::move(v), f);
+        }
+        void SaveList(std::string_view k, const std::vector<SampleRecord>& v, std::string_view f) {
+            SaveStore::SaveList(k, v, f);
+        }
+        void SaveNull(std::string_view k, std::string_view f) { SaveStore::SaveNull(k, f); }
+        void DeleteKey(std::string_view k, std::string_view f) { SaveStore::DeleteKey(k, f); }
+    } oneByOne;
+    struct Batched {
+        SaveBatch batch{"Batched.bytes"};
+        void SaveInt32(std::string_view k, std::int32_t v, std::string_view) {
+            batch.SaveInt32(k, v);
+        }
+        void SaveSingle(std::string_view k, float v, std::string_view) { batch.SaveSingle(k, v); }
+        void SaveBoolean(std::string_view k, bool v, std::string_view) { batch.SaveBoolean(k, v); }
+        void SaveString(std::string_view k, std::string v, std::string_view) {
+            batch.SaveString(k, std::move(v));
+        }
+        void SaveList(std::string_view k, const std::vector<SampleRecord>& v, std::string_view) {
+            batch.SaveList(k, v);
+        }
+        void SaveNull(std::string_view k, std::string_view) { batch.SaveNull(k); }
+        void DeleteKey(std::string_view k, std::string_view) { batch.DeleteKey(k); }
+    } batched;
+    SaveStore::SaveInt32("kept", 1, "OneByOne.bytes");
+    SaveStore::SaveInt32("kept", 1, "Batched.bytes");
+    changes(oneByOne, "OneByOne.bytes");
+    changes(batched, "Batched.bytes");
+    EXPECT_EQ(ReadText(dir / "Batched.bytes").find("\"none\""), std::string::npos);  // not yet
+    batched.batch.Commit();
+    EXPECT_EQ(ReadText(dir / "Batched.bytes"), ReadText(dir / "OneByOne.bytes"));
+
+    // Only deletes of absent keys: nothing to write.
+    const auto after = fs::last_write_time(dir / "Batched.bytes");
+    SaveBatch nothing("Batched.bytes");
+    nothing.DeleteKey("absent");
+    nothing.Commit();
+    EXPECT_EQ(fs::last_write_time(dir / "Batched.bytes"), after);
+    SaveBatch none("Missing.bytes");
+    none.DeleteKey("absent");
+    none.Commit();
+    EXPECT_FALSE(SaveStore::FileExists("Missing.bytes"));
+}
+
+// The platform writes no program's name of its own: paths, settings and marks follow the
+// identity the program gives.
+TEST_F(SaveStoreTest, NamesAndMarksComeFromTheProgramsIdentity) {
+    AppIdentity other;
+    other.name = "other-game";
+    other.saveFormat = "other-save";
+    other.legacySavePassword = "built-in";
+    AppIdentity::Set(other);
+    SaveStore::SaveInt32("k", 1, "X.bytes");
+    EXPECT_EQ(ReadText(dir / "X.bytes").rfind(R"({"format": "other-save", "version": 1)", 0), 0u);
+    EXPECT_EQ(StoreSettings::FileName(), "other-game.conf");
+    EXPECT_EQ(StoreSettings::LegacySavePassword(), "built-in");
+    setenv("OTHER_GAME_LEGACY_SAVE_PASSWORD", "from the environment", 1);
+    EXPECT_EQ(StoreSettings::LegacySavePassword(), "from the environment");
+    unsetenv("OTHER_GAME_LEGACY_SAVE_PASSWORD");
+    EXPECT_EQ(DataDirectory::DefaultFor("/x", nullptr), fs::path("/x/other-game"));
+
+    AppIdentity::Set(App::Identity());
+    SaveStore::ForgetCacheForTests();
+    EXPECT_THROW(SaveStore::GetKeys("X.bytes"), SaveFormatError);  // another program's file
 }

@@ -5,18 +5,23 @@
 
 #include "TextFixture.h"
 
+using Platform::Testing::TextTest;
+
+using Platform::Color;
+using Platform::Pixel;
 using Platform::RichText;
 
 namespace {
 
-bool SameColor(SDL_Color a, SDL_Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+// Colours are given in bytes, as the tags write them.
+bool SameColor(Color a, Pixel b) {
+    return a.ToPixel() == b;
 }
 
 }  // namespace
 
 TEST(RichText, SplitsSpansAtSizeAndColorTagsAndRestoresOnClose) {
-    const SDL_Color white{255, 255, 255, 255};
+    const Color white = Color::White();
     auto spans = RichText::Parse("a<size=70>b<color=#FF000080>c</color>d</size>e", 40, white, true);
     ASSERT_EQ(spans.size(), 5u);
     std::vector<std::string> texts;
@@ -25,13 +30,13 @@ TEST(RichText, SplitsSpansAtSizeAndColorTagsAndRestoresOnClose) {
     EXPECT_EQ(spans[0].size, 40);
     EXPECT_EQ(spans[1].size, 70);
     EXPECT_EQ(spans[2].size, 70);
-    EXPECT_TRUE(SameColor(spans[2].color, SDL_Color{255, 0, 0, 128}));
-    EXPECT_TRUE(SameColor(spans[3].color, white));
+    EXPECT_TRUE(SameColor(spans[2].color, Pixel{255, 0, 0, 128}));
+    EXPECT_TRUE(SameColor(spans[3].color, white.ToPixel()));
     EXPECT_EQ(spans[4].size, 40);
 }
 
 TEST(RichText, MalformedOrUnknownTagsStayAsText) {
-    const SDL_Color white{255, 255, 255, 255};
+    const Color white = Color::White();
     struct Case {
         std::string input;
         std::string shown;
@@ -66,7 +71,7 @@ TEST(RichText, MalformedOrUnknownTagsStayAsText) {
 TEST(RichText, ColorsByNameAndHex) {
     struct Case {
         const char* value;
-        SDL_Color color;
+        Pixel color;
     };
     const Case cases[] = {
         {"red", {255, 0, 0, 255}},

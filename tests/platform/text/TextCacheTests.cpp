@@ -48,7 +48,7 @@ TEST(TextCache, KeysTellEveryInputApart) {
     other.richText = false;
     EXPECT_NE(Platform::TextCacheKey("ab", other, 100, 0, 1, "en"), base);
     other = style;
-    other.color.a = 10;
+    other.color.a = 10.0f / 255.0f;
     EXPECT_NE(Platform::TextCacheKey("ab", other, 100, 0, 1, "en"), base);
     EXPECT_NE(Platform::TextCacheKey("ab", style, 100, 1, 1, "en"), base);
     EXPECT_NE(Platform::TextCacheKey("ab", style, 100, 0, 2, "en"), base);

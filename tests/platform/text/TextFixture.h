@@ -8,6 +8,8 @@
 #include "platform/core/AssetDirectory.h"
 #include "platform/text/TextSystem.h"
 
+namespace Platform::Testing {
+
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,3 +46,5 @@ inline const std::string Russian =
     "Фонарь мигнул, когда пришло сообщение, и никто в комнате не хотел первым прочитать его "
     "вслух.";
 }  // namespace Samples
+
+}  // namespace Platform::Testing

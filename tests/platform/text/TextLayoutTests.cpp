@@ -7,6 +7,9 @@
 
 #include "TextFixture.h"
 
+using Platform::Testing::TextTest;
+namespace Samples = Platform::Testing::Samples;
+
 using Platform::HorizontalAlign;
 using Platform::TextLayout;
 using Platform::VerticalAlign;

@@ -8,6 +8,9 @@
 #include "TextFixture.h"
 #include "platform/text/TextRenderer.h"
 
+using Platform::Testing::TextTest;
+namespace Samples = Platform::Testing::Samples;
+
 namespace {
 
 struct PixelCount {
@@ -75,16 +78,16 @@ TEST_F(TextTest, TheSurfaceCoversTheTextWhereTheLayoutPutsIt) {
     auto rendered = text->Render(sample, style, 1000.0f, 200.0f);
     ASSERT_NE(rendered.surface, nullptr);
     EXPECT_NEAR(rendered.area.x, layout.bounds.x, 1.0f);
-    EXPECT_NEAR(rendered.area.x + rendered.area.w, 1000.0f, 2.0f);
-    EXPECT_NEAR(rendered.area.w, rendered.surface->w, 0.01f);
-    EXPECT_NEAR(rendered.area.h, rendered.surface->h, 0.01f);
+    EXPECT_NEAR(rendered.area.x + rendered.area.width, 1000.0f, 2.0f);
+    EXPECT_NEAR(rendered.area.width, rendered.surface->w, 0.01f);
+    EXPECT_NEAR(rendered.area.height, rendered.surface->h, 0.01f);
 
     // At half a pixel per unit the surface is half as large and covers the same area.
     auto half = text->Render(sample, style, 1000.0f, 200.0f, 0.5f);
     ASSERT_NE(half.surface, nullptr);
     EXPECT_NEAR(half.surface->w, rendered.surface->w / 2.0, 6.0);
     EXPECT_NEAR(half.area.x, rendered.area.x, 3.0f);
-    EXPECT_NEAR(half.area.w, rendered.area.w, 8.0f);
+    EXPECT_NEAR(half.area.width, rendered.area.width, 8.0f);
 }
 
 TEST_F(TextTest, EveryScriptRendersInk) {
@@ -102,8 +105,8 @@ TEST_F(TextTest, EveryScriptRendersInk) {
         auto rendered = text->Render(c.sample, Style(c.font), 600.0f);
         ASSERT_NE(rendered.surface, nullptr) << c.locale;
         float height = text->PreferredHeight(c.sample, Style(c.font), 600.0f);
-        EXPECT_GE(rendered.area.h, height * 0.9f) << c.locale;
-        EXPECT_LE(rendered.area.w, 620.0f) << c.locale;
+        EXPECT_GE(rendered.area.height, height * 0.9f) << c.locale;
+        EXPECT_LE(rendered.area.width, 620.0f) << c.locale;
         EXPECT_GT(CountInk(rendered.surface).white, 500) << c.locale;
     }
 }

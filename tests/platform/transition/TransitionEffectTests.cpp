@@ -26,12 +26,12 @@ static_assert(!Tweenable<Rect>);
 class RecordingPainter : public Painter {
 public:
     struct Fill {
-        SDL_FRect rect;
+        Rect rect;
         Color color;
     };
     void FillRect(const Quad& quad, Color color) override { fills.push_back({quad.rect, color}); }
-    void DrawSurface(const SurfacePtr&, const SDL_Rect&, const Quad&, Color) override {}
-    void PushClip(const SDL_FRect&) override {}
+    void DrawSurface(const SurfacePtr&, const PixelRect&, const Quad&, Color) override {}
+    void PushClip(const Rect&) override {}
     void PopClip() override {}
 
     std::vector<Fill> fills;
@@ -173,8 +173,8 @@ TEST_F(TransitionEffectTest, DrawsTheCoverThenTheColourOverTheWholeCanvas) {
     const auto fills = Draw();
     ASSERT_EQ(fills.size(), 2u);
     for (const auto& fill : fills) {
-        EXPECT_FLOAT_EQ(fill.rect.w, Canvas::ReferenceWidth);
-        EXPECT_FLOAT_EQ(fill.rect.h, Canvas::ReferenceHeight);
+        EXPECT_FLOAT_EQ(fill.rect.width, Canvas::ReferenceWidth);
+        EXPECT_FLOAT_EQ(fill.rect.height, Canvas::ReferenceHeight);
     }
     EXPECT_EQ(fills[0].color, (Color{0, 0, 0, 0.5f}));
     EXPECT_EQ(fills[1].color, (Color{1, 1, 1, 0.5f}));
@@ -191,7 +191,7 @@ TEST_F(TransitionEffectTest, BlindsCloseEachSlatAndAStageIsDrawnOnlyWhenSwitched
     auto fills = Draw();
     ASSERT_EQ(fills.size(), 4u);  // the cells of stage 1 wait for their switch
     for (int i = 0; i < 4; ++i) {
-        EXPECT_FLOAT_EQ(fills[i].rect.h, 1920.0f / 8);  // half of each slat
+        EXPECT_FLOAT_EQ(fills[i].rect.height, 1920.0f / 8);  // half of each slat
         EXPECT_FLOAT_EQ(fills[i].rect.y, 1920.0f / 4 * static_cast<float>(3 - i));
         EXPECT_EQ(fills[i].color.a, 1);
     }

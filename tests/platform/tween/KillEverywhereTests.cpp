@@ -125,10 +125,11 @@ TEST_F(KillEverywhereTest, AManagerThatWentAwayIsNotAsked) {
     gone.reset();
     const std::size_t before = log.size();
 
-    target.reset();  // ASan reports a dead manager being asked
+    Freed* const key = target.get();
+    target.reset();                        // ASan reports a dead manager being asked
+    EXPECT_FALSE(tweens.IsTweening(key));  // the one still there was asked
     frames.RunFrames(120);
     EXPECT_EQ(log.size(), before);
-    EXPECT_EQ(&TweenManager::Current(), &tweens);
 }
 
 // Freeing an ended tween frees its callbacks; one that owned a target frees it, and that

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
-#include "platform/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace Platform::Testing {
 namespace {
@@ -236,10 +236,7 @@ TEST_F(SequenceTest, ASequenceInsideASequenceKeepsItsPlace) {
 }
 
 TEST_F(SequenceTest, WhatHasStartedOrIsPlacedCannotBePlacedAgain) {
-    std::vector<std::string> warnings;
-    auto previous = Log::SetSink([&](Log::Level level, std::string_view text) {
-        if (level == Log::Level::Warning) warnings.emplace_back(text);
-    });
+    LogCapture log;
     Property a, b, c, d;
     Tween placed = FloatTween(a, 1, 0.2);
     Sequence first = tweens.MakeSequence().Append(placed);
@@ -250,10 +247,9 @@ TEST_F(SequenceTest, WhatHasStartedOrIsPlacedCannotBePlacedAgain) {
     Tween early = FloatTween(c, 1, 0.2);
     frames.RunFrames(1);
     second.Append(early).Append(FloatTween(d, 1, 0.2));
-    Log::SetSink(previous);
     EXPECT_DOUBLE_EQ(first.Duration(), 0.2);
     EXPECT_DOUBLE_EQ(second.Duration(), 0.2);
-    EXPECT_EQ(warnings.size(), 5u);
+    EXPECT_EQ(log.Warnings().size(), 5u);
     frames.RunFrames(20);
     EXPECT_EQ(a.value, 1);
     EXPECT_EQ(b.value, 1);

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "TweenFixture.h"
-#include "platform/core/Log.h"
+#include "platform/core/Color.h"
+#include "support/LogCapture.h"
 
 namespace Platform::Testing {
 namespace {
@@ -70,10 +71,10 @@ TEST_F(TweenTest, ATweenWithoutAnEaseUsesTheDefault) {
     EXPECT_NEAR(p.value, 0.75f, 1e-6);
 }
 
-TEST_F(TweenTest, TweensVectorsFloatColoursAndByteColours) {
+TEST_F(TweenTest, TweensVectorsAndFloatColoursOfAnyTypeAndThePlatformsColor) {
     Point point;
     Rgba rgba{0, 0, 0, 1};
-    SDL_Color bytes{0, 0, 0, 255};
+    Color color{0, 0, 0, 1};
     // 30 frames are exactly half of this length.
     const double length = After(60);
     tweens
@@ -88,8 +89,8 @@ TEST_F(TweenTest, TweensVectorsFloatColoursAndByteColours) {
         .SetEase(Ease::Linear);
     tweens
         .To(
-            &bytes, [&] { return bytes; }, [&](const SDL_Color& v) { bytes = v; },
-            SDL_Color{255, 100, 0, 0}, length)
+            &color, [&] { return color; }, [&](const Color& v) { color = v; }, Color{1, 0.4f, 0, 0},
+            length)
         .SetEase(Ease::Linear);
     frames.RunFrames(30);
     EXPECT_FLOAT_EQ(point.x, 5);
@@ -97,12 +98,11 @@ TEST_F(TweenTest, TweensVectorsFloatColoursAndByteColours) {
     EXPECT_FLOAT_EQ(rgba.r, 0.5f);
     EXPECT_FLOAT_EQ(rgba.g, 0.25f);
     EXPECT_FLOAT_EQ(rgba.a, 0.5f);
-    EXPECT_EQ(bytes.r, 128);  // 127.5 rounds up
-    EXPECT_EQ(bytes.g, 50);
-    EXPECT_EQ(bytes.a, 128);
+    EXPECT_FLOAT_EQ(color.r, 0.5f);
+    EXPECT_FLOAT_EQ(color.g, 0.2f);
+    EXPECT_FLOAT_EQ(color.a, 0.5f);
     frames.RunFrames(30);
-    EXPECT_EQ(bytes.r, 255);
-    EXPECT_EQ(bytes.a, 0);
+    EXPECT_EQ(color, (Color{1, 0.4f, 0, 0}));
 }
 
 TEST_F(TweenTest, ADelayedTweenStartsLateAndReadsItsStartValueThen) {
@@ -349,25 +349,17 @@ TEST_F(TweenTest, AHandleKeptAfterTheEndDoesNothing) {
 }
 
 TEST_F(TweenTest, ACallbackThatThrowsEndsItsTweenAndIsReported) {
-    std::vector<std::string> errors;
-    auto previous = Log::SetSink([&](Log::Level level, std::string_view text) {
-        if (level == Log::Level::Error) errors.emplace_back(text);
-    });
+    LogCapture log;
     Property bad, good;
     Tween failing =
         FloatTween(bad, 1, 1).OnUpdate([] { throw std::runtime_error("setter exploded"); });
     FloatTween(good, 1, 0.5);
     frames.RunFrames(40);
-    Log::SetSink(previous);
     EXPECT_FALSE(failing.IsRunning());
     EXPECT_EQ(bad.writes.size(), 1u);
     EXPECT_EQ(good.value, 1);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("setter exploded"), std::string::npos);
-}
-
-TEST_F(TweenTest, CurrentIsTheManagerOfTheScene) {
-    EXPECT_EQ(&TweenManager::Current(), &tweens);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("setter exploded"), std::string::npos);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct Counted {
 };
 
 TEST(InputSystem, TheFrontMostTargetUnderThePointerGetsTheTap) {
-    UiTest::Stage s;
+    Platform::Testing::Stage s;
     Counted back(s.canvas.MainLayer(), "Back");
     Counted front(s.canvas.MainLayer(), "Front");
     Counted nested(*back.button, "Nested", {100, 100});  // child of back, under front
@@ -50,7 +50,7 @@ TEST(InputSystem, TheFrontMostTargetUnderThePointerGetsTheTap) {
 }
 
 TEST(InputSystem, APopupBackgroundBlocksEverythingBelowIt) {
-    UiTest::Stage s;
+    Platform::Testing::Stage s;
     Counted screen(s.canvas.MainLayer(), "ScreenButton");
     Node* popup = s.canvas.PopupLayer().Add<Node>("Popup");
     popup->FillParent();
@@ -71,7 +71,7 @@ TEST(InputSystem, APopupBackgroundBlocksEverythingBelowIt) {
 }
 
 TEST(InputSystem, APanelWithItsInputSwitchOffLetsTapsThrough) {
-    UiTest::Stage s;
+    Platform::Testing::Stage s;
     Counted below(s.canvas.MainLayer(), "Below");
     Node* panel = s.canvas.MainLayer().Add<Node>("Panel");
     panel->FillParent();
@@ -93,7 +93,7 @@ TEST(InputSystem, APanelWithItsInputSwitchOffLetsTapsThrough) {
     EXPECT_EQ(onPanel.clicks, 1);
 }
 
-struct ScrollStage : UiTest::Stage {
+struct ScrollStage : Platform::Testing::Stage {
     Platform::ScrollView* view = canvas.MainLayer().Add<Platform::ScrollView>();
     PushButton* row = nullptr;
     int clicks = 0;

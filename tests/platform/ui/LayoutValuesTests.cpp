@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/AssetDirectory.h"
-#include "platform/core/Log.h"
 #include "platform/ui/LayoutValues.h"
+#include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -18,28 +18,19 @@ using Platform::Vec2;
 
 class LayoutValuesTest : public testing::Test {
 protected:
-    std::vector<std::string> warnings;
-    Platform::Log::Sink previous;
+    Platform::Testing::LogCapture log;
 
-    void SetUp() override {
-        LayoutValues::ResetForTest();
-        previous = Platform::Log::SetSink([this](Platform::Log::Level level, std::string_view m) {
-            if (level != Platform::Log::Level::Info) warnings.emplace_back(m);
-        });
-    }
-    void TearDown() override {
-        Platform::Log::SetSink(previous);
-        LayoutValues::ResetForTest();
-    }
+    void SetUp() override { LayoutValues::ResetForTests(); }
+    void TearDown() override { LayoutValues::ResetForTests(); }
 };
 
 TEST_F(LayoutValuesTest, WithoutAFileEveryValueIsItsDefault) {
     EXPECT_FLOAT_EQ(LayoutValues::Float("Chat.list.spacing", 12.5f), 12.5f);
     EXPECT_EQ(LayoutValues::Int("Chat.list.topPadding", 150), 150);
-    EXPECT_EQ(LayoutValues::GetColor("Popup.dim", {0, 0, 0, .5f}), (Color{0, 0, 0, .5f}));
+    EXPECT_EQ(LayoutValues::Color("Popup.dim", {0, 0, 0, .5f}), (Color{0, 0, 0, .5f}));
     EXPECT_EQ(LayoutValues::Vector("Popup.buttonPadding", {40, 20}), (Vec2{40, 20}));
     EXPECT_EQ(LayoutValues::String("Root.font", "Fonts/NotoSans-Bold"), "Fonts/NotoSans-Bold");
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(log.ProblemCount(), 0u);
 }
 
 TEST_F(LayoutValuesTest, TheFileOverridesByNestedKeyInEveryForm) {
@@ -50,14 +41,14 @@ TEST_F(LayoutValuesTest, TheFileOverridesByNestedKeyInEveryForm) {
     })"));
     EXPECT_FLOAT_EQ(LayoutValues::Float("Chat.list.spacing", 0), 16);
     EXPECT_EQ(LayoutValues::Int("Chat.list.topPadding", 150), 140);
-    EXPECT_EQ(LayoutValues::GetColor("Popup.dim", {}), (Color{.1f, .2f, .3f, 1}));
-    Color accent = LayoutValues::GetColor("Popup.accent", {});
+    EXPECT_EQ(LayoutValues::Color("Popup.dim", {}), (Color{.1f, .2f, .3f, 1}));
+    Color accent = LayoutValues::Color("Popup.accent", {});
     EXPECT_FLOAT_EQ(accent.r, 1);
     EXPECT_NEAR(accent.a, 128.0f / 255, 1e-6);
     EXPECT_EQ(LayoutValues::Vector("Popup.buttonPadding", {}), (Vec2{60, 30}));
     EXPECT_EQ(LayoutValues::String("Root.font", ""), "Fonts/RobotoCondensed-Regular");
     EXPECT_EQ(LayoutValues::Int("Chat.list.bottomPadding", 100), 100);  // not in the file
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(log.ProblemCount(), 0u);
 }
 
 TEST_F(LayoutValuesTest, AValueOfTheWrongFormFallsBackAndIsReportedOnce) {
@@ -67,16 +58,16 @@ TEST_F(LayoutValuesTest, AValueOfTheWrongFormFallsBackAndIsReportedOnce) {
     EXPECT_FLOAT_EQ(LayoutValues::Float("a", 7), 7);
     EXPECT_EQ(LayoutValues::Int("b", 3), 3);  // not a whole number
     EXPECT_EQ(LayoutValues::Vector("c", {1, 1}), (Vec2{1, 1}));
-    EXPECT_EQ(LayoutValues::GetColor("d", Color::White()), Color::White());
+    EXPECT_EQ(LayoutValues::Color("d", Color::White()), Color::White());
     EXPECT_EQ(LayoutValues::String("e", "x"), "x");
     EXPECT_EQ(LayoutValues::Float("e.f.g", 4), 4);  // a path through a number is no value
-    EXPECT_EQ(warnings.size(), 5u);
+    EXPECT_EQ(log.ProblemCount(), 5u);
 }
 
 TEST_F(LayoutValuesTest, AFileThatIsNotJsonIsReportedAndChangesNothing) {
     EXPECT_FALSE(LayoutValues::LoadText(R"({"Chat": {"spacing": 16)"));
     EXPECT_FALSE(LayoutValues::LoadText("[1, 2]"));
-    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(log.ProblemCount(), 2u);
     EXPECT_FLOAT_EQ(LayoutValues::Float("Chat.spacing", 10), 10);
 }
 
@@ -96,15 +87,15 @@ TEST_F(LayoutValuesTest, LoadReadsTheFileBelowTheAssetDirectory) {
 
     EXPECT_FALSE(LayoutValues::LoadFile(root / "missing.json"));
     EXPECT_FLOAT_EQ(LayoutValues::Float("Toast.delay", 1), 1);
-    EXPECT_TRUE(warnings.empty());  // a missing file is normal, not a fault
+    EXPECT_EQ(log.ProblemCount(), 0u);  // a missing file is normal, not a fault
 }
 
 TEST_F(LayoutValuesTest, ATestMaySetOneValue) {
-    LayoutValues::SetForTest("Chat.list.spacing", 24);
-    LayoutValues::SetForTest("Chat.list.colour", {1, 0, 0, 1});
+    LayoutValues::SetForTests("Chat.list.spacing", 24);
+    LayoutValues::SetForTests("Chat.list.colour", {1, 0, 0, 1});
     EXPECT_FLOAT_EQ(LayoutValues::Float("Chat.list.spacing", 0), 24);
-    EXPECT_EQ(LayoutValues::GetColor("Chat.list.colour", {}), (Color{1, 0, 0, 1}));
-    LayoutValues::ResetForTest();
+    EXPECT_EQ(LayoutValues::Color("Chat.list.colour", {}), (Color{1, 0, 0, 1}));
+    LayoutValues::ResetForTests();
     EXPECT_FLOAT_EQ(LayoutValues::Float("Chat.list.spacing", 0), 0);
 }
 

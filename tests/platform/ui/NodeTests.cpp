@@ -175,6 +175,19 @@ TEST(NodeLayout, SetWidthAndHeightWorkWhateverTheAnchors) {
     EXPECT_EQ(fixed->SizeDelta(), (Vec2{70, 30}));
 }
 
+// Lists, drop-downs and scroll contents place their rows this way: full width, measured down
+// from the parent's top, growing downwards when the height changes.
+TEST(NodeLayout, ATopRowSpansTheWidthBelowTheParentsTop) {
+    auto root = MakeParent();  // 1000 x 500, lower-left corner at the origin
+    Node* row = root->Add<Node>("Row");
+    row->AnchorTopRow(120, 80);
+    EXPECT_EQ(row->CanvasRect(), (Rect{0, 500 - 120 - 80, 1000, 80}));
+    row->SetHeight(200);
+    EXPECT_EQ(row->CanvasRect(), (Rect{0, 500 - 120 - 200, 1000, 200}));
+    root->SetSizeDelta({600, 400});
+    EXPECT_EQ(row->CanvasRect(), (Rect{0, 400 - 120 - 200, 600, 200}));
+}
+
 class ActivityProbe : public Node {
 public:
     using Node::Node;
@@ -275,7 +288,7 @@ TEST(NodeClone, CopiesTheTreeAndPointsCopiesAtTheirOwnChildren) {
     ASSERT_NE(copiedBackground, nullptr);
     EXPECT_NE(copiedBackground, background);
     EXPECT_EQ(copied->TargetGraphic(), copiedBackground);
-    EXPECT_EQ(copiedBackground->GetColor(), (Platform::Color{1, 0, 0, 1}));
+    EXPECT_EQ(copiedBackground->Color(), (Platform::Color{1, 0, 0, 1}));
     EXPECT_EQ(copied->onClick.ListenerCount(), 0u);
     EXPECT_EQ(button->onClick.ListenerCount(), 1u);
 }

@@ -25,15 +25,15 @@ using namespace Platform;
 
 class PrefabTest : public testing::Test {
 protected:
-    LfTest::TempAssets assets{"prefab"};
+    Platform::Testing::TempAssets assets{"prefab"};
 
     void SetUp() override {
-        LayoutValues::ResetForTest();
+        LayoutValues::ResetForTests();
         Prefab::ClearCache();
         Prefab::SetStringSource(nullptr);
     }
     void TearDown() override {
-        LayoutValues::ResetForTest();
+        LayoutValues::ResetForTests();
         Prefab::ClearCache();
         Prefab::SetStringSource(nullptr);
         PrefabKeys::SetResourceCheck(nullptr);
@@ -114,25 +114,25 @@ TEST_F(PrefabTest, EveryNodeTypeAndFieldComesThroughTheBuild) {
     EXPECT_FALSE(bubble.ActiveSelf());
     EXPECT_EQ(bubble.AnchorMin(), (Vec2{0.5f, 1}));
     EXPECT_EQ(bubble.AnchorMax(), (Vec2{0.5f, 1}));
-    ASSERT_TRUE(bubble.GetSprite());
-    EXPECT_EQ(bubble.GetSprite()->Width(), 40);
-    EXPECT_EQ(bubble.GetType(), Image::Type::Sliced);
-    EXPECT_EQ(bubble.GetBorder(), (Image::Border{1, 2, 3, 4}));
+    ASSERT_TRUE(bubble.Sprite());
+    EXPECT_EQ(bubble.Sprite()->Width(), 40);
+    EXPECT_EQ(bubble.ImageType(), Image::Type::Sliced);
+    EXPECT_EQ(bubble.Border(), (Image::Insets{1, 2, 3, 4}));
     EXPECT_TRUE(bubble.PreserveAspect());
-    EXPECT_EQ(bubble.GetColor(), (Color{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(bubble.Color(), (Color{0.1f, 0.2f, 0.3f, 0.4f}));
     EXPECT_TRUE(bubble.RaycastTarget());
 
     auto& native = FindRequired<Image>(*root, "Native");
     EXPECT_EQ(native.SizeDelta(), (Vec2{40, 30}));
-    EXPECT_EQ(native.GetBorder(), (Image::Border{7, 7, 7, 7}));
+    EXPECT_EQ(native.Border(), (Image::Insets{7, 7, 7, 7}));
 
     auto& picture = FindRequired<RawImage>(*root, "Picture");
     ASSERT_TRUE(picture.Texture());
     EXPECT_EQ(picture.Texture()->w, 40);
-    EXPECT_EQ(picture.GetColor(), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(picture.Color(), (Color{0, 1, 0, 1}));
 
     auto& label = FindRequired<Text>(*root, "Label");
-    EXPECT_EQ(label.GetText(), "Hello");
+    EXPECT_EQ(label.String(), "Hello");
     EXPECT_EQ(label.Style().font, "Fonts/RobotoCondensed-Regular");
     EXPECT_FLOAT_EQ(label.Style().size, 44);
     EXPECT_EQ(label.Style().horizontalAlign, HorizontalAlign::Right);
@@ -140,7 +140,7 @@ TEST_F(PrefabTest, EveryNodeTypeAndFieldComesThroughTheBuild) {
     EXPECT_FALSE(label.Style().richText);
     EXPECT_FALSE(label.Style().wrap);
     EXPECT_FLOAT_EQ(label.Style().lineSpacing, 1.25f);
-    EXPECT_EQ(label.GetColor(), Color::FromBytes(0x10, 0x20, 0x30));
+    EXPECT_EQ(label.Color(), Color::FromBytes(0x10, 0x20, 0x30));
 
     auto& ok = FindRequired<PushButton>(*root, "Ok");
     EXPECT_FALSE(ok.Interactable());
@@ -154,7 +154,7 @@ TEST_F(PrefabTest, EveryNodeTypeAndFieldComesThroughTheBuild) {
     // The entry named like the drop-down's own caption styled it; no second label was added.
     EXPECT_EQ(choice.ChildCount(), 2u);
     EXPECT_FLOAT_EQ(choice.CaptionText()->Style().size, 30);
-    EXPECT_EQ(choice.CaptionText()->GetText(), "three");
+    EXPECT_EQ(choice.CaptionText()->String(), "three");
 
     auto& volume = FindRequired<Slider>(*root, "Volume");
     EXPECT_TRUE(volume.WholeNumbers());
@@ -194,9 +194,9 @@ TEST_F(PrefabTest, LeftOutKeysKeepTheDefaultsOfTheClass) {
 
 TEST_F(PrefabTest, AStringCodeShowsTheUiStringOfThePlayersLanguage) {
     const char* json = R"({"type": "Text", "stringCode": 205})";
-    EXPECT_EQ(static_cast<Text&>(*BuildText(json)).GetText(), "");
+    EXPECT_EQ(static_cast<Text&>(*BuildText(json)).String(), "");
     Prefab::SetStringSource([](int code) { return "string " + std::to_string(code); });
-    EXPECT_EQ(static_cast<Text&>(*BuildText(json)).GetText(), "string 205");
+    EXPECT_EQ(static_cast<Text&>(*BuildText(json)).String(), "string 205");
 }
 
 TEST_F(PrefabTest, ReferencesReadTheLayoutValuesWhereverAValueGoes) {
@@ -211,10 +211,10 @@ TEST_F(PrefabTest, ReferencesReadTheLayoutValuesWhereverAValueGoes) {
         "values": {"maxWidth": "@Chat.bubble.maxWidth", "name": "@Chat.handle"}
     })");
     auto& text = static_cast<Text&>(*root);
-    EXPECT_EQ(text.GetColor(), Color::FromBytes(0xFF, 0xC6, 0x6B));
+    EXPECT_EQ(text.Color(), Color::FromBytes(0xFF, 0xC6, 0x6B));
     EXPECT_FLOAT_EQ(text.Style().size, 44);
     EXPECT_EQ(text.AnchoredPosition(), (Vec2{36, 8}));
-    EXPECT_EQ(text.GetText(), "@home");
+    EXPECT_EQ(text.String(), "@home");
     EXPECT_FLOAT_EQ(ValuesOf(text).Get<float>("maxWidth"), 720);
     EXPECT_EQ(ValuesOf(text).Get<std::string>("name"), "at sign");
 }
@@ -225,7 +225,7 @@ TEST_F(PrefabTest, TheSharedValuesFileResolvesEveryReferenceOfTheExample) {
     auto prefab = Prefab::ParseFile(std::filesystem::path(LF_SOURCE_DIR) /
                                     "content/Layout/Prefabs/Examples/Badge.json");
     auto root = prefab->Build();
-    EXPECT_EQ(static_cast<Image&>(*root).GetColor(), Color::FromBytes(0xFF, 0xC6, 0x6B));
+    EXPECT_EQ(static_cast<Image&>(*root).Color(), Color::FromBytes(0xFF, 0xC6, 0x6B));
     EXPECT_FLOAT_EQ(FindRequired<Text>(*root, "Count").Style().size, 30);
 }
 
@@ -399,14 +399,14 @@ TEST_F(PrefabTest, InstancesOfOneTemplateAreIndependent) {
     first.SetActive(false);
 
     auto& untouched = FindRequired<Text>(second, "Text");
-    EXPECT_EQ(untouched.GetText(), "template");
-    EXPECT_EQ(untouched.GetColor(), Color::White());
+    EXPECT_EQ(untouched.String(), "template");
+    EXPECT_EQ(untouched.Color(), Color::White());
     EXPECT_EQ(second.SizeDelta(), (Vec2{0, 200}));
     EXPECT_EQ(second.ChildCount(), 1u);
     EXPECT_TRUE(second.ActiveSelf());
     // A later instance is made from the file, not from what an instance became.
     auto third = prefab->Build();
-    EXPECT_EQ(FindRequired<Text>(*third, "Text").GetText(), "template");
+    EXPECT_EQ(FindRequired<Text>(*third, "Text").String(), "template");
     EXPECT_EQ(third->SizeDelta(), (Vec2{0, 200}));
     // The free values are the template's, shared by instances and their copies.
     EXPECT_EQ(first.PrefabValues(), second.PrefabValues());
@@ -481,7 +481,7 @@ protected:
                                                 [](BadgeCell& c, Text& t) { c.count = &t; })});
     }
     void TearDown() override {
-        PrefabTypes::ResetForTest();
+        PrefabTypes::ResetForTests();
         PrefabTest::TearDown();
     }
 };
@@ -525,7 +525,7 @@ TEST_F(RegisteredPrefabTypeTest, TheRegistryRefusesAnUnknownBaseAndForgetsTestTy
     EXPECT_THROW(PrefabTypes::Register<BadgeCell>("Other", "NoSuchType"), std::invalid_argument);
     ASSERT_TRUE(PrefabTypes::Find("BadgeCell"));
     auto parsed = Prefab::Parse(BadgePrefab, "Badge.json");
-    PrefabTypes::ResetForTest();
+    PrefabTypes::ResetForTests();
     EXPECT_FALSE(PrefabTypes::Find("BadgeCell"));
     EXPECT_TRUE(PrefabTypes::Find("RecyclingList"));
     EXPECT_THROW(Prefab::Parse(BadgePrefab, "Badge.json"), PrefabError);

@@ -36,7 +36,7 @@ public:
 };
 
 // A list 1000 high on the canvas, showing `count` entries of 100.
-struct ListStage : UiTest::Stage {
+struct ListStage : Platform::Testing::Stage {
     RecyclingList* list = canvas.MainLayer().Add<RecyclingList>();
     Source source;
     std::vector<std::pair<int, bool>> visibility;  // entry, shown

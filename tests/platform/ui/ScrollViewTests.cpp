@@ -12,7 +12,7 @@ using Platform::Vec2;
 constexpr float Frame = 1.0f / 60;
 
 // A 1000-high viewport over 3000 of content: scrolled from 0 (top) to 2000 (end).
-struct ViewStage : UiTest::Stage {
+struct ViewStage : Platform::Testing::Stage {
     Platform::ScrollView* view = canvas.MainLayer().Add<Platform::ScrollView>();
 
     ViewStage() {

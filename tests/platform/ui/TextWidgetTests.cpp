@@ -22,7 +22,7 @@ protected:
     }
 
     Platform::TextSystem system;
-    UiTest::Stage stage;
+    Platform::Testing::Stage stage;
     Platform::Text* text = nullptr;
 };
 
@@ -50,14 +50,14 @@ TEST_F(TextWidget, PreferredSizesFollowTheTextAndTheWidth) {
 TEST_F(TextWidget, DrawsItsRenderedSurfaceFromTheTopOfItsBoxInItsColour) {
     text->SetSize({600, 400});
     text->SetColor({1, 0, 0, 0.5f});
-    UiTest::RecordingPainter painter;
+    Platform::Testing::RecordingPainter painter;
     Platform::DrawTree(stage.canvas, painter);
     ASSERT_EQ(painter.calls.size(), 1u);
-    const UiTest::PaintCall& call = painter.calls[0];
+    const Platform::Testing::PaintCall& call = painter.calls[0];
     ASSERT_EQ(call.kind, "surface");
     // The box spans screen x 240..840 and y 760..1160; top-aligned text starts at its top.
     EXPECT_GE(call.rect.x, 240 - 1);
-    EXPECT_LE(call.rect.x + call.rect.w, 840 + 1);
+    EXPECT_LE(call.rect.XMax(), 840 + 1);
     EXPECT_GE(call.rect.y, 760 - 10);
     EXPECT_LT(call.rect.y, 760 + 40);
     EXPECT_FLOAT_EQ(call.color.a, 0.5f);  // the alpha fades the surface, not the glyphs

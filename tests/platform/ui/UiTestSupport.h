@@ -9,11 +9,11 @@
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/Painter.h"
 
-namespace UiTest {
+namespace Platform::Testing {
 
 struct PaintCall {
     std::string kind;  // "fill", "surface", "push", "pop"
-    SDL_FRect rect{0, 0, 0, 0};
+    Platform::Rect rect;
     float angle = 0;
     Platform::Color color;
     Platform::SurfacePtr surface;
@@ -26,11 +26,11 @@ public:
     void FillRect(const Platform::Quad& quad, Platform::Color color) override {
         calls.push_back({"fill", quad.rect, quad.angle, color});
     }
-    void DrawSurface(const Platform::SurfacePtr& surface, const SDL_Rect&,
+    void DrawSurface(const Platform::SurfacePtr& surface, const Platform::PixelRect&,
                      const Platform::Quad& quad, Platform::Color tint) override {
         calls.push_back({"surface", quad.rect, quad.angle, tint, surface});
     }
-    void PushClip(const SDL_FRect& rect) override { calls.push_back({"push", rect, 0, {}}); }
+    void PushClip(const Platform::Rect& rect) override { calls.push_back({"push", rect, 0, {}}); }
     void PopClip() override { calls.push_back({"pop", {}, 0, {}}); }
 };
 
@@ -50,4 +50,4 @@ struct Stage {
     void Tap(const Platform::Node& node) { input.Tap(ScreenCentre(node)); }
 };
 
-}  // namespace UiTest
+}  // namespace Platform::Testing

@@ -16,7 +16,7 @@ using Platform::PushButton;
 using Platform::Vec2;
 
 // A button of 200 x 100 centred on the canvas, and a log of what it raised.
-struct ButtonStage : UiTest::Stage {
+struct ButtonStage : Platform::Testing::Stage {
     PushButton* button = canvas.MainLayer().Add<PushButton>("Button");
     std::vector<std::string> log;
 
@@ -107,7 +107,7 @@ TEST(PushButton, ListenersAreAddedRemovedAndClearedAlone) {
 }
 
 TEST(PushButton, AClickMayDestroyThePopupItSitsIn) {
-    UiTest::Stage s;
+    Platform::Testing::Stage s;
     auto* popup = s.canvas.PopupLayer().Add<Platform::Node>("Popup");
     auto* close = popup->Add<PushButton>("Close");
     close->SetSizeDelta({200, 100});
@@ -144,7 +144,7 @@ TEST(Slider, SetValueNotifiesChangesOnlyAndSetWithoutNotifyNever) {
 }
 
 TEST(Slider, PressAndDragMoveTheValueToThePointer) {
-    UiTest::Stage s;
+    Platform::Testing::Stage s;
     auto* slider = s.canvas.MainLayer().Add<Platform::Slider>();
     slider->SetSizeDelta({800, 60});  // x from 140 to 940
     std::vector<float> seen;
@@ -164,7 +164,7 @@ TEST(Slider, PressAndDragMoveTheValueToThePointer) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-struct DropdownStage : UiTest::Stage {
+struct DropdownStage : Platform::Testing::Stage {
     Platform::Dropdown* dropdown = canvas.MainLayer().Add<Platform::Dropdown>();
     std::vector<int> seen;
 
@@ -181,7 +181,7 @@ TEST(Dropdown, SetWithoutNotifyChangesTheCaptionButRaisesNothing) {
     DropdownStage s;
     s.dropdown->SetValueWithoutNotify(2);
     EXPECT_EQ(s.dropdown->Value(), 2);
-    EXPECT_EQ(s.dropdown->CaptionText()->GetText(), "日本語");
+    EXPECT_EQ(s.dropdown->CaptionText()->String(), "日本語");
     s.dropdown->SetValue(2);
     s.dropdown->SetValue(7);  // clamped to the last option
     EXPECT_EQ(s.seen, (std::vector<int>{3}));
@@ -198,14 +198,14 @@ TEST(Dropdown, OpensAboveEverythingAndPickingAnotherOptionNotifiesOnce) {
     ASSERT_TRUE(s.dropdown->IsExpanded());
     EXPECT_EQ(s.dropdown->List()->Parent(), &s.canvas.OverlayLayer());
     EXPECT_EQ(s.dropdown->List()->Content()->ChildCount(), 4u);
-    EXPECT_EQ(s.Item(3)->Find<Platform::Text>("Item Label")->GetText(), "Tiếng Việt");
+    EXPECT_EQ(s.Item(3)->Find<Platform::Text>("Item Label")->String(), "Tiếng Việt");
     // The list hangs below the drop-down.
     EXPECT_NEAR(s.dropdown->List()->CanvasRect().YMax(), s.dropdown->CanvasRect().y, 1e-3);
 
     s.Tap(*s.Item(1));
     EXPECT_FALSE(s.dropdown->IsExpanded());
     EXPECT_EQ(s.seen, (std::vector<int>{1}));
-    EXPECT_EQ(s.dropdown->CaptionText()->GetText(), "한국어");
+    EXPECT_EQ(s.dropdown->CaptionText()->String(), "한국어");
 
     s.Tap(*s.dropdown);
     s.Tap(*s.Item(1));  // the same option again: closes, no event

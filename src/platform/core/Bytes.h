@@ -1,5 +1,6 @@
 #pragma once
-// The byte buffers the crypto helpers and the stores pass around.
+// The byte buffers every facility passes around: file contents, decoded pictures and
+// sounds, ciphertexts, save files.
 #include <cstdint>
 #include <span>
 #include <string>

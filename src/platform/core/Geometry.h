@@ -1,8 +1,8 @@
 #pragma once
-// Plain value types of the UI tree: points, rectangles, colours and the 2D affine transform
-// that carries a node's local space into canvas space.
-#include <SDL.h>
-
+// The plain value types of positions and areas, shared by every facility: points,
+// rectangles in canvas units, rectangles in whole pixels, and the 2D affine transform that
+// carries a node's local space into canvas space. Nothing here knows SDL; the code that talks
+// to SDL converts at its edge (platform/core/SdlConvert.h).
 #include <cmath>
 
 namespace Platform {
@@ -20,7 +20,8 @@ struct Vec2 {
     float Length() const { return std::sqrt(x * x + y * y); }
 };
 
-// An axis-aligned rectangle; (x, y) is its lower-left corner in a y-up space.
+// An axis-aligned rectangle; (x, y) is its corner of least coordinates: the lower-left one in
+// the tree's y-up space, the top-left one in screen space (y down) and in a text's box.
 struct Rect {
     float x = 0;
     float y = 0;
@@ -38,20 +39,17 @@ struct Rect {
     Rect Intersect(const Rect& o) const;
 };
 
-// RGBA with components from 0 to 1, so colour tweens interpolate without rounding.
-struct Color {
-    float r = 1;
-    float g = 1;
-    float b = 1;
-    float a = 1;
+// An area in whole pixels, (x, y) its top-left pixel: the part of a surface that is a
+// sprite, a window's viewport, a region of a rendered frame.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
 
-    friend bool operator==(const Color&, const Color&) = default;
-    Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
-    Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-    SDL_Color ToSDL() const;
-    static Color FromBytes(int r, int g, int b, int a = 255);
-    static Color White() { return {1, 1, 1, 1}; }
-    static Color Clear() { return {0, 0, 0, 0}; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+    int XMax() const { return x + width; }
+    int YMax() const { return y + height; }
 };
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty.

@@ -1,4 +1,4 @@
-#include "platform/ui/Geometry.h"
+#include "platform/core/Geometry.h"
 
 #include <algorithm>
 #include <numbers>
@@ -6,10 +6,6 @@
 namespace Platform {
 
 namespace {
-
-Uint8 ToByte(float component) {
-    return static_cast<Uint8>(std::clamp(component, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 constexpr float DegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
@@ -21,15 +17,6 @@ Rect Rect::Intersect(const Rect& o) const {
     float right = std::min(XMax(), o.XMax());
     float top = std::min(YMax(), o.YMax());
     return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
-}
-
-SDL_Color Color::ToSDL() const {
-    return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
-}
-
-Color Color::FromBytes(int r, int g, int b, int a) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-            static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
 }
 
 Affine Affine::TranslateRotateScale(Vec2 t, float degrees, Vec2 scale) {
