@@ -68,7 +68,7 @@ void EndUIComponent::Fill(Platform::Vec2 panel) {
             : std::string());
 
     if (!_atlas) _atlas = Platform::Resources::LoadAtlas(ImageAtlasName);
-    Platform::SpritePtr picture = end && _atlas ? _atlas->GetSprite(end->imageCode) : nullptr;
+    Platform::SpritePtr picture = end && _atlas ? _atlas->Sprite(end->imageCode) : nullptr;
     if (end && !picture)
         Platform::Log::Warning(std::string(PageName) + ": no picture \"" + end->imageCode +
                                "\" in " + ImageAtlasName);

@@ -153,7 +153,7 @@ void EndingCreditUIComponent::TransitToEndList() {
     for (const EndInfo& entry : info) {
         Platform::SpritePtr picture;
         if (DataManager::GetRouteState(entry.routeId)) {
-            picture = _atlas ? _atlas->GetSprite(entry.spriteName) : nullptr;
+            picture = _atlas ? _atlas->Sprite(entry.spriteName) : nullptr;
             if (!picture)
                 Platform::Log::Warning(std::string(PageName) + ": no picture \"" +
                                        entry.spriteName + "\" in " + RouteAtlasName);

@@ -49,7 +49,7 @@ void PrologueUIComponent::AssignData(std::int32_t index) {
     continueText->SetActive(false);
 
     if (!_atlas) _atlas = Platform::Resources::LoadAtlas(ImageAtlasName);
-    Platform::SpritePtr picture = record && _atlas ? _atlas->GetSprite(record->imageCode) : nullptr;
+    Platform::SpritePtr picture = record && _atlas ? _atlas->Sprite(record->imageCode) : nullptr;
     if (record && !picture)
         Platform::Log::Warning(std::string(PageName) + ": no picture \"" + record->imageCode +
                                "\" in " + ImageAtlasName);

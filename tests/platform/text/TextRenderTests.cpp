@@ -223,8 +223,8 @@ TEST_F(TextTest, ATallTextComesInBandsThatCoverEveryLine) {
         EXPECT_LE(band.surface->h, Platform::TextSystem::BandPixels + 100);
         // Each band starts where the one before it ended, give or take a line's gap.
         EXPECT_LE(band.area.y, reached + 30.0f);
-        EXPECT_GT(band.area.y + band.area.h, reached);
-        reached = band.area.y + band.area.h;
+        EXPECT_GT(band.area.y + band.area.height, reached);
+        reached = band.area.y + band.area.height;
     }
     // The last line with something drawn (the text ends with a line break).
     const auto last = std::find_if(layout.lines.rbegin(), layout.lines.rend(),
@@ -243,7 +243,7 @@ TEST_F(TextTest, OnlyTheBandsOnScreenAreRendered) {
     EXPECT_LE(bands.size(), 3u);
     for (const auto& band : bands) {
         EXPECT_LT(band.area.y, bottom + 100.0f);
-        EXPECT_GT(band.area.y + band.area.h, top - 100.0f);
+        EXPECT_GT(band.area.y + band.area.height, top - 100.0f);
     }
     EXPECT_EQ(text->RenderCacheSize(), bands.size());
     // The same rows again come from the cache.
