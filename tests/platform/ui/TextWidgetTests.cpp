@@ -91,7 +91,7 @@ namespace {
 TEST(TallTextWidget, IsDrawnToItsLastLinePastTheLargestSurface) {
     Platform::AssetDirectory::SetRoot(LF_ASSETS_DIR);
     Platform::TextSystem system;
-    UiTest::Stage stage;
+    Platform::Testing::Stage stage;
     std::string lines;
     for (int i = 0; i < 700; ++i) lines += "Line " + std::to_string(i) + "\n";
     lines += "The last line";
@@ -105,12 +105,12 @@ TEST(TallTextWidget, IsDrawnToItsLastLinePastTheLargestSurface) {
     text->SetSize({800, height});
     text->SetAnchoredPosition({0, height / 2 - 960 + 200});
 
-    UiTest::RecordingPainter painter;
+    Platform::Testing::RecordingPainter painter;
     Platform::DrawTree(stage.canvas, painter);
     // The last line sits just above screen y 1720; something is drawn there, and only the
     // bands near the screen are drawn at all.
     bool lastLineDrawn = false;
-    for (const UiTest::PaintCall& call : painter.calls) {
+    for (const Platform::Testing::PaintCall& call : painter.calls) {
         ASSERT_EQ(call.kind, "surface");
         EXPECT_LT(call.rect.y, 1920.0f);
         EXPECT_GT(call.rect.y + call.rect.h, -float(Platform::TextSystem::BandPixels));
