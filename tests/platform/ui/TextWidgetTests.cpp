@@ -113,8 +113,8 @@ TEST(TallTextWidget, IsDrawnToItsLastLinePastTheLargestSurface) {
     for (const Platform::Testing::PaintCall& call : painter.calls) {
         ASSERT_EQ(call.kind, "surface");
         EXPECT_LT(call.rect.y, 1920.0f);
-        EXPECT_GT(call.rect.y + call.rect.h, -float(Platform::TextSystem::BandPixels));
-        if (call.rect.y < 1700.0f && call.rect.y + call.rect.h > 1700.0f) lastLineDrawn = true;
+        EXPECT_GT(call.rect.y + call.rect.height, -float(Platform::TextSystem::BandPixels));
+        if (call.rect.y < 1700.0f && call.rect.y + call.rect.height > 1700.0f) lastLineDrawn = true;
     }
     EXPECT_TRUE(lastLineDrawn);
     EXPECT_LE(painter.calls.size(), 3u);
