@@ -9,10 +9,10 @@
 #include "state/DataManager.h"
 #include "tables/Table.h"
 #include "tables/TagManager.h"
+#include "ui/AutoplayScreen.h"
 #include "ui/GameScene.h"
 #include "ui/GameUIComponent.h"
 #include "ui/LoadingUIComponent.h"
-#include "ui/PrologueStandInUIComponent.h"
 #include "ui/RootUIComponent.h"
 
 namespace App {
@@ -97,14 +97,14 @@ Autoplay::Autoplay(Corvane::UI::GameScene& game, Transcript& transcript, Autopla
         chat.onStoryError.AddListener([this](std::int32_t id, const std::string& reason) {
             if (!_storyError) _storyError = "node " + std::to_string(id) + ": " + reason;
         });
-    _screenListener = root.onScreenShown.AddListener([this](const std::string& name) {
-        if (name == "prologue") _prologueShown = true;
-        _transcript.Screen(name);
-    });
+    _screenListener = root.onScreenShown.AddListener(
+        [this](const std::string& name) { _transcript.Screen(name); });
     _startListener = root.gameUIComponent->onGameStarted.AddListener([this] {
         // What the autosave brought back was shown before; only what comes now is new.
         _started = true;
         _seen = Chat().data.size();
+        // Back at the reset node of a death, a dream or an ending: the playthrough is whole.
+        if (_leftStoryScreen) _backAtResetNode = true;
     });
 }
 
@@ -219,16 +219,20 @@ std::optional<int> Autoplay::UntakenButton(std::int32_t choiceId, int buttons) {
 std::optional<std::string> Autoplay::Step() {
     if (_storyError) return "story error: " + *_storyError;
     if (_nodes >= _options.nodeLimit) return std::string("node limit");
-    if (_prologueShown) {
-        auto* prologue = dynamic_cast<Corvane::UI::StoryPageUIComponent*>(
-            _game.Root().gameUIComponent->prologueUIComponent);
-        if (prologue && prologue->IsShown() && prologue->IsInteractable()) {
-            _prologueShown = false;
-            TapNode(prologue->Page());
+    // A story screen (death, end, credits, prologue) holds play: tap it on as a player would,
+    // once it takes the tap; play resumes when the game screen starts again.
+    for (Corvane::UI::IAutoplayScreen* screen : _game.Root().gameUIComponent->AutoplayScreens()) {
+        if (!screen->AutoplayHolds()) continue;
+        _started = false;
+        if (Platform::Node* target = screen->AutoplayTapTarget()) {
+            const std::string name = screen->AutoplayName();
+            if (name == "death" || name == "dream" || name == "endings") _leftStoryScreen = true;
+            TapNode(*target);
         }
         return std::nullopt;
     }
     if (!_started) return std::nullopt;
+    if (_backAtResetNode) return std::string("reset node");
     ChatUIComponent& chat = Chat();
     if (chat.Runner().Count() != 0) return std::nullopt;
     if (chat.IsHaltedAtNode()) return std::string("focused node");
@@ -258,12 +262,24 @@ bool Autoplay::StartUp() {
 
 std::string Autoplay::Play() {
     if (_end) return *_end;
+    // Something the autoplay cannot answer (a popup of its own, a page that never takes a
+    // tap) would hold it for ever: after this long with no node and no answer, it ends there.
+    constexpr int StalledFrames = 120 * 60;
+    int still = 0;
+    std::size_t progress = _nodes + _answers;
     while (true) {
         if (auto reason = Step()) {
             _end = *reason;
             break;
         }
         _scene.RunFrames(1);
+        if (_nodes + _answers != progress) {
+            progress = _nodes + _answers;
+            still = 0;
+        } else if (++still >= StalledFrames) {
+            _end = "screen waits for a tap";
+            break;
+        }
     }
     _transcript.End(*_end);
     return *_end;

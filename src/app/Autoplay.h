@@ -46,7 +46,8 @@ public:
 
     // Starts the game and plays until an end; the end is written and returned
     // ("no next node", "focused node", "story error: ...", "node limit",
-    // "choice without answer").
+    // "choice without answer", "reset node": back in play after a death, a
+    // dream or an ending).
     std::string Run();
     // The two halves of Run: the start-up up to the moment the story starts (the loading
     // screen tapped, a prologue tapped through); false when it ended before (the end is
@@ -82,7 +83,10 @@ private:
     std::size_t _nodes = 0;
     std::size_t _answers = 0;
     bool _started = false;
-    bool _prologueShown = false;
+    // A death, a dream or the board of endings was tapped through, and then play came back
+    // at its reset node.
+    bool _leftStoryScreen = false;
+    bool _backAtResetNode = false;
     std::optional<std::string> _end;
     std::optional<std::string> _storyError;
     std::vector<std::pair<void*, int>> _listeners;

@@ -21,10 +21,13 @@
 #include "presentation/PopupMessageUtility.h"
 #include "state/DataManager.h"
 #include "ui/CollectionHost.h"
-#include "ui/DeathStandInUIComponent.h"
-#include "ui/EndStandInUIComponent.h"
+#include "ui/CreditUIComponent.h"
+#include "ui/DeathUIComponent.h"
+#include "ui/EmptyTabUIComponent.h"
+#include "ui/EndUIComponent.h"
+#include "ui/EndingCreditUIComponent.h"
 #include "ui/PanelUIComponent.h"
-#include "ui/PrologueStandInUIComponent.h"
+#include "ui/PrologueUIComponent.h"
 #include "ui/ScreenTexts.h"
 #include "ui/SettingUIComponent.h"
 
@@ -155,16 +158,6 @@ void GameUIComponent::MakePanels(Platform::Node& canvas) {
     auto setting = std::make_unique<SettingUIComponent>(settingNode, _scene.Tweens());
     settingUIComponent = setting.get();
     _panels.push_back(std::move(setting));
-    const std::pair<const char*, PanelUIComponent**> panels[] = {
-        {"Credit", &creditUIComponent},
-    };
-    for (const auto& [name, slot] : panels) {
-        auto& node =
-            Platform::FindRequired<Platform::Node>(canvas, std::string("SafeArea/Panels/") + name);
-        auto panel = std::make_unique<PanelUIComponent>(node, _scene.Tweens());
-        *slot = panel.get();
-        _panels.push_back(std::move(panel));
-    }
     auto panelNode = [&canvas](const char* name) -> Platform::Node& {
         return Platform::FindRequired<Platform::Node>(canvas,
                                                       std::string("SafeArea/Panels/") + name);
@@ -189,19 +182,33 @@ void GameUIComponent::MakePanels(Platform::Node& canvas) {
 }
 
 void GameUIComponent::MakePages(Platform::Node& canvas) {
+    auto& credit = Platform::FindRequired<Platform::Node>(canvas, "SafeArea/Panels/Credit");
+    _credit = std::make_unique<CreditUIComponent>(credit, _scene.Tweens());
+    creditUIComponent = _credit.get();
+    _scene.Register(*_credit);
     auto& pages = Platform::FindRequired<Platform::Node>(canvas, "Pages");
-    _prologueStandIn = std::make_unique<PrologueStandInUIComponent>(
+    _prologue = std::make_unique<PrologueUIComponent>(
         Platform::Prefab::Load(ProloguePrefab)->Instantiate(pages), _scene.Loop());
-    prologueUIComponent = _prologueStandIn.get();
-    _death = std::make_unique<DeathStandInUIComponent>(
+    prologueUIComponent = _prologue.get();
+    _death = std::make_unique<DeathUIComponent>(
         Platform::Prefab::Load(DeathPrefab)->Instantiate(pages), _scene.Loop());
     deathUIComponent = _death.get();
     _scene.Register(*_death);
-    _end = std::make_unique<EndStandInUIComponent>(
-        Platform::Prefab::Load(EndPrefab)->Instantiate(pages), _scene.Loop());
+    _end = std::make_unique<EndUIComponent>(Platform::Prefab::Load(EndPrefab)->Instantiate(pages),
+                                            _scene.Loop());
     endUIComponent = _end.get();
     _scene.Register(*_end);
-    endCreditUIComponent = &Platform::Prefab::Load(EndCreditPrefab)->Instantiate(pages);
+    _endCredit = std::make_unique<EndingCreditUIComponent>(
+        Platform::Prefab::Load(EndCreditPrefab)->Instantiate(pages), _scene.Tweens());
+    endCreditUIComponent = _endCredit.get();
+    _scene.Register(*_endCredit);
+}
+
+std::vector<IAutoplayScreen*> GameUIComponent::AutoplayScreens() const {
+    std::vector<IAutoplayScreen*> screens{_endCredit.get(), _end.get(), _death.get()};
+    if (auto* prologue = dynamic_cast<IAutoplayScreen*>(prologueUIComponent))
+        screens.push_back(prologue);
+    return screens;
 }
 
 void GameUIComponent::WireButtons() {
@@ -247,10 +254,9 @@ void GameUIComponent::SetupPanels() {
     prologueUIComponent->SetupComponent();
     deathUIComponent->Initialize();
     endUIComponent->Initialize();
-    creditUIComponent->SetupComponent();
+    creditUIComponent->Initialize();
     playHistoryUIComponent->Initialize();
-    ScreenTexts::ApplyDefaultFont(*endCreditUIComponent);
-    endCreditUIComponent->SetActive(false);
+    endCreditUIComponent->Initialize();
 }
 
 void GameUIComponent::ShowBadges() {

@@ -50,12 +50,15 @@ namespace Corvane::UI {
 class CharacterInfoUIComponent;
 class ChatUIComponent;
 class CollectionHost;
-class DeathStandInUIComponent;
-class EndStandInUIComponent;
+class CreditUIComponent;
+class DeathUIComponent;
+class EndUIComponent;
+class EndingCreditUIComponent;
+class IAutoplayScreen;
 class IPrologueScreen;
 class PanelUIComponent;
 class PlayHistoryUIComponent;
-class PrologueStandInUIComponent;
+class PrologueUIComponent;
 class SettingUIComponent;
 
 class GameUIComponent : public SubCanvasComponent, public IGameScreen {
@@ -87,12 +90,11 @@ public:
     UIExtension::HistoryDescriptionUIComponent* historyDescriptionUIComponent = nullptr;
     CharacterInfoUIComponent* characterInfoUIComponent = nullptr;
     IPrologueScreen* prologueUIComponent = nullptr;
-    DeathStandInUIComponent* deathUIComponent = nullptr;
-    EndStandInUIComponent* endUIComponent = nullptr;
-    PanelUIComponent* creditUIComponent = nullptr;
+    DeathUIComponent* deathUIComponent = nullptr;
+    EndUIComponent* endUIComponent = nullptr;
+    CreditUIComponent* creditUIComponent = nullptr;
     PlayHistoryUIComponent* playHistoryUIComponent = nullptr;
-    // The ending credits' page (empty until the ending credits are built).
-    Platform::Node* endCreditUIComponent = nullptr;
+    EndingCreditUIComponent* endCreditUIComponent = nullptr;
     Platform::Text* titleBarText = nullptr;
     UIExtension::Button* tabNavigationAchievementButton = nullptr;
     UIExtension::Button* tabNavigationHistoryButton = nullptr;
@@ -149,8 +151,11 @@ public:
     Utility::PopupMessage* QuitPopup() const;
     // StartGame was called: the story is about to run (before its first node).
     Platform::Event<> onGameStarted;
-    // Replaces the prologue page (a test's own, or the prologue screen once it exists).
+    // Replaces the prologue page (a test's own).
     void SetPrologueScreen(IPrologueScreen& prologue) { prologueUIComponent = &prologue; }
+    // The full-screen story screens, in the order the autoplay asks them whether they hold
+    // play: the ending credits, the end, death and prologue pages.
+    std::vector<IAutoplayScreen*> AutoplayScreens() const;
 
 private:
     void FindParts(Platform::Node& canvas);
@@ -172,9 +177,11 @@ private:
     // The collections' panels and their way back to this screen.
     std::vector<std::unique_ptr<Platform::Component>> _collectionPanels;
     std::unique_ptr<CollectionHost> _collectionHost;
-    std::unique_ptr<PrologueStandInUIComponent> _prologueStandIn;
-    std::unique_ptr<DeathStandInUIComponent> _death;
-    std::unique_ptr<EndStandInUIComponent> _end;
+    std::unique_ptr<PrologueUIComponent> _prologue;
+    std::unique_ptr<DeathUIComponent> _death;
+    std::unique_ptr<EndUIComponent> _end;
+    std::unique_ptr<EndingCreditUIComponent> _endCredit;
+    std::unique_ptr<CreditUIComponent> _credit;
     Platform::NodeHandle _quitPopup;
     Platform::NodeHandle _storyErrorPopup;
     std::vector<int> _buttonListeners;

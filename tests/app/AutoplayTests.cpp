@@ -148,11 +148,13 @@ TEST(Autoplay, PlaysTheStarterStoryToItsEndInTheTranscriptsFormat) {
     const auto popovers = Lines(played, "popover");
     ASSERT_FALSE(popovers.empty());
     EXPECT_EQ(popovers[0], (std::vector<std::string>{"10000700", "monolog"}));
+    // The screen is tapped through as a player would, and the run ends back in play at the
+    // reset node it wrote.
     const auto screens = Lines(played, "screen");
-    ASSERT_EQ(screens.size(), 2u);
+    ASSERT_GE(screens.size(), 2u);
     EXPECT_TRUE(screens[1][0] == "death" || screens[1][0] == "dream" || screens[1][0] == "end")
         << screens[1][0];
-    EXPECT_EQ(played.transcript.back(), (std::vector<std::string>{"end", "no next node"}));
+    EXPECT_EQ(played.transcript.back(), (std::vector<std::string>{"end", "reset node"}));
 }
 
 TEST(Autoplay, TheSameAnswersAndSeedGiveTheSameTranscript) {
@@ -180,8 +182,10 @@ TEST(Autoplay, StopsAtAChoiceItHasNoAnswerForAndResumesThereNextTime) {
     const auto answers = Lines(second, "answer");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], (std::vector<std::string>{"10000800", "1", "Stay inside and wait"}));
-    // That way leads to the end of the first night without another choice.
-    EXPECT_EQ(second.transcript.back(), (std::vector<std::string>{"end", "no next node"}));
+    // That way leads to the end of the first night without another choice, and through its
+    // dream into chapter 2.
+    EXPECT_EQ(Lines(second, "screen").front(), (std::vector<std::string>{"dream"}));
+    EXPECT_EQ(second.transcript.back(), (std::vector<std::string>{"end", "reset node"}));
 }
 
 TEST(Autoplay, AnAnswerThatIsNotOnTheChoiceEndsTheRunThere) {

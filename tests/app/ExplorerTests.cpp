@@ -99,8 +99,12 @@ TEST(Explorer, ReachesEveryNodeAnswerAndEndingOfTheFixtureStory) {
     std::vector<std::string> errors;
     const auto coverage = StoryTools::Coverage::Read(file, errors);
     ASSERT_TRUE(coverage) << (errors.empty() ? "" : errors.front());
-    EXPECT_EQ(coverage->Nodes(), std::set<std::int32_t>(AppTesting::FixtureNodes.begin(),
-                                                        AppTesting::FixtureNodes.end()));
+    // Each run goes on past a death, dream or ending to where play resumes: after the dream,
+    // chapter 2's first node.
+    std::set<std::int32_t> expected(AppTesting::FixtureNodes.begin(),
+                                    AppTesting::FixtureNodes.end());
+    expected.insert(20000100);
+    EXPECT_EQ(coverage->Nodes(), expected);
     for (const auto& [node, answer] : std::vector<std::pair<std::int32_t, int>>{
              {10000300, 1}, {10000300, 2}, {10000600, 1}, {10000600, 2}, {10000600, 3}})
         EXPECT_TRUE(coverage->HasAnswer(node, answer)) << node << " " << answer;
@@ -109,9 +113,7 @@ TEST(Explorer, ReachesEveryNodeAnswerAndEndingOfTheFixtureStory) {
          std::vector<std::pair<std::int32_t, std::int32_t>>{{10000300, 10000500},
                                                             {10000600, 10000800},
                                                             {10000900, 10001000},
-                                                            {10000700, 0},
-                                                            {10000500, 0},
-                                                            {10001000, 0}})
+                                                            {10000500, 20000100}})
         EXPECT_TRUE(coverage->HasEdge(from, to)) << from << "->" << to;
 }
 

@@ -19,7 +19,7 @@
 #include "support/GameIdentity.h"
 #include "tables/Table.h"
 #include "tables/TableLoad.h"
-#include "ui/PrologueStandInUIComponent.h"
+#include "ui/PrologueUIComponent.h"
 
 namespace UiTesting {
 
@@ -128,9 +128,9 @@ bool GameHarness::RunUntilStarted(double maxSeconds) {
     return RunUntil(
         [this] {
             auto* prologue =
-                dynamic_cast<Corvane::UI::PrologueStandInUIComponent*>(Game().prologueUIComponent);
-            if (prologue && prologue->IsShown() && prologue->IsInteractable())
-                _driver->Tap(prologue->Page());
+                dynamic_cast<Corvane::UI::PrologueUIComponent*>(Game().prologueUIComponent);
+            if (prologue && prologue->IsShown() && prologue->interactable)
+                _driver->Tap(prologue->RectTransform());
             return gameStarts > 0;
         },
         maxSeconds);

@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 #include "state/DataManager.h"
 #include "ui/PanelUIComponent.h"
-#include "ui/PrologueStandInUIComponent.h"
+#include "ui/PrologueUIComponent.h"
 #include "ui/SettingUIComponent.h"
 
 namespace {
@@ -210,14 +210,14 @@ TEST(Autosave, OnlyAfterTheStoryHasStarted) {
     // On the prologue page the game screen is active but the story has not started.
     game.TapLoading();
     auto& prologue =
-        dynamic_cast<Corvane::UI::PrologueStandInUIComponent&>(*game.Game().prologueUIComponent);
-    ASSERT_TRUE(game.RunUntil([&] { return prologue.IsInteractable(); }));
+        dynamic_cast<Corvane::UI::PrologueUIComponent&>(*game.Game().prologueUIComponent);
+    ASSERT_TRUE(game.RunUntil([&] { return prologue.interactable; }));
     ASSERT_TRUE(game.Game().IsActive());
     game.Driver().LoseFocus();
     game.Driver().RegainFocus();
     EXPECT_FALSE(Platform::SaveStore::FileExists(file));
     // Once it has, losing focus saves where the story is and what the chat shows.
-    game.Driver().Tap(prologue.Page());
+    game.Driver().Tap(prologue.RectTransform());
     ASSERT_TRUE(game.RunUntilStarted());
     ASSERT_TRUE(game.RunUntil([&] { return game.Chat().data.size() >= 3; }, 20));
     game.Driver().LoseFocus();

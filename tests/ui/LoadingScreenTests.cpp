@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include "GameHarness.h"
 #include "platform/ui/Text.h"
-#include "ui/PrologueStandInUIComponent.h"
 
 namespace {
 
@@ -73,9 +73,7 @@ TEST(LoadingScreen, TakesOneTapOnlyOnceTheContinueLineIsShown) {
     game.TapLoading();
     ASSERT_TRUE(game.RunUntilStarted());
     game.Driver().RunFor(3);
-    auto& prologue =
-        dynamic_cast<Corvane::UI::PrologueStandInUIComponent&>(*game.Game().prologueUIComponent);
-    EXPECT_EQ(prologue.assignedIds.size(), 1u);
+    EXPECT_EQ(std::count(game.screens.begin(), game.screens.end(), "prologue"), 1);
     EXPECT_EQ(game.gameStarts, 1);
     EXPECT_FALSE(game.Loading().RectTransform().ActiveSelf());
 }

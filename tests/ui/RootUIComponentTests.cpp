@@ -11,7 +11,7 @@
 #include "presentation/CommonData.h"
 #include "state/DataManager.h"
 #include "tables/Table.h"
-#include "ui/PrologueStandInUIComponent.h"
+#include "ui/PrologueUIComponent.h"
 #include "ui/SafeAreaComponent.h"
 
 namespace {
@@ -22,8 +22,8 @@ using Corvane::Utility::DataManager;
 using UiTesting::GameHarness;
 using UiTesting::GameHarnessOptions;
 
-Corvane::UI::PrologueStandInUIComponent& Prologue(GameHarness& game) {
-    return dynamic_cast<Corvane::UI::PrologueStandInUIComponent&>(*game.Game().prologueUIComponent);
+Corvane::UI::PrologueUIComponent& Prologue(GameHarness& game) {
+    return dynamic_cast<Corvane::UI::PrologueUIComponent&>(*game.Game().prologueUIComponent);
 }
 
 TEST(DefaultFont, FollowsTheLanguageAndEveryFontIsInTheAssets) {
@@ -153,8 +153,12 @@ TEST(SceneFlow, AFreshGameOpensOnItsPrologueAndTheChatWaitsForTheTap) {
     ASSERT_TRUE(game.RunUntilReady());
     game.TapLoading();
     auto& prologue = Prologue(game);
-    ASSERT_TRUE(game.RunUntil([&] { return prologue.enableInteractionCount > 0; }));
-    EXPECT_EQ(prologue.assignedIds, (std::vector<std::int32_t>{10000100}));
+    ASSERT_TRUE(game.RunUntil([&] { return prologue.interactable; }));
+    // The page of the record the chat id names: its title and subtitle.
+    const ::Prologue& record = ::Table::Prologue[10000100];
+    EXPECT_EQ(prologue.titleText->String(), Corvane::UI::PrologueUIComponent::TitleText(
+                                                ::Table::Language[record.titleCode].content,
+                                                ::Table::Language[record.subtitleCode].content));
     EXPECT_EQ(game.screens, (std::vector<std::string>{"prologue"}));
     EXPECT_TRUE(prologue.IsShown());
     // The chat does not start under the page, however long the player looks at it.
@@ -162,11 +166,11 @@ TEST(SceneFlow, AFreshGameOpensOnItsPrologueAndTheChatWaitsForTheTap) {
     EXPECT_EQ(game.gameStarts, 0);
     EXPECT_TRUE(game.presented.empty());
     EXPECT_FALSE(game.Game().autoSaveEnabled);
-    ASSERT_TRUE(prologue.IsInteractable());
-    game.Driver().Tap(prologue.Page());
+    ASSERT_TRUE(prologue.interactable);
+    game.Driver().Tap(prologue.RectTransform());
     ASSERT_TRUE(game.RunUntil([&] { return game.gameStarts == 1; }));
-    EXPECT_EQ(prologue.deinitializeCount, 1);
     EXPECT_FALSE(prologue.IsShown());
+    EXPECT_EQ(prologue.image->Sprite(), nullptr);
     EXPECT_EQ(game.presented.front(), 10000100);
     EXPECT_TRUE(game.Game().autoSaveEnabled);
 }
@@ -180,7 +184,7 @@ TEST(SceneFlow, ASavedGameGoesStraightIntoTheChatWhereItWas) {
     game.TapLoading();
     ASSERT_TRUE(game.RunUntilStarted());
     EXPECT_TRUE(game.screens.empty());
-    EXPECT_TRUE(Prologue(game).assignedIds.empty());
+    EXPECT_FALSE(Prologue(game).IsShown());
     ASSERT_TRUE(game.RunUntil([&] { return !game.presented.empty(); }));
     EXPECT_EQ(game.presented.front(), 10000300);
 }

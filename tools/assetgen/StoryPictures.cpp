@@ -135,18 +135,6 @@ struct BadgePicture {
 
 void StoryPictures(const fs::path& out) {
     const ScenePicture scenes[] = {
-        {"Ends/death_fog", 360, 540, 1},
-        {"Ends/death_cold", 360, 540, 3},
-        {"Ends/ending_dawn", 360, 540, 2},
-        {"Ends/ending_lanterns", 360, 540, 7},
-        {"Ends/dream_harbour", 360, 540, 1},
-        {"Ends/dream_bells", 360, 540, 3},
-        {"Ends/dream_tide", 360, 540, 4},
-        {"Ends/dream_ash", 360, 540, 5},
-        {"Ends/dream_glass", 360, 540, 6},
-        {"Ends/dream_last", 360, 540, 7},
-        {"Prologues/prologue_harbour", 360, 540, 1},
-        {"Prologues/prologue_pier", 360, 540, 2},
         {"CharacterWallpapers/player_wallpaper", 360, 640, 1},
         {"CharacterWallpapers/mira_wallpaper", 360, 640, 2},
         {"CharacterWallpapers/jun_wallpaper", 360, 640, 3},

@@ -22,6 +22,7 @@
 #include "Canvas.h"
 #include "ChatArt.h"
 #include "CollectionArt.h"
+#include "EndingArt.h"
 #include "Painted.h"
 #include "ScreenArt.h"
 #include "StoryPictures.h"
@@ -255,6 +256,7 @@ int main(int argc, char** argv) {
         AssetGen::ChatArt(out);
         AssetGen::ScreenArt(out);
         AssetGen::CollectionArt(out);
+        AssetGen::EndingArt(out);
         LanternFrames(out);
         Sounds(out);
         if (argc == 4) WriteList(out, argv[3]);

@@ -1,5 +1,8 @@
 #include "platform/text/TextSystem.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 
 #include "platform/text/FontCache.h"
@@ -66,7 +69,58 @@ struct TextSystem::Impl {
         if (height > 0.0f) PlaceInHeight(layout, style.verticalAlign, height);
         return layout;
     }
+
+    RenderedText Cached(const std::string& key, const std::function<RenderedText()>& make) {
+        if (const RenderedText* cached = rendered.Find(key)) return *cached;
+        RenderedText result = make();
+        if (rendered.Capacity() > 0) {
+            const std::size_t bytes =
+                result.surface ? static_cast<std::size_t>(result.surface->pitch) * result.surface->h
+                               : 0;
+            rendered.Store(key, result, bytes);
+        }
+        return result;
+    }
 };
+
+namespace {
+
+// The lines [first, last) of a layout that share a band, and the rows they cover.
+struct Band {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    float top = 0.0f;
+    float bottom = 0.0f;
+};
+
+// Consecutive lines whose tops fall into the same stretch of BandPixels pixels; a line is
+// never split, so a band may reach a little past its stretch.
+std::vector<Band> BandsOf(const TextLayout& layout, float bandUnits) {
+    std::vector<Band> bands;
+    long current = 0;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLine& line = layout.lines[i];
+        const long index = static_cast<long>(std::floor(line.y / bandUnits));
+        if (bands.empty() || index != current) {
+            bands.push_back({i, i, line.y, line.y});
+            current = index;
+        }
+        Band& band = bands.back();
+        band.last = i + 1;
+        band.top = std::min(band.top, line.y);
+        band.bottom = std::max(band.bottom, line.y + line.height);
+    }
+    return bands;
+}
+
+TextLayout LinesOf(const TextLayout& layout, const Band& band) {
+    TextLayout part = layout;
+    part.lines.assign(layout.lines.begin() + static_cast<std::ptrdiff_t>(band.first),
+                      layout.lines.begin() + static_cast<std::ptrdiff_t>(band.last));
+    return part;
+}
+
+}  // namespace
 
 TextSystem::TextSystem() : _impl(std::make_unique<Impl>()) {}
 
@@ -130,6 +184,35 @@ RenderedText TextSystem::Render(std::string_view text, const TextStyle& style, f
         _impl->rendered.Store(key, result, bytes);
     }
     return result;
+}
+
+std::vector<RenderedText> TextSystem::RenderBands(std::string_view text, const TextStyle& style,
+                                                  float width, float height, float pixelsPerUnit,
+                                                  float visibleTop, float visibleBottom) {
+    const float scale = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    const float bandUnits = static_cast<float>(BandPixels) / scale;
+    std::vector<RenderedText> shown;
+    if (_impl->Unplaced(text, style, width).height <= bandUnits) {
+        RenderedText whole = Render(text, style, width, height, pixelsPerUnit);
+        if (whole.surface) shown.push_back(std::move(whole));
+        return shown;
+    }
+    const FontChain* chain = _impl->Chain(style.font);
+    if (!chain) return shown;
+    const TextLayout layout = _impl->Layout(text, style, width, height);
+    const std::string key = TextCacheKey(text, style, width, height, pixelsPerUnit, _impl->locale);
+    const std::vector<Band> bands = BandsOf(layout, bandUnits);
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const Band& band = bands[i];
+        // Glyphs may reach a little above and below their line.
+        const float margin = (band.bottom - band.top) * 0.1f + 1.0f;
+        if (band.bottom + margin <= visibleTop || band.top - margin >= visibleBottom) continue;
+        RenderedText rendered = _impl->Cached(key + "#band" + std::to_string(i), [&] {
+            return _impl->renderer.Render(LinesOf(layout, band), *chain, pixelsPerUnit);
+        });
+        if (rendered.surface) shown.push_back(std::move(rendered));
+    }
+    return shown;
 }
 
 void TextSystem::SetRenderCacheCapacity(std::size_t capacity) {

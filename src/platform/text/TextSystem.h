@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Surface.h"
@@ -67,6 +68,20 @@ public:
     // style, box, scale and locale give back the same surface until the cache evicts it.
     RenderedText Render(std::string_view text, const TextStyle& style, float width,
                         float height = 0.0f, float pixelsPerUnit = 1.0f);
+
+    // A text taller than this many pixels is drawn in bands (RenderBands): no surface grows
+    // past what a renderer holds as one texture, and a text of any length (a credit roll)
+    // costs only the pixels of the bands on screen.
+    static constexpr int BandPixels = 2048;
+
+    // The text laid out in a box (as Render), as bands of whole lines about BandPixels high,
+    // each its own surface placed like Render's; only the bands that reach into the rows
+    // [visibleTop, visibleBottom) are rendered (canvas units down from the box's top). A
+    // text no taller than BandPixels is the one band Render gives. Bands are cached like
+    // rendered texts.
+    std::vector<RenderedText> RenderBands(std::string_view text, const TextStyle& style,
+                                          float width, float height, float pixelsPerUnit,
+                                          float visibleTop, float visibleBottom);
 
     // Rendered texts kept (least recently used go first); 256 by default.
     void SetRenderCacheCapacity(std::size_t capacity);

@@ -1,5 +1,9 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "platform/text/TextSystem.h"
 
 namespace Platform {
@@ -42,18 +46,37 @@ float Text::PreferredHeightAt(float width) const {
     return System().PreferredHeight(_text, DrawnStyle(), width);
 }
 
+namespace {
+
+// The rows of the box (canvas units down from its top) that can be on the canvas; a tall
+// text renders only the bands there.
+std::pair<float, float> RowsOnCanvas(const Rect& box, const DrawContext& context) {
+    const Affine& transform = context.transform;
+    bool ok = false;
+    const Affine inverse = transform.Inverse(ok);
+    if (!ok || std::abs(transform.RotationDegrees()) > 0.01f) return {-1e30f, 1e30f};
+    const float x = transform.Apply(box.Center()).x;
+    const float a = inverse.Apply({x, 0}).y;
+    const float b = inverse.Apply({x, context.canvasHeight}).y;
+    return {box.YMax() - std::max(a, b), box.YMax() - std::min(a, b)};
+}
+
+}  // namespace
+
 void Text::Draw(Painter& painter, const DrawContext& context) const {
     float alpha = FadedColor(context).a;
     if (_text.empty() || alpha <= 0) return;
     Rect box = LocalRect();
-    RenderedText rendered = System().Render(_text, DrawnStyle(), box.width, box.height);
-    if (!rendered.surface) return;
-    // The rendered area is measured down from the box's top-left corner.
-    Rect piece{box.x + rendered.area.x, box.YMax() - rendered.area.YMax(), rendered.area.width,
-               rendered.area.height};
-    PixelRect source{0, 0, rendered.surface->w, rendered.surface->h};
-    painter.DrawSurface(rendered.surface, source, context.QuadFor(piece),
-                        Platform::Color{1, 1, 1, alpha});
+    const auto [top, bottom] = RowsOnCanvas(box, context);
+    for (const RenderedText& rendered :
+         System().RenderBands(_text, DrawnStyle(), box.width, box.height, 1.0f, top, bottom)) {
+        // The rendered area is measured down from the box's top-left corner.
+        Rect piece{box.x + rendered.area.x, box.YMax() - rendered.area.YMax(), rendered.area.width,
+                   rendered.area.height};
+        PixelRect source{0, 0, rendered.surface->w, rendered.surface->h};
+        painter.DrawSurface(rendered.surface, source, context.QuadFor(piece),
+                            Platform::Color{1, 1, 1, alpha});
+    }
 }
 
 }  // namespace Platform

@@ -1,10 +1,12 @@
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "TextFixture.h"
+#include "platform/text/TextRenderer.h"
 
 using Platform::Testing::TextTest;
 namespace Samples = Platform::Testing::Samples;
@@ -193,4 +195,68 @@ TEST_F(TextTest, ThaiIsDrawnWithThaiShaping) {
     ASSERT_EQ(ours.surface->w, thai->w);
     ASSERT_EQ(ours.surface->h, thai->h);
     EXPECT_EQ(alphas(ours.surface), alphas(thai));
+}
+
+namespace {
+
+// A text of many short lines, far taller than any one surface may be.
+std::string ManyLines(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += "Line " + std::to_string(i) + "\n";
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(TextTest, ATallTextComesInBandsThatCoverEveryLine) {
+    const auto style = Style();
+    const std::string tall = ManyLines(700);
+    const auto layout = text->Layout(tall, style, 800.0f);
+    ASSERT_GT(layout.height, 2.0f * Platform::TextRenderer::MaxSide);
+
+    const auto bands = text->RenderBands(tall, style, 800.0f, 0.0f, 1.0f, -1e9f, 1e9f);
+    ASSERT_GT(bands.size(), 1u);
+    float reached = bands.front().area.y;
+    EXPECT_LE(reached, layout.lines.front().baseline);
+    for (const auto& band : bands) {
+        ASSERT_NE(band.surface, nullptr);
+        EXPECT_LE(band.surface->h, Platform::TextSystem::BandPixels + 100);
+        // Each band starts where the one before it ended, give or take a line's gap.
+        EXPECT_LE(band.area.y, reached + 30.0f);
+        EXPECT_GT(band.area.y + band.area.height, reached);
+        reached = band.area.y + band.area.height;
+    }
+    // The last line with something drawn (the text ends with a line break).
+    const auto last = std::find_if(layout.lines.rbegin(), layout.lines.rend(),
+                                   [](const auto& line) { return !line.runs.empty(); });
+    ASSERT_NE(last, layout.lines.rend());
+    EXPECT_EQ(last->text, "Line 699");
+    EXPECT_GE(reached, last->baseline);
+}
+
+TEST_F(TextTest, OnlyTheBandsOnScreenAreRendered) {
+    const auto style = Style();
+    const std::string tall = ManyLines(700);
+    const float top = 20000.0f, bottom = top + 1920.0f;
+    const auto bands = text->RenderBands(tall, style, 800.0f, 0.0f, 1.0f, top, bottom);
+    ASSERT_FALSE(bands.empty());
+    EXPECT_LE(bands.size(), 3u);
+    for (const auto& band : bands) {
+        EXPECT_LT(band.area.y, bottom + 100.0f);
+        EXPECT_GT(band.area.y + band.area.height, top - 100.0f);
+    }
+    EXPECT_EQ(text->RenderCacheSize(), bands.size());
+    // The same rows again come from the cache.
+    const auto again = text->RenderBands(tall, style, 800.0f, 0.0f, 1.0f, top, bottom);
+    ASSERT_EQ(again.size(), bands.size());
+    EXPECT_EQ(again.front().surface, bands.front().surface);
+}
+
+TEST_F(TextTest, AShortTextIsTheOneBandRenderGives) {
+    const auto style = Style();
+    const auto whole = text->Render(Samples::English, style, 600.0f);
+    const auto bands = text->RenderBands(Samples::English, style, 600.0f, 0.0f, 1.0f, 0, 10);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].surface, whole.surface);
+    EXPECT_TRUE(text->RenderBands("", style, 600.0f, 0.0f, 1.0f, 0, 10).empty());
 }

@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/core/AssetDirectory.h"
+#include "platform/text/TextRenderer.h"
 #include "platform/text/TextSystem.h"
 #include "platform/ui/Text.h"
 
@@ -81,6 +82,42 @@ TEST_F(TextWidget, DrawsItsRenderedSurfaceFromTheTopOfItsBoxInItsColour) {
     SDL_UnlockSurface(surface);
     EXPECT_TRUE(red);
     EXPECT_FALSE(other);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TallTextWidget, IsDrawnToItsLastLinePastTheLargestSurface) {
+    Platform::AssetDirectory::SetRoot(LF_ASSETS_DIR);
+    Platform::TextSystem system;
+    Platform::Testing::Stage stage;
+    std::string lines;
+    for (int i = 0; i < 700; ++i) lines += "Line " + std::to_string(i) + "\n";
+    lines += "The last line";
+    auto* text = stage.canvas.MainLayer().Add<Platform::Text>("Roll", lines);
+    text->SetTextSystem(&system);
+    text->SetFontSize(40);
+    text->SetWidth(800);
+    const float height = text->PreferredHeightAt(800);
+    ASSERT_GT(height, 2.0f * Platform::TextRenderer::MaxSide);
+    // Scrolled to its end: the box's bottom 200 units above the canvas's foot.
+    text->SetSize({800, height});
+    text->SetAnchoredPosition({0, height / 2 - 960 + 200});
+
+    Platform::Testing::RecordingPainter painter;
+    Platform::DrawTree(stage.canvas, painter);
+    // The last line sits just above screen y 1720; something is drawn there, and only the
+    // bands near the screen are drawn at all.
+    bool lastLineDrawn = false;
+    for (const Platform::Testing::PaintCall& call : painter.calls) {
+        ASSERT_EQ(call.kind, "surface");
+        EXPECT_LT(call.rect.y, 1920.0f);
+        EXPECT_GT(call.rect.y + call.rect.height, -float(Platform::TextSystem::BandPixels));
+        if (call.rect.y < 1700.0f && call.rect.y + call.rect.height > 1700.0f) lastLineDrawn = true;
+    }
+    EXPECT_TRUE(lastLineDrawn);
+    EXPECT_LE(painter.calls.size(), 3u);
 }
 
 }  // namespace
