@@ -464,7 +464,9 @@ private:
                 Error("an answer has at most two links: 'next WHEN-TRUE WHEN-FALSE'");
             if (own.size() == 1 && hasCondition)
                 Error("an answer with a condition needs two links: 'next WHEN-TRUE WHEN-FALSE'");
-            if (own.size() == 1) own.push_back(own[0]);
+            // Both links the one given; not a push_back of own[0], which g++ 12 at -O3 takes
+            // for a write past an empty list (-Warray-bounds) and the release build refuses.
+            if (own.size() == 1) own.assign(2, std::uint32_t{own.front()});
         } else {
             if (hasCondition)
                 Warning("conditions of three- and four-answer choices are never tested");
