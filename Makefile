@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench fuzz deps dev release install pot format clean
+.PHONY: run test bench fuzz deps dev release install pot format golden clean
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,11 @@ test: dev
 # Lays out every tracked C++ file as .clang-format says (make test checks it: FormatCheck).
 format: deps
 	@scripts/format
+
+# Rewrites the golden transcripts (tests/app/golden) after an intended change to what the
+# fixture story's runs show; review their diff before committing.
+golden: dev
+	LF_UPDATE_GOLDEN=1 build/dev/tests/app_golden_tests
 
 # Refreshes the committed translation templates (content/translations/templates) from the
 # content; the build itself writes them only under build/.

@@ -186,6 +186,8 @@ std::optional<std::string> Autoplay::AnswerChoice(std::int32_t choiceId) {
                          button, choiceId, buttons);
             return "choice without answer";
         }
+    } else if (const std::optional<int> untaken = UntakenButton(choiceId, buttons)) {
+        button = *untaken;
     } else if (_options.seed) {
         button = Platform::Device::RandomRange(0, buttons);
     } else {
@@ -194,6 +196,7 @@ std::optional<std::string> Autoplay::AnswerChoice(std::int32_t choiceId) {
     const ChatLanguage* text = ::Table::ChatLanguage.Find(choiceId);
     std::vector<std::string> answers;
     if (text) answers = ChatText::SplitAnswers(text->content);
+    _options.taken.emplace(choiceId, button);
     _transcript.Answer(choiceId, button,
                        button < static_cast<int>(answers.size()) ? answers[button] : std::string());
     ++_answers;
@@ -203,6 +206,18 @@ std::optional<std::string> Autoplay::AnswerChoice(std::int32_t choiceId) {
     const bool twoAnswers = node.type == static_cast<std::int32_t>(NodeType::Select);
     chat.Runner().Start(chat.ContinueToNextId(twoAnswers ? button : 2 + button));
     return std::nullopt;
+}
+
+std::optional<int> Autoplay::UntakenButton(std::int32_t choiceId, int buttons) {
+    if (!_options.untakenFirst) return std::nullopt;
+    std::vector<int> untaken;
+    for (int button = 0; button < buttons; ++button)
+        if (!_options.taken.contains({choiceId, button})) untaken.push_back(button);
+    if (untaken.empty()) return std::nullopt;
+    // With a seed, which of the untaken ones varies from run to run as the seed does.
+    if (!_options.seed) return untaken.front();
+    return untaken[static_cast<std::size_t>(
+        Platform::Device::RandomRange(0, static_cast<int>(untaken.size())))];
 }
 
 std::optional<std::string> Autoplay::Step() {

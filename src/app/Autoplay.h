@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Transcript.h"
@@ -27,6 +29,11 @@ struct AutoplayOptions {
     // Once the list is used up: random buttons (and random links) from this seed; without
     // one the autoplay stops at the choice.
     std::optional<std::uint64_t> seed;
+    // Once the list is used up, answers not yet taken come first: (choice id, button) pairs
+    // taken before, to which the run adds its own as it goes. The explorer fills this so every
+    // run goes where no run has gone.
+    bool untakenFirst = false;
+    std::set<std::pair<std::int32_t, int>> taken;
     std::size_t nodeLimit = 10000;
 };
 
@@ -60,6 +67,8 @@ private:
     // What the game waits for now, if the autoplay should act or stop.
     std::optional<std::string> Step();
     std::optional<std::string> AnswerChoice(std::int32_t choiceId);
+    // The untaken button to take at a choice, if the options ask for one and one is left.
+    std::optional<int> UntakenButton(std::int32_t choiceId, int buttons);
     void OnNodePresented(std::int32_t nodeId);
     void WriteNewEntries(const ChatData* presented);
     bool AtChoice() const;

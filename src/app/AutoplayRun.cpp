@@ -9,9 +9,28 @@
 #include "platform/app/Scene.h"
 #include "platform/core/AssetDirectory.h"
 #include "platform/resources/Resources.h"
+#include "story/Coverage.h"
 #include "ui/GameScene.h"
 
 namespace App {
+
+namespace {
+
+// The answers a coverage file lists (counted from 1 there) as taken buttons.
+bool ReadTaken(const std::string& file, AutoplayOptions& options) {
+    std::vector<std::string> errors;
+    const std::optional<StoryTools::Coverage> coverage = StoryTools::Coverage::Read(file, errors);
+    if (!coverage) {
+        for (const std::string& error : errors)
+            std::fprintf(stderr, "lanternfall: %s\n", error.c_str());
+        return false;
+    }
+    options.untakenFirst = true;
+    for (const auto& [node, answer] : coverage->Answers()) options.taken.emplace(node, answer - 1);
+    return true;
+}
+
+}  // namespace
 
 int RunAutoplay(const CommandLine& line) {
     // The manual clock outruns worker threads: reads and loads complete on the frame that
@@ -37,6 +56,7 @@ int RunAutoplay(const CommandLine& line) {
         AutoplayOptions options;
         options.answers = line.answers;
         options.seed = line.seed;
+        if (line.untakenFirst && !ReadTaken(*line.untakenFirst, options)) return 2;
         Autoplay autoplay(game, transcript, options);
         const std::string end = autoplay.Run();
         autoplay.Quit();

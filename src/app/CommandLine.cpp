@@ -80,7 +80,15 @@ std::string UsageText() {
            "  --seed N            autoplay: once LIST is used up, random answers from seed N\n"
            "                      (without it the autoplay stops at that choice)\n"
            "  --transcript FILE   autoplay: write the transcript to FILE (default: standard "
-           "output)\n";
+           "output)\n"
+           "  --untaken-first FILE  autoplay: once LIST is used up, take the answers a coverage\n"
+           "                      file does not list first\n"
+           "  --explore           with --headless: play the story again and again from a clean\n"
+           "                      data directory, unexplored answers first, and print what the\n"
+           "                      runs reached (see the README)\n"
+           "  --runs N            explore: at most N runs (default 200)\n"
+           "  --coverage FILE     explore: write what the runs reached to FILE, for\n"
+           "                      lanternfall-graph --coverage\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -144,6 +152,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--transcript") {
             if (!value(text)) return std::nullopt;
             line.transcript = text;
+        } else if (arg == "--untaken-first") {
+            if (!value(text)) return std::nullopt;
+            line.untakenFirst = text;
+        } else if (arg == "--explore") {
+            line.explore = true;
+        } else if (arg == "--runs") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseCount(text, line.runs) || line.runs == 0) {
+                error = "--runs takes a whole number of runs, at least 1";
+                return std::nullopt;
+            }
+        } else if (arg == "--coverage") {
+            if (!value(text)) return std::nullopt;
+            line.coverage = text;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
@@ -160,8 +182,23 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "--autoplay plays without a window: add --headless";
         return std::nullopt;
     }
-    if (!line.autoplay && (!line.answers.empty() || line.seed || line.transcript)) {
-        error = "--answers, --seed and --transcript go with --autoplay";
+    if (line.explore && !line.headless) {
+        error = "--explore plays without a window: add --headless";
+        return std::nullopt;
+    }
+    if (line.explore && line.autoplay) {
+        error = "--explore and --autoplay are two ways to play: choose one";
+        return std::nullopt;
+    }
+    if (!line.autoplay && (!line.answers.empty() || line.transcript || line.untakenFirst ||
+                           (line.seed && !line.explore))) {
+        error =
+            "--answers, --transcript and --untaken-first go with --autoplay, --seed with "
+            "--autoplay or --explore";
+        return std::nullopt;
+    }
+    if (!line.explore && (line.coverage || line.runs != CommandLine().runs)) {
+        error = "--runs and --coverage go with --explore";
         return std::nullopt;
     }
     return line;

@@ -22,6 +22,11 @@ struct CommandLine {
     std::vector<int> answers;           // autoplay: the button to take at each choice, in order
     std::optional<std::uint64_t> seed;  // autoplay: random answers once `answers` runs out
     std::optional<std::string> transcript;  // autoplay: write the transcript here, not stdout
+    // autoplay: a coverage file whose answers were taken before; the others come first
+    std::optional<std::string> untakenFirst;
+    bool explore = false;                 // headless: play again and again to cover the story
+    int runs = 200;                       // explore: at most this many runs
+    std::optional<std::string> coverage;  // explore: write what the runs reached here
 };
 
 // Parses argv; on a bad argument returns nullopt and puts the reason in `error`.

@@ -12,6 +12,7 @@ int RunProgram(const CommandLine& line) {
         return RunDemoUi(line);
     }
     if (line.autoplay) return RunAutoplay(line);
+    if (line.explore) return RunExplore(line);
     if (line.headless) {
         ApplyLanguage(line);
         return RunHeadless(line);

@@ -13,6 +13,10 @@ int RunHeadless(const CommandLine& line);
 // Without a window: the game played through, with its transcript.
 int RunAutoplay(const CommandLine& line);
 
+// Without a window: the story played again and again, unexplored answers first, and what the
+// runs reached.
+int RunExplore(const CommandLine& line);
+
 // The game in a window.
 int RunGameWindow(const CommandLine& line);
 

@@ -10,10 +10,12 @@
 #include "platform/ui/LayoutValues.h"
 #include "platform/ui/Prefab.h"
 #include "presentation/PresentationServices.h"
+#include "services/GameServiceSDKAdapter.h"
 #include "state/StoryListener.h"
 #include "ui/GameUIComponent.h"
 #include "ui/RootUIComponent.h"
 #include "ui/ScreenTexts.h"
+#include "ui/SettingUIComponent.h"
 #include "ui/UiPrefabTypes.h"
 
 namespace Corvane::UI {
@@ -44,12 +46,18 @@ GameScene::GameScene(Platform::Scene& scene, Build build) : _scene(scene) {
     scene.Emplace<Utility::GlobalSoundComponent>(scene.Loop());
     Utility::StoryListener::instance.Set(_toasts);
     _resourcesUpdater = Platform::Resources::InstallUpdater(scene.Loop());
+    _http = std::make_unique<Platform::HttpClient>();
+    _http->AttachTo(scene.Loop());
+    _cloudAdapter = std::make_unique<Utility::GameServiceSDKAdapter>(*_http);
     _root = std::make_unique<RootUIComponent>(scene);
     scene.Register(*_root);
     if (build == Build::Whole) BuildRest();
 }
 
 GameScene::~GameScene() {
+    // A request still in flight is cancelled here and answers the settings panel, which must
+    // still be there to hear it.
+    _http.reset();
     _root.reset();
     if (Utility::StoryListener::instance.Find() == &_toasts)
         Utility::StoryListener::instance.Reset();
@@ -71,6 +79,7 @@ void GameScene::InstallServices() {
 void GameScene::BuildGameScreen() {
     if (_root->gameUIComponent) return;
     _root->BuildGameScreen();
+    _root->gameUIComponent->settingUIComponent->SetCloudAdapter(*_cloudAdapter);
     // Nobody sees the chat of a scene that draws nothing: its list is not laid out.
     if (_scene.DrawsNothing()) _root->gameUIComponent->chatUIComponent->SetLayoutEnabled(false);
 }

@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "platform/app/Scene.h"
+#include "platform/net/HttpClient.h"
 #include "presentation/StoryToastListener.h"
 #include "ui/GameStoryListener.h"
 
 namespace Corvane::Utility {
+class GameServiceSDKAdapter;
 class GlobalSoundComponent;
-}
+}  // namespace Corvane::Utility
 
 namespace Corvane::UI {
 
@@ -34,6 +36,8 @@ public:
     GameScene& operator=(const GameScene&) = delete;
 
     RootUIComponent& Root() const { return *_root; }
+    // The scene's one HTTP client, stepped by its frame loop (the cloud save uses it).
+    Platform::HttpClient& Http() const { return *_http; }
     Platform::Scene& Scene() const { return _scene; }
 
     // What LoadingScreenFirst left out; once.
@@ -47,6 +51,8 @@ private:
     GameStoryListener _screens;
     Utility::StoryToastListener _toasts{&_screens};
     int _resourcesUpdater = 0;
+    std::unique_ptr<Platform::HttpClient> _http;
+    std::unique_ptr<Utility::GameServiceSDKAdapter> _cloudAdapter;
     std::unique_ptr<RootUIComponent> _root;
     bool _servicesInstalled = false;
 

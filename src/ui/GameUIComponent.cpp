@@ -4,6 +4,13 @@
 
 #include "chat/ChatUIComponent.h"
 #include "chat/sound/GlobalSoundComponent.h"
+#include "collections/CollectionScreens.h"
+#include "collections/characters/CharacterInfoUIComponent.h"
+#include "collections/characters/CharacterListUIComponent.h"
+#include "collections/history/AchievementUIComponent.h"
+#include "collections/history/HistoryDescriptionUIComponent.h"
+#include "collections/history/HistoryUIComponent.h"
+#include "collections/timeline/PlayHistoryUIComponent.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Prefab.h"
@@ -13,12 +20,13 @@
 #include "presentation/IndexedFormat.h"
 #include "presentation/PopupMessageUtility.h"
 #include "state/DataManager.h"
+#include "ui/CollectionHost.h"
 #include "ui/DeathStandInUIComponent.h"
-#include "ui/EmptyTabUIComponent.h"
 #include "ui/EndStandInUIComponent.h"
 #include "ui/PanelUIComponent.h"
 #include "ui/PrologueStandInUIComponent.h"
 #include "ui/ScreenTexts.h"
+#include "ui/SettingUIComponent.h"
 
 namespace Corvane::UI {
 
@@ -32,6 +40,7 @@ constexpr const char* ProloguePrefab = "Layout/Prefabs/Prologue/PrologueScreen";
 constexpr const char* DeathPrefab = "Layout/Prefabs/Death/DeathScreen";
 constexpr const char* EndPrefab = "Layout/Prefabs/End/EndScreen";
 constexpr const char* EndCreditPrefab = "Layout/Prefabs/End/EndCreditScreen";
+constexpr const char* SettingPrefab = "Layout/Prefabs/Settings/SettingPanel";
 
 // The tab pages and buttons by TabUIType, in that order.
 constexpr const char* TabNames[GameUIComponent::TabCount] = {"Achievement", "History", "Chat",
@@ -71,6 +80,8 @@ Utility::PopupMessage* OpenPopup(const Platform::NodeHandle& handle) {
 
 GameUIComponent::GameUIComponent(Platform::Scene& scene, Platform::Node& canvas)
     : SubCanvasComponent(canvas), _scene(scene) {
+    _collectionHost = std::make_unique<CollectionHost>(*this);
+    scene.Register(*_collectionHost);
     FindParts(canvas);
     MakeTabs(canvas);
     MakePanels(canvas);
@@ -130,19 +141,22 @@ void GameUIComponent::MakeTabs(Platform::Node& canvas) {
             _tabs.push_back(std::move(chat));
             continue;
         }
-        auto tab = std::make_unique<EmptyTabUIComponent>(page);
+        auto tab = CollectionScreens::MakeTab(i, page, _scene);
         *slots[i] = tab.get();
         _tabs.push_back(std::move(tab));
     }
 }
 
 void GameUIComponent::MakePanels(Platform::Node& canvas) {
+    // The settings panel lies below the others: the credits open over it.
+    auto& panelsNode = Platform::FindRequired<Platform::Node>(canvas, "SafeArea/Panels");
+    Platform::Node& settingNode = Platform::Prefab::Load(SettingPrefab)->Instantiate(panelsNode);
+    settingNode.SetAsFirstSibling();
+    auto setting = std::make_unique<SettingUIComponent>(settingNode, _scene.Tweens());
+    settingUIComponent = setting.get();
+    _panels.push_back(std::move(setting));
     const std::pair<const char*, PanelUIComponent**> panels[] = {
-        {"Setting", &settingUIComponent},
-        {"HistoryDescription", &historyDescriptionUIComponent},
-        {"CharacterInfo", &characterInfoUIComponent},
         {"Credit", &creditUIComponent},
-        {"PlayHistory", &playHistoryUIComponent},
     };
     for (const auto& [name, slot] : panels) {
         auto& node =
@@ -151,9 +165,27 @@ void GameUIComponent::MakePanels(Platform::Node& canvas) {
         *slot = panel.get();
         _panels.push_back(std::move(panel));
     }
+    auto panelNode = [&canvas](const char* name) -> Platform::Node& {
+        return Platform::FindRequired<Platform::Node>(canvas,
+                                                      std::string("SafeArea/Panels/") + name);
+    };
+    auto keep = [this](auto panel) {
+        auto* raw = panel.get();
+        _scene.Register(*raw);
+        _collectionPanels.push_back(std::move(panel));
+        return raw;
+    };
+    historyDescriptionUIComponent =
+        keep(std::make_unique<UIExtension::HistoryDescriptionUIComponent>(
+            panelNode("HistoryDescription"), _scene));
+    characterInfoUIComponent =
+        keep(std::make_unique<CharacterInfoUIComponent>(panelNode("CharacterInfo"), _scene));
+    playHistoryUIComponent =
+        keep(std::make_unique<PlayHistoryUIComponent>(panelNode("PlayHistory"), _scene));
     // The settings cover the visible tab: it pauses under them and goes on when they close.
     settingUIComponent->onOpened.AddListener([this] { OnFocusChanged(false); });
     settingUIComponent->onClosed.AddListener([this] { OnFocusChanged(true); });
+    settingUIComponent->showCredits = [this] { creditUIComponent->Show(); };
 }
 
 void GameUIComponent::MakePages(Platform::Node& canvas) {
@@ -210,13 +242,13 @@ void GameUIComponent::SetupComponent() {
 
 void GameUIComponent::SetupPanels() {
     settingUIComponent->SetupComponent();
-    historyDescriptionUIComponent->SetupComponent();
-    characterInfoUIComponent->SetupComponent();
+    historyDescriptionUIComponent->Initialize();
+    characterInfoUIComponent->Initialize();
     prologueUIComponent->SetupComponent();
     deathUIComponent->Initialize();
     endUIComponent->Initialize();
     creditUIComponent->SetupComponent();
-    playHistoryUIComponent->SetupComponent();
+    playHistoryUIComponent->Initialize();
     ScreenTexts::ApplyDefaultFont(*endCreditUIComponent);
     endCreditUIComponent->SetActive(false);
 }
@@ -360,8 +392,14 @@ void GameUIComponent::AutoSave() {
 }
 
 void GameUIComponent::DisposeComponents() {
-    // Only the chat's list exists among the tabs so far; the play history's comes with it.
     chatUIComponent->scrollComponent->ClearAll();
+    for (Platform::RecyclingList* list :
+         {static_cast<AchievementUIComponent*>(achievementUIComponent)->scrollComponent,
+          static_cast<HistoryUIComponent*>(historyUIComponent)->scrollComponent,
+          static_cast<CharacterListUIComponent*>(characterListUIComponent)->scrollComponent,
+          playHistoryUIComponent->scrollComponent}) {
+        list->ClearAll();
+    }
 }
 
 // ---- a story that cannot go on ----

@@ -15,8 +15,9 @@
 //   "SafeArea/TitleBar/SettingsButton"  opens the settings panel
 //   "SafeArea/TabBar/<Tab>"          the tab buttons; "Achievement/Notice", "Timeline/Notice"
 //                                    are the badges
-//   "SafeArea/Panels/<Panel>"        Setting, HistoryDescription, CharacterInfo, Credit,
-//                                    PlayHistory: panels that slide over the tabs
+//   "SafeArea/Panels/<Panel>"        HistoryDescription, CharacterInfo, Credit, PlayHistory:
+//                                    panels that slide over the tabs; the settings panel is
+//                                    made below them from Layout/Prefabs/Settings/SettingPanel
 //   "Pages"                          the full-screen pages, made from their own prefabs
 #include <cstdint>
 #include <memory>
@@ -40,14 +41,22 @@ namespace Corvane::Utility {
 class PopupMessage;
 }
 
+namespace Corvane::UIExtension {
+class HistoryDescriptionUIComponent;
+}
+
 namespace Corvane::UI {
 
+class CharacterInfoUIComponent;
 class ChatUIComponent;
+class CollectionHost;
 class DeathStandInUIComponent;
 class EndStandInUIComponent;
 class IPrologueScreen;
 class PanelUIComponent;
+class PlayHistoryUIComponent;
 class PrologueStandInUIComponent;
+class SettingUIComponent;
 
 class GameUIComponent : public SubCanvasComponent, public IGameScreen {
 public:
@@ -74,14 +83,14 @@ public:
     ChatUIComponent* chatUIComponent = nullptr;
     TabUIComponent* characterListUIComponent = nullptr;
     TabUIComponent* timelineUIComponent = nullptr;
-    PanelUIComponent* settingUIComponent = nullptr;
-    PanelUIComponent* historyDescriptionUIComponent = nullptr;
-    PanelUIComponent* characterInfoUIComponent = nullptr;
+    SettingUIComponent* settingUIComponent = nullptr;
+    UIExtension::HistoryDescriptionUIComponent* historyDescriptionUIComponent = nullptr;
+    CharacterInfoUIComponent* characterInfoUIComponent = nullptr;
     IPrologueScreen* prologueUIComponent = nullptr;
     DeathStandInUIComponent* deathUIComponent = nullptr;
     EndStandInUIComponent* endUIComponent = nullptr;
     PanelUIComponent* creditUIComponent = nullptr;
-    PanelUIComponent* playHistoryUIComponent = nullptr;
+    PlayHistoryUIComponent* playHistoryUIComponent = nullptr;
     // The ending credits' page (empty until the ending credits are built).
     Platform::Node* endCreditUIComponent = nullptr;
     Platform::Text* titleBarText = nullptr;
@@ -160,6 +169,9 @@ private:
     std::vector<CloseRequest> _navigationStack;
     std::vector<std::unique_ptr<TabUIComponent>> _tabs;
     std::vector<std::unique_ptr<PanelUIComponent>> _panels;
+    // The collections' panels and their way back to this screen.
+    std::vector<std::unique_ptr<Platform::Component>> _collectionPanels;
+    std::unique_ptr<CollectionHost> _collectionHost;
     std::unique_ptr<PrologueStandInUIComponent> _prologueStandIn;
     std::unique_ptr<DeathStandInUIComponent> _death;
     std::unique_ptr<EndStandInUIComponent> _end;

@@ -51,7 +51,8 @@ void PanelUIComponent::Show() {
     _slide = _tweens
                  .To(&panel, &Platform::Node::AnchoredPosition,
                      &Platform::Node::SetAnchoredPosition, {0, 0}, slideSeconds)
-                 .SetEase(Platform::Ease::OutCubic);
+                 .SetEase(Platform::Ease::OutCubic)
+                 .OnComplete([this] { onShown.Invoke(); });
     GameUIComponent::Get().AssignNavigationHistory([this] { return Close(); });
 }
 

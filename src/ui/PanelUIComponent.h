@@ -29,10 +29,10 @@ public:
     virtual void SetupComponent();
     // Nothing while shown or sliding; otherwise slides in from one panel height above and
     // puts its close request on the game screen's back-key stack.
-    void Show();
+    virtual void Show();
     // AlreadyClosed when hidden, OnProcessing while sliding, else slides out (hidden at its
     // end) and answers AvailableToClose.
-    CloseActionState Close();
+    virtual CloseActionState Close();
 
     bool IsShown() const;
     bool IsSliding() const { return _slide.IsRunning(); }
@@ -40,6 +40,8 @@ public:
 
     // At the start of the slide in, and when the slide out has ended.
     Platform::Event<> onOpened;
+    // When the slide in has ended: the panel is fully in view.
+    Platform::Event<> onShown;
     Platform::Event<> onClosed;
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/UiPrefabTypes.h"
 
 #include "chat/cells/ChatPrefabTypes.h"
+#include "collections/CollectionPrefabTypes.h"
 #include "platform/ui/PrefabTypes.h"
 #include "ui/SafeAreaComponent.h"
 
@@ -8,6 +9,7 @@ namespace Corvane::UI {
 
 void RegisterUiPrefabTypes() {
     UIExtension::ChatUIComponentExtension::RegisterChatPrefabTypes();
+    RegisterCollectionPrefabTypes();
     Platform::PrefabTypes::Register<SafeAreaComponent>("SafeArea", "Node");
 }
 

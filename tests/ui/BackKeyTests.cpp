@@ -4,6 +4,7 @@
 #include "platform/storage/SaveStore.h"
 #include "state/DataManager.h"
 #include "ui/PanelUIComponent.h"
+#include "ui/SettingUIComponent.h"
 
 namespace {
 

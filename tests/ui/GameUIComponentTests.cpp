@@ -9,6 +9,7 @@
 #include "state/DataManager.h"
 #include "ui/PanelUIComponent.h"
 #include "ui/PrologueStandInUIComponent.h"
+#include "ui/SettingUIComponent.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 
 #include "Canvas.h"
 #include "ChatArt.h"
+#include "CollectionArt.h"
 #include "Painted.h"
 #include "ScreenArt.h"
 #include "StoryPictures.h"
@@ -247,11 +248,14 @@ int main(int argc, char** argv) {
     try {
         const fs::path out = argv[1];
         Pictures(out);
+        // The generic scenes and badges first: a screen's own painter, run after, paints over
+        // any name the two share with the picture made for it.
+        AssetGen::StoryPictures(out);
         TitleThumbnail(out);
         AssetGen::ChatArt(out);
         AssetGen::ScreenArt(out);
+        AssetGen::CollectionArt(out);
         LanternFrames(out);
-        AssetGen::StoryPictures(out);
         Sounds(out);
         if (argc == 4) WriteList(out, argv[3]);
     } catch (const std::exception& e) {

@@ -1,0 +1,218 @@
+#include "app/Explorer.h"
+
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+extern char** environ;
+
+namespace App {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    while (true) {
+        const std::size_t tab = line.find('\t');
+        fields.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos) return fields;
+        line.remove_prefix(tab + 1);
+    }
+}
+
+std::optional<std::int32_t> Number(std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A choice's entry shows its answers one a line, written "\n" in the transcript.
+int AnswerCountOf(std::string_view shown) {
+    int count = 1;
+    for (std::size_t at = shown.find("\\n"); at != std::string_view::npos;
+         at = shown.find("\\n", at + 2))
+        ++count;
+    return count;
+}
+
+std::size_t Facts(const StoryTools::Coverage& coverage) {
+    return coverage.Nodes().size() + coverage.Edges().size() + coverage.Answers().size() +
+           coverage.Endings().size();
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A fresh folder of the system's temporary directory, for one run's data and transcript.
+std::optional<fs::path> MakeRunDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "lanternfall-explore-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return std::nullopt;
+    return fs::path(pattern);
+}
+
+// Runs `args` (args[0] the program) without a shell; its exit status, or nothing.
+std::optional<int> Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return std::nullopt;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return std::nullopt;
+    }
+    if (!WIFEXITED(status)) return std::nullopt;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+Explorer::Explorer(ExploreOptions options) : _options(std::move(options)) {}
+
+bool Explorer::AddTranscript(std::string_view transcript) {
+    const std::size_t before = Facts(_coverage);
+    std::int32_t last = 0;
+    auto visit = [&](std::int32_t node) {
+        if (node == last) return;
+        _coverage.AddNode(node);
+        if (last != 0) _coverage.AddEdge(last, node);
+        last = node;
+    };
+    std::map<std::int32_t, int> shownAnswers;
+    while (!transcript.empty()) {
+        const std::size_t newline = transcript.find('\n');
+        const std::string_view line = transcript.substr(0, newline);
+        transcript.remove_prefix(newline == std::string_view::npos ? transcript.size()
+                                                                   : newline + 1);
+        const std::vector<std::string_view> fields = Fields(line);
+        const std::string_view kind = fields[0];
+        if (kind == "end") {
+            // The chat stopped after the last node: the way out of it is the story's end.
+            if (fields.size() > 1 && fields[1] == "no next node" && last != 0)
+                _coverage.AddEdge(last, StoryTools::Coverage::End);
+            if (fields.size() > 1 && fields[1].starts_with("story error: "))
+                _storyErrors.emplace(fields[1]);
+            continue;
+        }
+        if (kind == "screen" || fields.size() < 2) continue;
+        const std::optional<std::int32_t> node = Number(fields[1]);
+        if (!node) continue;
+        visit(*node);
+        if (kind == "entry" && fields.size() >= 5 && fields[2] == "message") {
+            shownAnswers[*node] = AnswerCountOf(fields[4]);
+        } else if (kind == "answer" && fields.size() >= 3) {
+            if (const auto button = Number(fields[2])) {
+                _coverage.AddAnswer(*node, *button + 1);
+                _buttons.emplace(*node, shownAnswers.contains(*node) ? shownAnswers[*node] : 0);
+            }
+        } else if (kind == "command" && fields.size() >= 5 && fields[2] == "Show" &&
+                   (fields[3] == "End" || fields[3] == "Dream" || fields[3] == "Death")) {
+            if (const auto ending = Number(fields[4])) _coverage.AddEnding(*ending);
+        }
+    }
+    return Facts(_coverage) > before;
+}
+
+bool Explorer::AllAnswersTaken() const {
+    for (const auto& [choice, buttons] : _buttons) {
+        for (int answer = 1; answer <= buttons; ++answer)
+            if (!_coverage.HasAnswer(choice, answer)) return false;
+    }
+    return true;
+}
+
+std::size_t Explorer::AnswersOffered() const {
+    std::size_t offered = 0;
+    for (const auto& [choice, buttons] : _buttons) offered += static_cast<std::size_t>(buttons);
+    return offered;
+}
+
+std::optional<bool> Explorer::PlayOnce(int run) {
+    const std::optional<fs::path> folder = MakeRunDirectory();
+    if (!folder) {
+        _problem = "cannot make a temporary folder for a run";
+        return std::nullopt;
+    }
+    const fs::path taken = *folder / "taken.txt";
+    const fs::path transcript = *folder / "transcript.tsv";
+    std::ofstream(taken, std::ios::trunc) << _coverage.Write();
+    std::vector<std::string> args = {
+        _options.program.string(),
+        "--headless",
+        "--autoplay",
+        "--seed",
+        std::to_string(_options.seed + static_cast<std::uint64_t>(run)),
+        "--untaken-first",
+        taken.string(),
+        "--data-dir",
+        (*folder / "data").string(),
+        "--transcript",
+        transcript.string(),
+        "--assets",
+        _options.assetsDir.string()};
+    if (!_options.language.empty()) {
+        args.push_back("--lang");
+        args.push_back(_options.language);
+    }
+    const std::optional<int> status = Spawn(args);
+    const std::string text = ReadAll(transcript);
+    std::error_code ignored;
+    fs::remove_all(*folder, ignored);
+    // 1 is a story error, written in the transcript; anything else means no run was played.
+    if (!status || (*status != 0 && *status != 1)) {
+        _problem = "run " + std::to_string(run + 1) + " of " + _options.program.string() +
+                   " did not finish" +
+                   (status ? " (exit status " + std::to_string(*status) + ")" : "");
+        return std::nullopt;
+    }
+    return AddTranscript(text);
+}
+
+bool Explorer::Explore() {
+    int quiet = 0;
+    for (_runs = 0; _runs < _options.runs;) {
+        const std::optional<bool> found = PlayOnce(_runs);
+        if (!found) return false;
+        ++_runs;
+        quiet = *found ? 0 : quiet + 1;
+        if (AllAnswersTaken() && quiet >= QuietRunsToStop) return true;
+    }
+    _hitBound = true;
+    return true;
+}
+
+std::string Explorer::Summary() const {
+    std::string out = "explored in " + std::to_string(_runs) + " runs" +
+                      (_hitBound ? " (the run bound was hit)\n"
+                                 : " (every answer of every choice met was taken)\n");
+    out += "nodes:   " + std::to_string(_coverage.Nodes().size()) + " seen\n";
+    out += "edges:   " + std::to_string(_coverage.Edges().size()) + " taken\n";
+    out += "answers: " + std::to_string(_coverage.Answers().size()) + " of " +
+           std::to_string(AnswersOffered()) + " taken on the " + std::to_string(ChoicesSeen()) +
+           " choices met\n";
+    out += "endings: " + std::to_string(_coverage.Endings().size()) + " seen";
+    std::string list;
+    for (std::int32_t ending : _coverage.Endings())
+        list += (list.empty() ? "" : ", ") + std::to_string(ending);
+    if (!list.empty()) out += " (" + list + ")";
+    out += "\n";
+    for (const std::string& error : _storyErrors) out += error + "\n";
+    return out;
+}
+
+}  // namespace App

@@ -1,0 +1,64 @@
+#pragma once
+// Plays the story again and again, each run a fresh game from a clean data directory, taking
+// at each choice an answer no run has taken yet (else a random one), until every answer of
+// every choice met has been taken and a few more runs find nothing new, or a bound is hit.
+// Each run is the program itself with --autoplay, so a run starts with nothing of the last
+// one's state; what it reached is read from its transcript.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "story/Coverage.h"
+
+namespace App {
+
+struct ExploreOptions {
+    std::filesystem::path program;  // the lanternfall program that plays each run
+    std::filesystem::path assetsDir;
+    std::string language;  // empty: the game's default
+    std::uint64_t seed = 1;
+    int runs = 200;
+};
+
+class Explorer {
+public:
+    // Runs in a row that find nothing new after which exploring stops.
+    static constexpr int QuietRunsToStop = 3;
+
+    explicit Explorer(ExploreOptions options);
+
+    // Plays until done; false when a run could not be played at all (`Problem` says why).
+    bool Explore();
+    // Folds one run's transcript into what was reached; true when it added something.
+    bool AddTranscript(std::string_view transcript);
+
+    const StoryTools::Coverage& Coverage() const { return _coverage; }
+    int Runs() const { return _runs; }
+    bool HitRunBound() const { return _hitBound; }
+    // True when every answer of every choice seen has been taken.
+    bool AllAnswersTaken() const;
+    std::size_t AnswersOffered() const;
+    std::size_t ChoicesSeen() const { return _buttons.size(); }
+    const std::set<std::string>& StoryErrors() const { return _storyErrors; }
+    const std::string& Problem() const { return _problem; }
+    // What the runs reached, for the writer: a few lines.
+    std::string Summary() const;
+
+private:
+    // Plays run `run` and folds it in; nothing when the run could not be played.
+    std::optional<bool> PlayOnce(int run);
+
+    ExploreOptions _options;
+    StoryTools::Coverage _coverage;
+    std::map<std::int32_t, int> _buttons;  // the choices seen and their button counts
+    std::set<std::string> _storyErrors;
+    std::string _problem;
+    int _runs = 0;
+    bool _hitBound = false;
+};
+
+}  // namespace App

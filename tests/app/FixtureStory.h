@@ -1,0 +1,89 @@
+#pragma once
+// A small story for the explorer and the golden transcripts: the built assets with a chapter 1
+// of its own. Two choices (two and three answers), a death, a dream and an ending, and two
+// ways into the same last line:
+//
+//     10000100 lamps out -> 10000200 -> choice 10000300: go out | stay in
+//       go out  -> 10000400 -> choice 10000600: run (death 5001) | hide | call out
+//                              hide, call out -> 10001000 (ending 6002)
+//       stay in -> 10000500 (dream 7001)
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TempDirectory.h"
+#include "tables/TableFileWriter.h"
+#include "tables/TagManager.h"
+
+namespace AppTesting {
+
+namespace fs = std::filesystem;
+using FixtureNodeType = TagManager::Table::Tag::NodeType;
+using FixtureCommand = TagManager::Table::Tag::Command;
+using FixtureParameter = TagManager::Table::Tag::Parameter;
+
+inline const std::vector<std::int32_t> FixtureNodes = {10000100, 10000200, 10000300, 10000400,
+                                                       10000500, 10000600, 10000700, 10000800,
+                                                       10000900, 10001000};
+
+inline ChatData FixtureNode(std::int32_t num, FixtureNodeType type,
+                            std::vector<std::uint32_t> next) {
+    ChatData node = Platform::Testing::ChatNode(num, std::move(next));
+    node.type = static_cast<std::int32_t>(type);
+    return node;
+}
+
+inline ChatData Handover(std::int32_t num, FixtureParameter kind, const std::string& end) {
+    ChatData node = FixtureNode(num, FixtureNodeType::SystemMessage, {0});
+    node.command1 = static_cast<std::int32_t>(FixtureCommand::Show);
+    node.param1 = static_cast<std::int32_t>(kind);
+    node.value1 = end;
+    return node;
+}
+
+// Writes the fixture's asset folder into `assets`: links to the built assets but chapter 1.
+inline void MakeFixtureAssets(const fs::path& assets) {
+    for (const auto& entry : fs::directory_iterator(LF_ASSETS_DIR)) {
+        if (entry.path().filename() != "Data")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    }
+    fs::create_directories(assets / "Data");
+    for (const auto& entry : fs::directory_iterator(fs::path(LF_ASSETS_DIR) / "Data")) {
+        const std::string name = entry.path().filename().string();
+        if (name != "ChatData1.bytes" && name != "Chat1ENG.bytes")
+            fs::create_symlink(entry.path(), assets / "Data" / name);
+    }
+    using T = FixtureNodeType;
+    const std::vector<ChatData> nodes = {
+        FixtureNode(10000100, T::SystemMessage, {10000200}),
+        FixtureNode(10000200, T::NormalDialog, {10000300}),
+        FixtureNode(10000300, T::Select, {10000400, 10000400, 10000500, 10000500}),
+        FixtureNode(10000400, T::NormalDialog, {10000600}),
+        Handover(10000500, FixtureParameter::Dream, "7001"),
+        FixtureNode(10000600, T::Select3, {10000700, 10000800, 10000900}),
+        Handover(10000700, FixtureParameter::Death, "5001"),
+        FixtureNode(10000800, T::NormalDialog, {10001000}),
+        FixtureNode(10000900, T::NormalDialog, {10001000}),
+        Handover(10001000, FixtureParameter::End, "6002"),
+    };
+    using Platform::Testing::ChatText;
+    const std::vector<ChatLanguage> texts = {
+        ChatText(10000100, "The lamps of the harbour are out."),
+        ChatText(10000200, "Someone is knocking."),
+        ChatText(10000300, "Go out/Stay in"),
+        ChatText(10000400, "The pier is dark."),
+        ChatText(10000500, "You wait for the dawn."),
+        ChatText(10000600, "Run/Hide/Call out"),
+        ChatText(10000700, "The fog takes you."),
+        ChatText(10000800, "You hide behind the nets."),
+        ChatText(10000900, "A voice answers from the water."),
+        ChatText(10001000, "The keeper lights the lamp."),
+    };
+    Platform::Testing::WriteFile(assets / "Data/ChatData1.bytes",
+                                 Platform::Testing::TableBytes(nodes));
+    Platform::Testing::WriteFile(assets / "Data/Chat1ENG.bytes",
+                                 Platform::Testing::TableBytes(texts));
+}
+
+}  // namespace AppTesting

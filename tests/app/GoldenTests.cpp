@@ -1,0 +1,153 @@
+// Golden transcripts: the fixture story played with given answers must read as the transcripts
+// kept in tests/app/golden. After an intended change, refresh them with `make golden`
+// (LF_UPDATE_GOLDEN=1 build/dev/tests/app_golden_tests) and review the diff before committing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FixtureStory.h"
+#include "support/CommandRun.h"
+#include "support/TempDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::Testing::RunCommand;
+using Platform::Testing::TempDirectory;
+
+const std::string Program = LF_BINARY_DIR "/bin/lanternfall";
+const fs::path Golden = fs::path(LF_SOURCE_DIR) / "tests/app/golden";
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The unified diff (three lines of context) that turns `before` into `after`.
+std::string UnifiedDiff(const std::vector<std::string>& before,
+                        const std::vector<std::string>& after) {
+    const std::size_t n = before.size(), m = after.size();
+    // common[i][j]: the longest common run of lines of before[i..] and after[j..].
+    std::vector<std::vector<std::size_t>> common(n + 1, std::vector<std::size_t>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            common[i][j] = before[i] == after[j] ? common[i + 1][j + 1] + 1
+                                                 : std::max(common[i + 1][j], common[i][j + 1]);
+    struct Line {
+        char mark;
+        std::string text;
+        std::size_t a, b;  // the line numbers of before and after it stands at
+    };
+    std::vector<Line> script;
+    std::size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && before[i] == after[j]) {
+            script.push_back({' ', before[i], i++, j++});
+        } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
+            script.push_back({'-', before[i], i++, j});
+        } else {
+            script.push_back({'+', after[j], i, j++});
+        }
+    }
+    constexpr std::size_t Context = 3;
+    std::string out = "--- golden\n+++ now\n";
+    std::size_t shown = 0;  // the script's lines up to here are in a hunk
+    for (std::size_t k = 0; k < script.size();) {
+        if (script[k].mark == ' ') {
+            ++k;
+            continue;
+        }
+        // A hunk: the changes from here, joined while at most twice the context apart.
+        const std::size_t start = std::max(k >= Context ? k - Context : 0, shown);
+        std::size_t end = k;
+        while (true) {
+            while (end < script.size() && script[end].mark != ' ') ++end;
+            std::size_t equal = 0;
+            while (end + equal < script.size() && script[end + equal].mark == ' ') ++equal;
+            if (end + equal < script.size() && equal <= 2 * Context) {
+                end += equal;
+                continue;
+            }
+            end += std::min(equal, Context);
+            break;
+        }
+        std::size_t aCount = 0, bCount = 0;
+        for (std::size_t t = start; t < end; ++t) {
+            aCount += script[t].mark != '+';
+            bCount += script[t].mark != '-';
+        }
+        out += "@@ -" + std::to_string(script[start].a + 1) + "," + std::to_string(aCount) + " +" +
+               std::to_string(script[start].b + 1) + "," + std::to_string(bCount) + " @@\n";
+        for (std::size_t t = start; t < end; ++t)
+            out += std::string(1, script[t].mark) + script[t].text + "\n";
+        k = shown = end;
+    }
+    return out;
+}
+
+struct GoldenCase {
+    const char* name;  // tests/app/golden/<name>.tsv
+    const char* answers;
+};
+
+class GoldenTranscript : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenTranscript, TheFixtureStoryPlaysAsItsGoldenTranscript) {
+    const GoldenCase& golden = GetParam();
+    TempDirectory assets("golden"), data("golden");
+    AppTesting::MakeFixtureAssets(assets.Path());
+    const fs::path file = data.Path() / "transcript.tsv";
+    const auto run = RunCommand(Program + " --headless --autoplay --answers " + golden.answers +
+                                " --assets " + assets.Path().string() + " --data-dir " +
+                                (data.Path() / "save").string() + " --transcript " + file.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string made = ReadAll(file);
+    ASSERT_FALSE(made.empty());
+    const fs::path kept = Golden / (std::string(golden.name) + ".tsv");
+    if (std::getenv("LF_UPDATE_GOLDEN")) std::ofstream(kept, std::ios::trunc) << made;
+    ASSERT_TRUE(fs::exists(kept)) << kept << " is missing: run `make golden`";
+    const std::string expected = ReadAll(kept);
+    EXPECT_EQ(expected, made) << UnifiedDiff(LinesOf(expected), LinesOf(made))
+                              << "(after an intended change: `make golden`, then review the "
+                                 "diff of tests/app/golden)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, GoldenTranscript,
+                         testing::Values(GoldenCase{"fixture-stay-in", "1"},
+                                         GoldenCase{"fixture-run", "0,0"},
+                                         GoldenCase{"fixture-hide", "0,1"},
+                                         GoldenCase{"fixture-call-out", "0,2"}),
+                         [](const testing::TestParamInfo<GoldenCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+TEST(UnifiedDiff, ShowsTheChangedLinesWithTheirContext) {
+    const std::vector<std::string> before = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+    std::vector<std::string> after = before;
+    after[1] = "B";
+    after.push_back("k");
+    EXPECT_EQ(UnifiedDiff(before, after),
+              "--- golden\n+++ now\n"
+              "@@ -1,5 +1,5 @@\n a\n-b\n+B\n c\n d\n e\n"
+              "@@ -8,3 +8,4 @@\n h\n i\n j\n+k\n");
+    EXPECT_EQ(UnifiedDiff(before, before), "--- golden\n+++ now\n");
+}
+
+}  // namespace
