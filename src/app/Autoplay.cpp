@@ -54,24 +54,22 @@ const char* PopoverOf(std::int32_t type) {
     }
 }
 
-std::string ShownText(const ChatData& node) {
+// A choice as its cell shows it: its answers, one a line.
+std::string ChoiceText(const ChatData& node) {
     const ChatLanguage* text = ::Table::ChatLanguage.Find(node.num);
     if (!text) return {};
-    if (IsChoice(node.type)) {
-        std::string joined;
-        for (const std::string& answer : ChatText::SplitAnswers(text->content)) {
-            if (!joined.empty()) joined += '\n';
-            joined += answer;
-        }
-        return joined;
+    std::string joined;
+    for (const std::string& answer : ChatText::SplitAnswers(text->content)) {
+        if (!joined.empty()) joined += '\n';
+        joined += answer;
     }
-    return ChatText::PrepareChatText(text->content);
+    return joined;
 }
 
-std::string SpeakerOf(const ChatData& node) {
+std::string_view SpeakerOf(const ChatData& node) {
     if (node.nameCode == 0) return {};
     const Language* name = ::Table::Language.Find(node.nameCode);
-    return name ? name->content : std::string();
+    return name ? std::string_view(name->content) : std::string_view();
 }
 
 ChatUIComponent& Chat() {
@@ -135,9 +133,15 @@ void Autoplay::WriteNewEntries(const ChatData* presented) {
         const ChatData* node =
             presented && presented->num == entry.id ? presented : ::Table::ChatData.Find(entry.id);
         if (!node) continue;
-        const std::string speaker = SpeakerOf(*node);
-        _transcript.Entry(entry.id, entry.isNameCell, speaker,
-                          entry.isNameCell ? speaker : ShownText(*node));
+        const std::string_view speaker = SpeakerOf(*node);
+        if (entry.isNameCell) {
+            _transcript.Entry(entry.id, true, speaker, speaker);
+        } else if (IsChoice(node->type)) {
+            _transcript.Entry(entry.id, false, speaker, ChoiceText(*node));
+        } else {
+            const ChatLanguage* text = ::Table::ChatLanguage.Find(node->num);
+            _transcript.ChatEntry(entry.id, speaker, text ? std::string_view(text->content) : "");
+        }
     }
 }
 

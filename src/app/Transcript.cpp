@@ -1,5 +1,7 @@
 #include "app/Transcript.h"
 
+#include <cstdio>
+
 namespace App {
 
 namespace {
@@ -15,65 +17,135 @@ Transcript::~Transcript() {
     Flush();
 }
 
-std::string Transcript::Escape(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
+namespace {
+
+void AppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
             case '\n':
-                escaped += "\\n";
+                out += "\\n";
                 break;
             case '\t':
-                escaped += "\\t";
+                out += "\\t";
                 break;
             case '\\':
-                escaped += "\\\\";
+                out += "\\\\";
                 break;
             case '\r':
                 break;
             default:
-                escaped.push_back(c);
+                out.push_back(c);
         }
     }
+}
+
+void AppendNumber(std::string& out, std::int32_t number) {
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "%d", number);
+    out.append(digits, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+std::string Transcript::Escape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    AppendEscaped(escaped, text);
     return escaped;
 }
 
-void Transcript::Line(std::initializer_list<std::string_view> fields) {
-    bool first = true;
-    for (std::string_view field : fields) {
-        if (!first) _buffer.push_back('\t');
-        _buffer.append(field);
-        first = false;
-    }
+void Transcript::EndLine() {
     _buffer.push_back('\n');
     if (_buffer.size() >= FlushBytes) Flush();
 }
 
 void Transcript::Entry(std::int32_t chatId, bool isNameCell, std::string_view speaker,
                        std::string_view text) {
-    Line({"entry", std::to_string(chatId), isNameCell ? "name" : "message",
-          speaker.empty() ? std::string("-") : Escape(speaker), Escape(text)});
+    _buffer += "entry\t";
+    AppendNumber(_buffer, chatId);
+    _buffer += isNameCell ? "\tname\t" : "\tmessage\t";
+    if (speaker.empty())
+        _buffer.push_back('-');
+    else
+        AppendEscaped(_buffer, speaker);
+    _buffer.push_back('\t');
+    AppendEscaped(_buffer, text);
+    EndLine();
+}
+
+void Transcript::ChatEntry(std::int32_t chatId, std::string_view speaker,
+                           std::string_view chatText) {
+    _buffer += "entry\t";
+    AppendNumber(_buffer, chatId);
+    _buffer += "\tmessage\t";
+    if (speaker.empty())
+        _buffer.push_back('-');
+    else
+        AppendEscaped(_buffer, speaker);
+    _buffer.push_back('\t');
+    // As the chat shows it: a stored line feed is dropped, a ";" is a line break.
+    for (char c : chatText) {
+        switch (c) {
+            case '\n':
+            case '\r':
+                break;
+            case ';':
+                _buffer += "\\n";
+                break;
+            case '\t':
+                _buffer += "\\t";
+                break;
+            case '\\':
+                _buffer += "\\\\";
+                break;
+            default:
+                _buffer.push_back(c);
+        }
+    }
+    EndLine();
 }
 
 void Transcript::Popover(std::int32_t chatId, std::string_view kind) {
-    Line({"popover", std::to_string(chatId), kind});
+    _buffer += "popover\t";
+    AppendNumber(_buffer, chatId);
+    _buffer.push_back('\t');
+    _buffer += kind;
+    EndLine();
 }
 
 void Transcript::Answer(std::int32_t chatId, int button, std::string_view text) {
-    Line({"answer", std::to_string(chatId), std::to_string(button), Escape(text)});
+    _buffer += "answer\t";
+    AppendNumber(_buffer, chatId);
+    _buffer.push_back('\t');
+    AppendNumber(_buffer, button);
+    _buffer.push_back('\t');
+    AppendEscaped(_buffer, text);
+    EndLine();
 }
 
 void Transcript::Command(std::int32_t chatId, std::string_view command, std::string_view parameter,
                          std::string_view value) {
-    Line({"command", std::to_string(chatId), command, parameter, Escape(value)});
+    _buffer += "command\t";
+    AppendNumber(_buffer, chatId);
+    _buffer.push_back('\t');
+    _buffer += command;
+    _buffer.push_back('\t');
+    _buffer += parameter;
+    _buffer.push_back('\t');
+    AppendEscaped(_buffer, value);
+    EndLine();
 }
 
 void Transcript::Screen(std::string_view name) {
-    Line({"screen", name});
+    _buffer += "screen\t";
+    _buffer += name;
+    EndLine();
 }
 
 void Transcript::End(std::string_view reason) {
-    Line({"end", Escape(reason)});
+    _buffer += "end\t";
+    AppendEscaped(_buffer, reason);
+    EndLine();
     Flush();
 }
 

@@ -13,7 +13,6 @@
 // In texts a line break is written "\n", a tab "\t" and a backslash "\\".
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,6 +28,9 @@ public:
 
     void Entry(std::int32_t chatId, bool isNameCell, std::string_view speaker,
                std::string_view text);
+    // A message entry from the chat text as stored (";" a line break, line feeds dropped), as
+    // the chat shows it.
+    void ChatEntry(std::int32_t chatId, std::string_view speaker, std::string_view chatText);
     void Popover(std::int32_t chatId, std::string_view kind);
     void Answer(std::int32_t chatId, int button, std::string_view text);
     void Command(std::int32_t chatId, std::string_view command, std::string_view parameter,
@@ -40,7 +42,7 @@ public:
     static std::string Escape(std::string_view text);
 
 private:
-    void Line(std::initializer_list<std::string_view> fields);
+    void EndLine();
 
     std::FILE* _out;
     std::string _buffer;
