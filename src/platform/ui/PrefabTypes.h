@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -63,6 +64,17 @@ struct PrefabType {
 };
 
 class PrefabTypes {
+    // Whether a node is a T. Every node is a Node, and g++ at -O3 warns when the cast that
+    // would say so compares a reference's address with null.
+    template <class T>
+    static bool IsKind(const Node& node) {
+        if constexpr (std::is_base_of_v<T, Node>) {
+            return true;
+        } else {
+            return dynamic_cast<const T*>(&node) != nullptr;
+        }
+    }
+
 public:
     // Registers T under `name`, taking the keys of the registered type `base` as well as
     // `keys`. Registering a name again replaces it (a test's own type). Raises
@@ -71,18 +83,14 @@ public:
     static void Register(std::string name, std::string_view base, std::vector<PrefabKey> keys = {},
                          std::function<std::unique_ptr<Node>()> create = nullptr) {
         if (!create) create = [] { return std::make_unique<T>(); };
-        Add(
-            std::move(name), base, std::type_index(typeid(T)), std::move(create),
-            [](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; },
+        Add(std::move(name), base, std::type_index(typeid(T)), std::move(create), &IsKind<T>,
             std::move(keys));
     }
     // A type files cannot name, only others be based on (Graphic: the colour of images and
     // texts).
     template <class T>
     static void RegisterBase(std::string name, std::string_view base, std::vector<PrefabKey> keys) {
-        Add(
-            std::move(name), base, std::type_index(typeid(T)), nullptr,
-            [](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; },
+        Add(std::move(name), base, std::type_index(typeid(T)), nullptr, &IsKind<T>,
             std::move(keys));
     }
 
