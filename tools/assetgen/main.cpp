@@ -22,6 +22,7 @@
 #include "Canvas.h"
 #include "ChatArt.h"
 #include "Painted.h"
+#include "StoryArt.h"
 #include "StoryPictures.h"
 #include "Tone.h"
 
@@ -250,6 +251,7 @@ int main(int argc, char** argv) {
         AssetGen::ChatArt(out);
         LanternFrames(out);
         AssetGen::StoryPictures(out);
+        AssetGen::StoryArt(out);
         Sounds(out);
         if (argc == 4) WriteList(out, argv[3]);
     } catch (const std::exception& e) {
