@@ -24,9 +24,9 @@ void Portraits(const fs::path& out) {
         c.FillEllipse(cx, cy + 92, 70, 50, Hex(0x5a2f4a));
         c.FillRoundedRect(cx - 14, cy + 20, 28, 26, 8, Hex(0xf0cfb2));
         c.FillEllipse(cx, cy - 4, 34, 40, Hex(0xf0cfb2));
-        c.FillEllipse(cx, cy - 32, 40, 20, Hex(0xc9703a));           // short copper hair
+        c.FillEllipse(cx, cy - 32, 40, 20, Hex(0xc9703a));              // short copper hair
         c.FillRoundedRect(cx - 30, cy - 36, 60, 16, 8, Hex(0xc9703a));  // a fringe
-        c.StrokeCircle(cx, cy - 10, 44, 6, Hex(0x1d2333));            // headphone band
+        c.StrokeCircle(cx, cy - 10, 44, 6, Hex(0x1d2333));              // headphone band
         c.FillRoundedRect(cx - 50, cy - 14, 16, 30, 7, Hex(0xe58fb0));
         c.FillRoundedRect(cx + 34, cy - 14, 16, 30, 7, Hex(0xe58fb0));
         c.FillCircle(cx - 12, cy - 2, 3.5f, Hex(0x1d2333));
@@ -108,9 +108,9 @@ void ClipFrames(const fs::path& out) {
         Canvas c(480, 360);
         const float rise = static_cast<float>(f) / 7.0f;
         c.FillVerticalGradient(Hex(0x5b6b63), Hex(0xd9ccab));
-        c.FillRoundedRect(-10, 230, 500, 140, 0, Hex(0xbfb595));              // sand
-        c.FillRoundedRect(180, 200, 120, 40, 6, Hex(0x3a4640));                // the causeway
-        c.FillRoundedRect(226, 80, 12, 130, 4, Hex(0x3a4640));                 // the lamp post
+        c.FillRoundedRect(-10, 230, 500, 140, 0, Hex(0xbfb595));  // sand
+        c.FillRoundedRect(180, 200, 120, 40, 6, Hex(0x3a4640));   // the causeway
+        c.FillRoundedRect(226, 80, 12, 130, 4, Hex(0x3a4640));    // the lamp post
         c.FillGlow(232, 80, 30, Hex(0xf7f1e3, 0.6f));
         const float water = 300 - 110 * rise;
         c.FillRoundedRect(-10, water, 500, 370 - water, 0, Hex(0x3a4a44, 0.85f));
@@ -136,7 +136,10 @@ void ClipFrames(const fs::path& out) {
         c.FillRoundedRect(100, 40, 280, 20, 4, Hex(0x22183a));  // the beam
         const float bx = 240 + swing, by = 200;
         c.Line(240, 60, bx, by - 70, 8, Hex(0x22183a));
-        c.FillPolygon({{bx - 70, by + 50}, {bx - 45, by - 40}, {bx, by - 75}, {bx + 45, by - 40},
+        c.FillPolygon({{bx - 70, by + 50},
+                       {bx - 45, by - 40},
+                       {bx, by - 75},
+                       {bx + 45, by - 40},
                        {bx + 70, by + 50}},
                       Hex(0x8a6a3a));
         c.Line(bx - 10, by - 50, bx + 6, by + 45, 3, Hex(0x22183a));  // the crack
