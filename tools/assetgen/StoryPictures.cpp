@@ -215,6 +215,7 @@ void StoryPictures(const fs::path& out) {
         {"Chapter2/jun_radio", Motif::Star, 2},
         {"Chapter3/cracked_bell", Motif::Bell, 3},
         {"Chapter3/ferry_ledger", Motif::Waves, 3},
+        {"Chapter3/wren_log", Motif::Bell, 3},
         {"Chapter4/keeper_letter", Motif::Lantern, 4},
         {"Chapter4/tide_table", Motif::Waves, 4},
         {"Chapter5/founding_charter", Motif::Star, 5},
