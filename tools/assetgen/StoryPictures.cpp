@@ -223,6 +223,9 @@ void StoryPictures(const fs::path& out) {
         {"Chapter6/glass_order", Motif::Star, 6},
         {"Chapter6/keeper_glass", Motif::Lantern, 6},
         {"Chapter7/first_lighting", Motif::Lantern, 7},
+        {"Chapter7/founding_charter", Motif::Star, 7},
+        {"Chapter7/glass_order", Motif::Star, 7},
+        {"Chapter7/keeper_glass", Motif::Lantern, 7},
     };
     for (const BadgePicture& b : badges)
         Badge(out / "Images" / (std::string(b.path) + ".png"), 256, b.motif, b.chapter, false);
