@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "tables/Languages.h"
+
 namespace App {
 namespace {
 
@@ -21,6 +23,37 @@ bool ParseCount(const std::string& text, int& value) {
     return e == std::errc() && p == text.data() + text.size() && value >= 0;
 }
 
+// Comma-separated button indices, "0,1,0"; blanks around each are allowed, nothing else.
+bool ParseAnswers(const std::string& text, std::vector<int>& answers) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        while (!part.empty() && part.front() == ' ') part.erase(part.begin());
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        int value = 0;
+        if (part.empty() || !ParseCount(part, value) || value > 3) return false;
+        answers.push_back(value);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+std::string TableLanguageList() {
+    std::string list;
+    for (Corvane::Data::Languages language : Corvane::Data::TableLanguages) {
+        if (!list.empty()) list += ", ";
+        list += Corvane::Data::LanguageCode(language);
+    }
+    return list;
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t& seed) {
+    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return e == std::errc() && p == text.data() + text.size() && !text.empty();
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -34,9 +67,20 @@ std::string UsageText() {
            "  --data-dir DIR      keep saves in DIR (default: $XDG_DATA_HOME/lanternfall)\n"
            "  --headless          run without a window, on the manual clock\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
-           "  --demo-ui           show the widget demo scene (also what a window shows for now)\n"
+           "  --lang CODE         start in a language (ENG, KOR, JPN, ...), as if chosen in the "
+           "game\n"
+           "  --demo-ui           show the widget demo scene instead of the game\n"
            "  --frames N          headless: run N frames after start-up, then exit\n"
-           "  --screenshot FILE   save the last frame as a PNG file\n";
+           "  --screenshot FILE   save the last frame as a PNG file\n"
+           "  --autoplay          with --headless: play the game through as a player would and\n"
+           "                      write a transcript of what happens (see the README)\n"
+           "  --answers LIST      autoplay: the button to tap at each choice, e.g. 0,1,0 (0 is "
+           "the\n"
+           "                      top button)\n"
+           "  --seed N            autoplay: once LIST is used up, random answers from seed N\n"
+           "                      (without it the autoplay stops at that choice)\n"
+           "  --transcript FILE   autoplay: write the transcript to FILE (default: standard "
+           "output)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -78,10 +122,47 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--frames takes a whole number of frames";
                 return std::nullopt;
             }
+        } else if (arg == "--lang") {
+            if (!value(line.language)) return std::nullopt;
+        } else if (arg == "--autoplay") {
+            line.autoplay = true;
+        } else if (arg == "--answers") {
+            if (!value(text)) return std::nullopt;
+            line.answers.clear();
+            if (!ParseAnswers(text, line.answers)) {
+                error = "--answers takes button indices 0 to 3 separated by commas, e.g. 0,1,0";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!value(text)) return std::nullopt;
+            std::uint64_t seed = 0;
+            if (!ParseSeed(text, seed)) {
+                error = "--seed takes a whole number";
+                return std::nullopt;
+            }
+            line.seed = seed;
+        } else if (arg == "--transcript") {
+            if (!value(text)) return std::nullopt;
+            line.transcript = text;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (!line.language.empty()) {
+        const auto language = Corvane::Data::LanguageFromCode(line.language);
+        if (!language || !Corvane::Data::HasTables(*language)) {
+            error = "--lang takes a language the game is translated into: " + TableLanguageList();
+            return std::nullopt;
+        }
+    }
+    if (line.autoplay && !line.headless) {
+        error = "--autoplay plays without a window: add --headless";
+        return std::nullopt;
+    }
+    if (!line.autoplay && (!line.answers.empty() || line.seed || line.transcript)) {
+        error = "--answers, --seed and --transcript go with --autoplay";
+        return std::nullopt;
     }
     return line;
 }

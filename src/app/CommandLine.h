@@ -1,5 +1,6 @@
 #pragma once
 // The lanternfall program's command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,12 @@ struct CommandLine {
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<std::string> screenshot;  // save the last frame as PNG here
-    int frames = 0;  // headless: frames to run after start-up (0: until done)
+    int frames = 0;                     // headless: frames to run after start-up (0: until done)
+    std::string language;               // --lang: start in this language, as if the player chose it
+    bool autoplay = false;              // headless: play the game through as a player would
+    std::vector<int> answers;           // autoplay: the button to take at each choice, in order
+    std::optional<std::uint64_t> seed;  // autoplay: random answers once `answers` runs out
+    std::optional<std::string> transcript;  // autoplay: write the transcript here, not stdout
 };
 
 // Parses argv; on a bad argument returns nullopt and puts the reason in `error`.

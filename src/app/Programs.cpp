@@ -1,14 +1,28 @@
 #include "app/Programs.h"
 
 #include "demo/DemoProgram.h"
+#include "state/DataManager.h"
+#include "tables/Languages.h"
 
 namespace App {
 
 int RunProgram(const CommandLine& line) {
-    if (line.demoUi) return RunDemoUi(line);
-    if (line.headless) return RunHeadless(line);
-    // There is no windowed game yet: a window shows the widget demo.
-    return RunDemoUi(line);
+    if (line.demoUi) {
+        ApplyLanguage(line);
+        return RunDemoUi(line);
+    }
+    if (line.autoplay) return RunAutoplay(line);
+    if (line.headless) {
+        ApplyLanguage(line);
+        return RunHeadless(line);
+    }
+    return RunGameWindow(line);
+}
+
+void ApplyLanguage(const CommandLine& line) {
+    if (line.language.empty()) return;
+    if (auto language = Corvane::Data::LanguageFromCode(line.language))
+        Corvane::Utility::DataManager::SetLanguageSetting(*language);
 }
 
 }  // namespace App

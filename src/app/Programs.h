@@ -4,10 +4,19 @@
 
 namespace App {
 
-// Dispatches to the headless start-up, the demo scene or the game window.
+// Dispatches to the game window, the headless start-up or autoplay, or the widget demo.
 int RunProgram(const CommandLine& line);
 
 // Without a window: the start-up on the manual clock (what tests and scripts use).
 int RunHeadless(const CommandLine& line);
+
+// Without a window: the game played through, with its transcript.
+int RunAutoplay(const CommandLine& line);
+
+// The game in a window.
+int RunGameWindow(const CommandLine& line);
+
+// --lang: the language becomes the player's setting before anything reads it.
+void ApplyLanguage(const CommandLine& line);
 
 }  // namespace App

@@ -152,6 +152,7 @@ Platform::Routine ChatUIComponent::WaitForSeconds(float delay) {
 // ---- presenting a node ----
 
 bool ChatUIComponent::SnapFlag() const {
+    if (!_layoutEnabled) return true;
     return static_cast<int>(data.size()) - 1 == scrollComponent->LastVisibleCellIndex();
 }
 
@@ -268,6 +269,29 @@ std::int32_t ChatUIComponent::ChooseNext(const ChatData& node) {
     return ChatNodes::Link(node, holds ? 0 : 1);
 }
 
+bool ChatUIComponent::SlotActs(const ChatData& node, int slot) {
+    using Command = TagManager::Table::Tag::Command;
+    const std::int32_t command = slot == 1   ? node.command1
+                                 : slot == 2 ? node.command2
+                                 : slot == 3 ? node.command3
+                                             : node.command4;
+    switch (static_cast<Command>(command)) {
+        case Command::Unlock:
+        case Command::Show:
+        case Command::Set:
+        case Command::Play:
+        case Command::Stop:
+        case Command::Add:
+        case Command::Sub:
+        case Command::Transite:
+        case Command::SnapToTop:
+            return true;
+        default:
+            // None, the conditions and values outside the vocabulary do nothing when run.
+            return false;
+    }
+}
+
 Platform::Routine ChatUIComponent::RunSlot(const ChatData& node, int slot, bool& failed) {
     const std::uint64_t errorsBefore = _storyErrors;
     switch (slot) {
@@ -302,7 +326,7 @@ Platform::Routine ChatUIComponent::ContinueToNextId() {
         const ChatData node = ChatNodes::At(id);
         next = ChooseNext(node);
         for (int slot = 1; slot <= 4 && !failed; ++slot)
-            co_await _runner.Start(RunSlot(node, slot, failed));
+            if (SlotActs(node, slot)) co_await _runner.Start(RunSlot(node, slot, failed));
     } catch (const std::exception& e) {
         failure = e.what();
     }
@@ -341,12 +365,14 @@ Platform::Routine ChatUIComponent::ContinueToNextId(std::int32_t selectIndex) {
                                          CheckCondition(node.command4, node.param4, node.value4);
             const std::size_t link = static_cast<std::size_t>(selectIndex * 2 + (holds ? 0 : 1));
             DataManager::Id = ChatNodes::Link(node, link);
-            co_await _runner.Start(RunSlot(node, first, failed));
-            if (!failed) co_await _runner.Start(RunSlot(node, first + 1, failed));
+            if (SlotActs(node, first)) co_await _runner.Start(RunSlot(node, first, failed));
+            if (!failed && SlotActs(node, first + 1))
+                co_await _runner.Start(RunSlot(node, first + 1, failed));
         } else if (selectIndex >= 2 && selectIndex <= 5) {
             // Three and four answers: one slot and one link per answer.
             DataManager::Id = ChatNodes::Link(node, static_cast<std::size_t>(selectIndex - 2));
-            co_await _runner.Start(RunSlot(node, selectIndex - 1, failed));
+            if (SlotActs(node, selectIndex - 1))
+                co_await _runner.Start(RunSlot(node, selectIndex - 1, failed));
         }
     } catch (const std::exception& e) {
         failure = e.what();

@@ -156,6 +156,14 @@ public:
     // The chat view (the prefab's root).
     Platform::Node& View() const { return RectTransform(); }
 
+    // Whether the chat list is laid out. A chat nobody sees (a headless playthrough) keeps the
+    // log, the story and its padding arithmetic but builds and measures no cells: the list is
+    // not reloaded, measured heights stay 0 (unmeasured, so a list shown later measures them)
+    // and a new message always counts as followed to the end. Turning it on lays the list
+    // out at its end.
+    void SetLayoutEnabled(bool enabled);
+    bool LayoutEnabled() const { return _layoutEnabled; }
+
 private:
     // Presenting.
     bool SnapFlag() const;
@@ -165,6 +173,9 @@ private:
     void HaltAt(const ChatData& node);
     // Advancing and answering.
     std::int32_t ChooseNext(const ChatData& node);
+    // Whether command slot 1 to 4 of the node holds an action (a routine worth starting): a
+    // condition or None does nothing when run.
+    static bool SlotActs(const ChatData& node, int slot);
     // Runs command slot 1 to 4 of the node; `failed` tells whether it stopped the run.
     Platform::Routine RunSlot(const ChatData& node, int slot, bool& failed);
     // Commands; errors are reported at node `nodeId`.
@@ -194,6 +205,7 @@ private:
     bool _isFocusedOn = true;
     bool _continuousChatDataProcessRequired = false;
     bool _haltedAtNode = false;
+    bool _layoutEnabled = true;
     // Inside ResizeScrollRect: a cell that cannot be filled stops the run that asked.
     bool _relayingOut = false;
     std::uint64_t _storyErrors = 0;

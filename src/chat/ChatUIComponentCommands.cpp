@@ -256,8 +256,10 @@ Platform::Routine ChatUIComponent::RunCommand(std::int32_t nodeId, std::int32_t 
             case Command::SnapToTop:
                 co_await Platform::Seconds{CurrentNodeDelay()};
                 scrollComponent->SetBottomPadding(static_cast<int>(SnapToTopPadding()));
-                scrollComponent->Reload(1);
-                scrollComponent->Reload(1);
+                if (_layoutEnabled) {
+                    scrollComponent->Reload(1);
+                    scrollComponent->Reload(1);
+                }
                 break;
             default:
                 // None and the conditions do nothing when executed.

@@ -199,7 +199,14 @@ float ChatUIComponent::ViewHeight() const {
     return scrollComponent->ViewBounds().height;
 }
 
+void ChatUIComponent::SetLayoutEnabled(bool enabled) {
+    if (enabled == _layoutEnabled) return;
+    _layoutEnabled = enabled;
+    if (enabled) ResizeScrollRect(true);
+}
+
 void ChatUIComponent::ResizeScrollRect(bool snapToBottom) {
+    if (!_layoutEnabled) return;
     Flag relayingOut(_relayingOut);
     if (snapToBottom) {
         // The first reload lets the cells that come into view measure themselves; the second

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <tuple>
 #include "ContentFixture.h"
+#include "tablec/SourceReader.h"
+#include "tablec/Translation.h"
 
 #include "tables/TagManager.h"
 
@@ -475,6 +478,79 @@ TEST(TableCompiler, TranslationsFallBackToEnglishAndStrictFails) {
     const auto strict = content.Compile(true);
     EXPECT_FALSE(strict.ok);
     EXPECT_TRUE(strict.tables.empty());
+}
+
+// The later stages and the writer's tools report what they find about a slot, an answer or a
+// translation at the line it was written on.
+TEST(TableCompiler, SourceMapNamesTheLineOfEverySlotAnswerAndTranslation) {
+    using namespace TableCompiler;
+    ContentFixture content("source-map");
+    content.Write("chapters/chapter1.chat", Chapter1);
+    Diagnostics diagnostics;
+    const Sources sources = ReadSources(content.dir, diagnostics);
+    ASSERT_EQ(sources.chapters.size(), 7u);
+    const auto& nodes = sources.chapters[0].nodes;
+    ASSERT_EQ(nodes.size(), 5u);
+    using Lines = std::array<int, 4>;
+    EXPECT_EQ(nodes[0].slotLines, (Lines{7, 8, 0, 0}));
+    EXPECT_EQ(nodes[1].slotLines, (Lines{11, 12, 0, 0}));  // answer 1's slots, answer 2 has none
+    EXPECT_EQ(nodes[1].answerLines, (std::vector<int>{10, 14}));
+    EXPECT_EQ(nodes[2].slotLines, (Lines{18, 0, 0, 0}));
+    EXPECT_EQ(nodes[2].answerLines, (std::vector<int>{17, 20, 22}));
+    EXPECT_EQ(nodes[4].slotLines, (Lines{0, 0, 28, 0}));  // written into slot 3
+    EXPECT_TRUE(nodes[0].answerLines.empty());
+
+    content.Write("chapters/chapter1.chat",
+                  "chapter 1\n10000100 SystemMessage: One.\n10000200 SystemMessage: Two.\n"
+                  "10000300 SystemMessage: Three.\n10000400 Select\n  answer Yes\n  answer No\n"
+                  "10000500 SystemMessage: Five.\n");
+    content.Write("translations/KOR/chapter1.po",
+                  "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                  "msgctxt \"10000100\"\nmsgid \"One.\"\nmsgstr \"하나.\"\n\n"
+                  "msgctxt \"10000200\"\nmsgid \"Two, as it was.\"\nmsgstr \"둘.\"\n\n"
+                  "#, fuzzy\nmsgctxt \"10000300\"\nmsgid \"Three.\"\nmsgstr \"셋?\"\n\n"
+                  "msgctxt \"10000400\"\nmsgid \"Yes/No\"\nmsgstr \"예 아니요\"\n\n"
+                  "msgctxt \"10009900\"\nmsgid \"Gone.\"\nmsgstr \"없음.\"\n");
+    Diagnostics translating;
+    const Sources translated = ReadSources(content.dir, translating);
+    Translator translator(translated, translating);
+    const auto texts = ChapterTexts(translated.chapters[0]);
+    const Translation korean =
+        translator.TranslateTexts(Corvane::Data::Languages::KOR, "chapter1", texts);
+    using State = TranslatedText::State;
+    EXPECT_TRUE(korean.hasFile);
+    EXPECT_NE(korean.file.find("translations/KOR/chapter1.po"), std::string::npos);
+    const std::tuple<const char*, State, int, const char*> expected[] = {
+        {"10000100", State::Translated, 4, "하나."},
+        {"10000200", State::Outdated, 8, "Two."},
+        {"10000300", State::Fuzzy, 13, "Three."},
+        {"10000400", State::WrongAnswers, 17, "Yes/No"},
+        {"10000500", State::Missing, 0, "Five."},
+    };
+    for (const auto& [key, state, line, text] : expected) {
+        const TranslatedText& t = korean.texts.at(key);
+        EXPECT_EQ(t.state, state) << key;
+        EXPECT_EQ(t.line, line) << key;
+        EXPECT_EQ(t.text, text) << key;
+    }
+    EXPECT_EQ(korean.texts.at("10000400").translation, "예 아니요");  // kept, though not used
+    EXPECT_EQ(korean.obsoleteEntries, (std::vector<std::pair<std::string, int>>{{"10009900", 21}}));
+    const Translation english =
+        translator.TranslateTexts(Corvane::Data::Languages::ENG, "chapter1", texts);
+    EXPECT_EQ(english.texts.at("10000100").state, State::English);
+    const Translation japanese =
+        translator.TranslateTexts(Corvane::Data::Languages::JPN, "chapter1", texts);
+    EXPECT_FALSE(japanese.hasFile);
+    EXPECT_EQ(japanese.texts.at("10000100").state, State::English);
+
+    // Every message also keeps its file, line and kind apart.
+    ASSERT_FALSE(translating.Entries().empty());
+    const Diagnostic& first = translating.Entries().front();
+    EXPECT_FALSE(first.error);
+    EXPECT_EQ(first.line, 8);
+    EXPECT_NE(first.message.find("outdated"), std::string::npos);
+    EXPECT_EQ(translating.Entries().size(),
+              translating.Errors().size() + translating.Warnings().size());
 }
 
 TEST(TableCompiler, LineFeedInAChatTranslationIsReported) {

@@ -22,6 +22,7 @@
 #include "Canvas.h"
 #include "ChatArt.h"
 #include "Painted.h"
+#include "ScreenArt.h"
 #include "StoryArt.h"
 #include "StoryPictures.h"
 #include "Tone.h"
@@ -249,6 +250,7 @@ int main(int argc, char** argv) {
         Pictures(out);
         TitleThumbnail(out);
         AssetGen::ChatArt(out);
+        AssetGen::ScreenArt(out);
         LanternFrames(out);
         AssetGen::StoryPictures(out);
         AssetGen::StoryArt(out);

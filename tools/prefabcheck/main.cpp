@@ -12,6 +12,7 @@
 #include "PrefabCheck.h"
 #include "chat/cells/ChatPrefabTypes.h"
 #include "presentation/PresentationPrefabTypes.h"
+#include "ui/UiPrefabTypes.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     try {
         Corvane::UIExtension::RegisterPresentationPrefabTypes();
         Corvane::UIExtension::ChatUIComponentExtension::RegisterChatPrefabTypes();
+        Corvane::UI::RegisterUiPrefabTypes();
         const PrefabCheck::Result result = PrefabCheck::Check(arguments.options);
         for (const std::string& error : result.errors)
             std::fprintf(stderr, "lanternfall-prefabcheck: %s\n", error.c_str());

@@ -432,6 +432,7 @@ private:
         for (std::size_t a = 0; a < present; ++a) {
             Answer& answer = pending.answers[a];
             _line = answer.line;
+            script.answerLines.push_back(answer.line);
             if (a > 0) script.text += "/";
             script.text += answer.text;
             if (answer.slots.size() > slotsPerAnswer) {
@@ -464,7 +465,9 @@ private:
                 Error("an answer has at most two links: 'next WHEN-TRUE WHEN-FALSE'");
             if (own.size() == 1 && hasCondition)
                 Error("an answer with a condition needs two links: 'next WHEN-TRUE WHEN-FALSE'");
-            if (own.size() == 1) own.push_back(own[0]);
+            // The second link is the first's value, copied before the vector may grow (g++ 12
+            // at -O3 takes pushing an element of the vector itself for a read out of bounds).
+            if (own.size() == 1) own.assign(2, std::uint32_t{own.front()});
         } else {
             if (hasCondition)
                 Warning("conditions of three- and four-answer choices are never tested");
@@ -484,6 +487,8 @@ private:
             parameter = slot->parameter;
             value = slot->value;
         };
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            script.slotLines[i] = slots[i] ? slots[i]->line : 0;
         ChatData& node = script.node;
         set(slots[0], node.command1, node.param1, node.value1);
         set(slots[1], node.command2, node.param2, node.value2);

@@ -2,6 +2,7 @@
 // The chat script of one chapter, as a story writer writes it (content/README.md has the
 // format): speakers declared once, one node per header line with its id and kind, then the
 // node's delay, links, command slots and, for choices, its answers.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -30,6 +31,11 @@ struct ScriptNode {
     int line = 0;
     // Every command slot written for the node, in its slot or not (a fifth one is reported).
     std::vector<ScriptSlot> slots;
+    // The line of the command that went into each of the record's four slots (0: empty), and
+    // of each answer of a choice in its place, so that what a later stage finds about a slot
+    // or an answer of the record names the line it was written on.
+    std::array<int, 4> slotLines{};
+    std::vector<int> answerLines;
     // The line of the 'next' or 'random' that wrote each link; 0 for a link that follows from
     // the file (the next node, an answer's second link copied from its first).
     std::vector<int> linkLines;

@@ -8,24 +8,38 @@
 
 namespace TableCompiler {
 
+// One message as given, for tools that report it in their own form (the story lint).
+struct Diagnostic {
+    std::string file;
+    int line = 0;  // 0: about the whole file
+    bool error = false;
+    std::string message;
+};
+
 class Diagnostics {
 public:
     // A message already given for the same line is not repeated: one mistake that several
     // checks meet (a speaker used by many nodes, a link copied into two places) shows once.
     void Error(std::string_view file, int line, std::string_view message) {
-        Add(_errors, Format(file, line, "error", message));
+        if (Add(_errors, Format(file, line, "error", message)))
+            _entries.push_back({std::string(file), line, true, std::string(message)});
     }
     void Warning(std::string_view file, int line, std::string_view message) {
-        Add(_warnings, Format(file, line, "warning", message));
+        if (Add(_warnings, Format(file, line, "warning", message)))
+            _entries.push_back({std::string(file), line, false, std::string(message)});
     }
 
     const std::vector<std::string>& Errors() const { return _errors; }
     const std::vector<std::string>& Warnings() const { return _warnings; }
     bool HasErrors() const { return !_errors.empty(); }
+    // Every message (errors and warnings) in the order given, with its parts apart.
+    const std::vector<Diagnostic>& Entries() const { return _entries; }
 
 private:
-    void Add(std::vector<std::string>& into, std::string text) {
-        if (_seen.insert(text).second) into.push_back(std::move(text));
+    bool Add(std::vector<std::string>& into, std::string text) {
+        if (!_seen.insert(text).second) return false;
+        into.push_back(std::move(text));
+        return true;
     }
 
     static std::string Format(std::string_view file, int line, std::string_view kind,
@@ -41,6 +55,7 @@ private:
 
     std::vector<std::string> _errors;
     std::vector<std::string> _warnings;
+    std::vector<Diagnostic> _entries;
     std::set<std::string> _seen;
 };
 

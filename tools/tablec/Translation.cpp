@@ -74,15 +74,27 @@ std::map<std::string, std::string> Translator::Translate(Corvane::Data::Language
                                                          const std::vector<SourceText>& texts,
                                                          bool sourceComplete) {
     std::map<std::string, std::string> out;
-    for (const SourceText& t : texts) out[t.context] = t.text;
+    for (auto& [context, text] : TranslateTexts(language, base, texts, sourceComplete).texts)
+        out[context] = std::move(text.text);
+    return out;
+}
+
+Translation Translator::TranslateTexts(Corvane::Data::Languages language, const std::string& base,
+                                       const std::vector<SourceText>& texts, bool sourceComplete) {
+    using State = TranslatedText::State;
+    Translation out;
+    for (const SourceText& t : texts) out.texts[t.context] = {t.text, State::English, 0};
     const std::string code(Corvane::Data::LanguageCode(language));
     if (language == Corvane::Data::BaseLanguage) return out;
     const std::string relative = TranslationsDir + "/" + code + "/" + base + ".po";
+    out.file = _sources.Shown(relative);
     if (!std::filesystem::exists(_sources.dir / relative)) {
         _untranslated[code].push_back(base);
         return out;
     }
-    const std::string file = _sources.Shown(relative);
+    out.hasFile = true;
+    const std::string& file = out.file;
+    for (auto& [context, text] : out.texts) text.state = State::Unchecked;
     auto po = ReadPo(file, file, _diagnostics);
     if (!po) return out;
     std::map<std::string, const PoEntry*> entries;
@@ -94,16 +106,26 @@ std::map<std::string, std::string> Translator::Translate(Corvane::Data::Language
     if (!sourceComplete) return out;
     std::vector<std::string> missing;
     for (const SourceText& t : texts) {
+        TranslatedText& text = out.texts[t.context];
         const auto it = entries.find(t.context);
         if (it == entries.end() || it->second->str.empty() || it->second->fuzzy) {
             missing.push_back(t.context);
+            const bool fuzzy = it != entries.end() && it->second->fuzzy;
+            text.state = fuzzy ? State::Fuzzy : State::Missing;
+            if (it != entries.end()) {
+                text.line = it->second->line;
+                text.translation = it->second->str;
+            }
             continue;
         }
         const PoEntry& entry = *it->second;
+        text.line = entry.line;
+        text.translation = entry.str;
         if (entry.id != t.text) {
             _diagnostics.Warning(file, entry.line,
                                  "outdated: \"" + entry.context +
                                      "\" was translated from an older English text; using English");
+            text.state = State::Outdated;
             continue;
         }
         if (base != "ui" && entry.str.find('\n') != std::string::npos) {
@@ -116,14 +138,17 @@ std::map<std::string, std::string> Translator::Translate(Corvane::Data::Language
             _diagnostics.Warning(file, entry.line,
                                  "\"" + entry.context + "\" needs " + std::to_string(t.answers) +
                                      " answers separated by \"/\"; using English");
+            text.state = State::WrongAnswers;
             continue;
         }
-        out[t.context] = entry.str;
+        text.text = entry.str;
+        text.state = State::Translated;
     }
     for (const PoEntry& entry : po->entries) {
-        if (!out.contains(entry.context)) {
+        if (!out.texts.contains(entry.context)) {
             _diagnostics.Warning(file, entry.line,
                                  "obsolete: \"" + entry.context + "\" is no longer in the source");
+            out.obsoleteEntries.emplace_back(entry.context, entry.line);
         }
     }
     Report(file, missing, texts.size());

@@ -4,6 +4,7 @@
 // missing, fuzzy or made from an older English text the English stands in, with a warning.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tablec/Diagnostics.h"
@@ -26,6 +27,32 @@ std::vector<SourceText> UiTexts(const UiStrings& strings);
 // Template file name ("chapter1.pot", "ui.pot") to its text.
 std::map<std::string, std::string> MakeTemplates(const Sources& sources);
 
+// Where the text a table gets for one key comes from, and why: the translation, or the
+// English standing in for a translation that is missing, fuzzy, outdated or unusable.
+struct TranslatedText {
+    enum class State {
+        English,       // the base language, or a language without a PO file
+        Unchecked,     // the source had errors, so its texts were not compared
+        Translated,    // the PO entry's text
+        Missing,       // no entry, or an empty msgstr
+        Fuzzy,         // the entry is marked fuzzy
+        Outdated,      // the entry's msgid is not the English text any more
+        WrongAnswers,  // a choice's translation with another number of answers
+    };
+    std::string text;  // what the table holds
+    State state = State::English;
+    int line = 0;             // the PO entry's line; 0 when there is no entry
+    std::string translation;  // the entry's msgstr, used or not; empty without an entry
+};
+
+// One language's texts of one source, with the PO file they came from.
+struct Translation {
+    std::string file;                             // the PO file as messages show it
+    bool hasFile = false;                         // the file exists (it may still not parse)
+    std::map<std::string, TranslatedText> texts;  // by key
+    std::vector<std::pair<std::string, int>> obsoleteEntries;  // key and line
+};
+
 class Translator {
 public:
     Translator(const Sources& sources, Diagnostics& diagnostics)
@@ -38,6 +65,9 @@ public:
                                                  const std::string& base,
                                                  const std::vector<SourceText>& texts,
                                                  bool sourceComplete = true);
+    // The same, with where each text came from and why (the translations' source map).
+    Translation TranslateTexts(Corvane::Data::Languages language, const std::string& base,
+                               const std::vector<SourceText>& texts, bool sourceComplete = true);
 
     // One warning per language that has no translation files at all.
     void ReportUntranslated();

@@ -76,6 +76,10 @@ Scene::Scene(SceneClock clock)
     ++g_epoch;
     _loop.AddUpdater(FramePhase::Input, [this](FrameLoop&) { BeginFrameInput(); });
     _loop.AddUpdater(FramePhase::Late, [this](FrameLoop& loop) {
+        if (_drawsNothing) {
+            Node::CollectDestroyed();
+            return;
+        }
         _canvas->Update(static_cast<float>(loop.DeltaSeconds()));
     });
 }
@@ -185,7 +189,7 @@ void Scene::BeginFrameInput() {
     std::vector<PointerCommand> commands;
     commands.swap(_pointerQueue);
     // Hit tests need this frame's rectangles, as the player saw them.
-    _canvas->ResolveLayout();
+    if (!_drawsNothing || !commands.empty()) _canvas->ResolveLayout();
     for (const PointerCommand& c : commands) {
         switch (c.kind) {
             case PointerCommand::Kind::Down:

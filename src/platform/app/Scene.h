@@ -42,6 +42,11 @@ public:
     // Engine time: stands still while the scene is paused.
     const FrameClock& Clock() const;
     bool IsHeadless() const { return _manual != nullptr; }
+    // A scene nobody looks at (a headless playthrough): frames neither tick the tree's widgets
+    // nor lay the whole tree out; a rectangle is still resolved when something reads it, and
+    // destroyed nodes are still freed. Off by default.
+    void SetDrawsNothing(bool drawsNothing) { _drawsNothing = drawsNothing; }
+    bool DrawsNothing() const { return _drawsNothing; }
 
     // --- the UI ---
     // The root: main, transition, popup and overlay layers, drawn in that order.
@@ -135,6 +140,7 @@ private:
     bool _quit = false;
     bool _backPending = false;
     bool _backDown = false;
+    bool _drawsNothing = false;
 };
 
 template <class T, class... Args>

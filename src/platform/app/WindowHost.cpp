@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/app/Scene.h"
+#include "platform/app/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/core/SdlConvert.h"
 #include "platform/render/OffscreenCanvas.h"
@@ -61,6 +62,7 @@ void WindowHost::UpdateSize() {
     SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
     _events.SetWindowSize(windowWidth, windowHeight);
     const CanvasFit output = FitCanvas(width, height);
+    Screen::SetSize(output.viewport.width, output.viewport.height);
     _painter->SetTarget(
         output.scale,
         {static_cast<float>(output.viewport.x), static_cast<float>(output.viewport.y)},

@@ -31,6 +31,9 @@ struct TextLine {
     float width = 0.0f;
     float height = 0.0f;
     float baseline = 0.0f;  // y of the baseline
+    // The line ends inside a word that alone is wider than the box, which had to be cut
+    // between its characters (a character wider than the box stands out of it instead).
+    bool cutInsideWord = false;
     std::vector<TextRun> runs;
 };
 

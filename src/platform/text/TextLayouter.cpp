@@ -68,6 +68,7 @@ struct Item {
 struct LineRange {
     std::int32_t start;
     std::int32_t end;
+    bool cut = false;  // ends inside a word, not where the line may break
 };
 
 struct Metrics {
@@ -253,7 +254,8 @@ private:
         for (std::int32_t lineStart = start; lineStart < end;) {
             while (breaks[next] <= lineStart) ++next;
             std::int32_t lineEnd = FillLine(lineStart, breaks, next, width);
-            lines.push_back({lineStart, lineEnd});
+            bool cut = !std::binary_search(breaks.begin(), breaks.end(), lineEnd);
+            lines.push_back({lineStart, lineEnd, cut});
             lineStart = lineEnd;
         }
         return lines;
@@ -329,6 +331,7 @@ private:
 
     TextLine BuildLine(LineRange range) {
         TextLine line;
+        line.cutInsideWord = range.cut;
         std::int32_t visible = TrimEnd(range.start, range.end);
         line.text = Utf8(_text, range.start, visible);
         float ascent = 0.0f, lineSkip = 0.0f, x = 0.0f;

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -62,6 +63,16 @@ struct PrefabType {
     bool IsA(const PrefabType& other) const;
 };
 
+// Whether a node is a T. For Node itself every node is: an optimised build warns about the
+// cast to the same type comparing a reference's address with null.
+template <class T>
+bool IsInstanceOf(const Node& node) {
+    if constexpr (std::is_same_v<T, Node>)
+        return true;
+    else
+        return dynamic_cast<const T*>(&node) != nullptr;
+}
+
 class PrefabTypes {
 public:
     // Registers T under `name`, taking the keys of the registered type `base` as well as
@@ -73,8 +84,7 @@ public:
         if (!create) create = [] { return std::make_unique<T>(); };
         Add(
             std::move(name), base, std::type_index(typeid(T)), std::move(create),
-            [](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; },
-            std::move(keys));
+            [](const Node& node) { return IsInstanceOf<T>(node); }, std::move(keys));
     }
     // A type files cannot name, only others be based on (Graphic: the colour of images and
     // texts).
@@ -82,8 +92,7 @@ public:
     static void RegisterBase(std::string name, std::string_view base, std::vector<PrefabKey> keys) {
         Add(
             std::move(name), base, std::type_index(typeid(T)), nullptr,
-            [](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; },
-            std::move(keys));
+            [](const Node& node) { return IsInstanceOf<T>(node); }, std::move(keys));
     }
 
     // A parsed prefab holds on to its types, so a type registered again under the same name

@@ -122,6 +122,12 @@ TEST_F(TextTest, AWordWiderThanTheLineIsCutBetweenCharacters) {
     ASSERT_GE(layout.lines.size(), 3u);
     ExpectLinesWithin(layout, 200.0f);
     EXPECT_EQ(Joined(layout, ""), "Supercalifragilisticexpialidocious");
+    // Every line but the word's last says that it was cut, so a writer's check can tell.
+    for (std::size_t i = 0; i < layout.lines.size(); ++i)
+        EXPECT_EQ(layout.lines[i].cutInsideWord, i + 1 < layout.lines.size()) << i;
+    auto words = text->Layout("Super cali fragilistic", style, 200.0f);
+    ASSERT_GE(words.lines.size(), 2u);
+    for (const auto& line : words.lines) EXPECT_FALSE(line.cutInsideWord) << line.text;
     // Narrower than any character: one character a line, and the layout still ends.
     auto narrow = text->Layout("Ab cd", style, 1.0f);
     EXPECT_EQ(Joined(narrow, "|"), "A|b|c|d");

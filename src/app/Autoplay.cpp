@@ -1,0 +1,266 @@
+#include "app/Autoplay.h"
+
+#include <cstdio>
+
+#include "chat/ChatNodes.h"
+#include "chat/ChatUIComponent.h"
+#include "chat/cells/ChatText.h"
+#include "platform/device/Device.h"
+#include "state/DataManager.h"
+#include "tables/Table.h"
+#include "tables/TagManager.h"
+#include "ui/GameScene.h"
+#include "ui/GameUIComponent.h"
+#include "ui/LoadingUIComponent.h"
+#include "ui/PrologueStandInUIComponent.h"
+#include "ui/RootUIComponent.h"
+
+namespace App {
+
+namespace {
+
+using Corvane::UI::ChatUIComponent;
+using Corvane::UI::GameUIComponent;
+using Corvane::UI::RootUIComponent;
+using NodeType = TagManager::Table::Tag::NodeType;
+using Tag = TagManager::Table::Tag;
+namespace ChatText = Corvane::UIExtension::ChatUIComponentExtension;
+
+// Engine time the start-up may take to reach the tap prompt.
+constexpr double StartUpLimitSeconds = 600.0;
+
+bool IsChoice(std::int32_t type) {
+    return type == static_cast<std::int32_t>(NodeType::Select) ||
+           type == static_cast<std::int32_t>(NodeType::Select3) ||
+           type == static_cast<std::int32_t>(NodeType::Select4);
+}
+
+int ButtonCount(const ChatData& node) {
+    if (node.type == static_cast<std::int32_t>(NodeType::Select3)) return 3;
+    if (node.type == static_cast<std::int32_t>(NodeType::Select4)) return 4;
+    return 2;
+}
+
+const char* PopoverOf(std::int32_t type) {
+    switch (static_cast<NodeType>(type)) {
+        case NodeType::Monolog:
+            return "monolog";
+        case NodeType::Image_ForcePopup:
+            return "image";
+        case NodeType::Animation:
+            return "animation";
+        default:
+            return nullptr;
+    }
+}
+
+std::string ShownText(const ChatData& node) {
+    const ChatLanguage* text = ::Table::ChatLanguage.Find(node.num);
+    if (!text) return {};
+    if (IsChoice(node.type)) {
+        std::string joined;
+        for (const std::string& answer : ChatText::SplitAnswers(text->content)) {
+            if (!joined.empty()) joined += '\n';
+            joined += answer;
+        }
+        return joined;
+    }
+    return ChatText::PrepareChatText(text->content);
+}
+
+std::string SpeakerOf(const ChatData& node) {
+    if (node.nameCode == 0) return {};
+    const Language* name = ::Table::Language.Find(node.nameCode);
+    return name ? name->content : std::string();
+}
+
+ChatUIComponent& Chat() {
+    return *RootUIComponent::Get().gameUIComponent->chatUIComponent;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Corvane::UI::GameScene& game, Transcript& transcript, AutoplayOptions options)
+    : _game(game), _scene(game.Scene()), _transcript(transcript), _options(std::move(options)) {
+    if (_options.seed) Platform::Device::SeedRandom(*_options.seed);
+    RootUIComponent& root = game.Root();
+    ChatUIComponent& chat = *root.gameUIComponent->chatUIComponent;
+    _nodeListener =
+        chat.onNodePresented.AddListener([this](std::int32_t id) { OnNodePresented(id); });
+    _commandListener = chat.onCommandExecuted.AddListener(
+        [this](std::int32_t id, std::int32_t command, std::int32_t parameter,
+               const std::string& value) {
+            _transcript.Command(id, Tag::Name(Tag::CommandNames, command),
+                                Tag::Name(Tag::ParameterNames, parameter), value);
+        });
+    _errorListener =
+        chat.onStoryError.AddListener([this](std::int32_t id, const std::string& reason) {
+            if (!_storyError) _storyError = "node " + std::to_string(id) + ": " + reason;
+        });
+    _screenListener = root.onScreenShown.AddListener([this](const std::string& name) {
+        if (name == "prologue") _prologueShown = true;
+        _transcript.Screen(name);
+    });
+    _startListener = root.gameUIComponent->onGameStarted.AddListener([this] {
+        // What the autosave brought back was shown before; only what comes now is new.
+        _started = true;
+        _seen = Chat().data.size();
+    });
+}
+
+Autoplay::~Autoplay() {
+    RootUIComponent& root = _game.Root();
+    ChatUIComponent& chat = *root.gameUIComponent->chatUIComponent;
+    chat.onNodePresented.RemoveListener(_nodeListener);
+    chat.onCommandExecuted.RemoveListener(_commandListener);
+    chat.onStoryError.RemoveListener(_errorListener);
+    root.onScreenShown.RemoveListener(_screenListener);
+    root.gameUIComponent->onGameStarted.RemoveListener(_startListener);
+}
+
+void Autoplay::OnNodePresented(std::int32_t nodeId) {
+    ++_nodes;
+    const ChatData* node = ::Table::ChatData.Find(nodeId);
+    if (node) {
+        if (const char* popover = PopoverOf(node->type)) _transcript.Popover(nodeId, popover);
+    }
+    WriteNewEntries(node);
+}
+
+void Autoplay::WriteNewEntries(const ChatData* presented) {
+    const std::vector<Corvane::Data::SavedChatData>& log = Chat().data;
+    for (; _seen < log.size(); ++_seen) {
+        const Corvane::Data::SavedChatData& entry = log[_seen];
+        // New entries are nearly always the presented node's own (its name and its message).
+        const ChatData* node =
+            presented && presented->num == entry.id ? presented : ::Table::ChatData.Find(entry.id);
+        if (!node) continue;
+        const std::string speaker = SpeakerOf(*node);
+        _transcript.Entry(entry.id, entry.isNameCell, speaker,
+                          entry.isNameCell ? speaker : ShownText(*node));
+    }
+}
+
+void Autoplay::TapNode(const Platform::Node& node) {
+    const Platform::Rect rect = node.CanvasRect();
+    const Platform::Vec2 centre = rect.Center();
+    // Pointer input is screen space: y runs down from the canvas' top.
+    const Platform::Vec2 screen{centre.x, _scene.Root().Height() - centre.y};
+    _scene.PointerDown(screen);
+    _scene.RunFrames(1);
+    _scene.PointerUp(screen);
+    _scene.RunFrames(1);
+}
+
+bool Autoplay::ReachLoadingScreenReady() {
+    Corvane::UI::LoadingUIComponent& loading = *_game.Root().loadingUIComponent;
+    const TableLoad& tables = *_game.Root().tableLoadComponent;
+    _scene.RunUntil([&] { return loading.IsInteractable() || !tables.LastError().empty(); },
+                    StartUpLimitSeconds);
+    if (!tables.LastError().empty()) {
+        _storyError = tables.LastError();
+        return false;
+    }
+    return loading.IsInteractable();
+}
+
+bool Autoplay::AtChoice() const {
+    const ChatUIComponent& chat = Chat();
+    if (chat.data.empty()) return false;
+    const ChatData* node = ::Table::ChatData.Find(chat.data.back().id);
+    return node && IsChoice(node->type) && node->num == Corvane::Utility::DataManager::Id;
+}
+
+std::optional<std::string> Autoplay::AnswerChoice(std::int32_t choiceId) {
+    const ChatData& node = ::Table::ChatData[choiceId];
+    const int buttons = ButtonCount(node);
+    int button = -1;
+    if (_nextAnswer < _options.answers.size()) {
+        button = _options.answers[_nextAnswer++];
+        if (button >= buttons) {
+            std::fprintf(stderr, "lanternfall: answer %d at node %d: the choice has %d buttons\n",
+                         button, choiceId, buttons);
+            return "choice without answer";
+        }
+    } else if (_options.seed) {
+        button = Platform::Device::RandomRange(0, buttons);
+    } else {
+        return "choice without answer";
+    }
+    const ChatLanguage* text = ::Table::ChatLanguage.Find(choiceId);
+    std::vector<std::string> answers;
+    if (text) answers = ChatText::SplitAnswers(text->content);
+    _transcript.Answer(choiceId, button,
+                       button < static_cast<int>(answers.size()) ? answers[button] : std::string());
+    ++_answers;
+    // The choice entry leaves the log as the answer is taken; what follows it is new.
+    ChatUIComponent& chat = Chat();
+    if (_seen > 0 && _seen == chat.data.size()) --_seen;
+    const bool twoAnswers = node.type == static_cast<std::int32_t>(NodeType::Select);
+    chat.Runner().Start(chat.ContinueToNextId(twoAnswers ? button : 2 + button));
+    return std::nullopt;
+}
+
+std::optional<std::string> Autoplay::Step() {
+    if (_storyError) return "story error: " + *_storyError;
+    if (_nodes >= _options.nodeLimit) return std::string("node limit");
+    if (_prologueShown) {
+        auto* prologue = dynamic_cast<Corvane::UI::StoryPageUIComponent*>(
+            _game.Root().gameUIComponent->prologueUIComponent);
+        if (prologue && prologue->IsShown() && prologue->IsInteractable()) {
+            _prologueShown = false;
+            TapNode(prologue->Page());
+        }
+        return std::nullopt;
+    }
+    if (!_started) return std::nullopt;
+    ChatUIComponent& chat = Chat();
+    if (chat.Runner().Count() != 0) return std::nullopt;
+    if (chat.IsHaltedAtNode()) return std::string("focused node");
+    if (AtChoice()) return AnswerChoice(chat.data.back().id);
+    return std::string("no next node");
+}
+
+bool Autoplay::StartUp() {
+    _game.Start();
+    if (!ReachLoadingScreenReady()) {
+        if (!_storyError) _storyError = "the tables did not finish loading";
+        _end = "story error: " + *_storyError;
+        _transcript.End(*_end);
+        return false;
+    }
+    TapNode(_game.Root().loadingUIComponent->RectTransform());
+    while (!_started) {
+        if (auto reason = Step()) {
+            _end = *reason;
+            _transcript.End(*_end);
+            return false;
+        }
+        _scene.RunFrames(1);
+    }
+    return true;
+}
+
+std::string Autoplay::Play() {
+    if (_end) return *_end;
+    while (true) {
+        if (auto reason = Step()) {
+            _end = *reason;
+            break;
+        }
+        _scene.RunFrames(1);
+    }
+    _transcript.End(*_end);
+    return *_end;
+}
+
+std::string Autoplay::Run() {
+    if (!StartUp()) return *_end;
+    return Play();
+}
+
+void Autoplay::Quit() {
+    _scene.Quit();
+}
+
+}  // namespace App

@@ -1,0 +1,55 @@
+// lanternfall --headless --autoplay: the game played through on the manual clock, with its
+// transcript on standard output or in a file.
+#include <cstdio>
+#include <exception>
+
+#include "app/Autoplay.h"
+#include "app/Programs.h"
+#include "app/Transcript.h"
+#include "platform/app/Scene.h"
+#include "platform/core/AssetDirectory.h"
+#include "platform/resources/Resources.h"
+#include "ui/GameScene.h"
+
+namespace App {
+
+int RunAutoplay(const CommandLine& line) {
+    // The manual clock outruns worker threads: reads and loads complete on the frame that
+    // asked, the same on every run.
+    Platform::AssetDirectory::SetReadsCompleteAtOnce(true);
+    Platform::Resources::SetCompleteOnNextPoll(true);
+    ApplyLanguage(line);
+    std::FILE* out = stdout;
+    if (line.transcript) {
+        out = std::fopen(line.transcript->c_str(), "w");
+        if (!out) {
+            std::fprintf(stderr, "lanternfall: cannot write the transcript to %s\n",
+                         line.transcript->c_str());
+            return 2;
+        }
+    }
+    int status = 0;
+    try {
+        Platform::Scene scene(Platform::SceneClock::Manual);
+        scene.SetDrawsNothing(true);
+        Corvane::UI::GameScene game(scene);
+        Transcript transcript(out);
+        AutoplayOptions options;
+        options.answers = line.answers;
+        options.seed = line.seed;
+        Autoplay autoplay(game, transcript, options);
+        const std::string end = autoplay.Run();
+        autoplay.Quit();
+        if (autoplay.EndedInStoryError()) {
+            std::fprintf(stderr, "lanternfall: %s\n", end.c_str());
+            status = 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lanternfall: %s\n", e.what());
+        status = 1;
+    }
+    if (out != stdout) std::fclose(out);
+    return status;
+}
+
+}  // namespace App

@@ -1,0 +1,38 @@
+#pragma once
+// What a build of the game is deployed as: the support mail address, the application
+// identifier the stores know it by, its version, build code and revision, and the two
+// addresses of its store page. Each comes from its environment variable, else from
+// "lanternfall.conf" in the data directory (as StoreSettings reads it), else from its default.
+//
+//   support_mail          LANTERNFALL_SUPPORT_MAIL          the review request's mail
+//   app_identifier        LANTERNFALL_APP_IDENTIFIER        e.g. "com.corvane.lanternfall"
+//   app_version           LANTERNFALL_APP_VERSION           default: the program's version
+//   build_code            LANTERNFALL_BUILD_CODE            "141"
+//   revision              LANTERNFALL_REVISION              "3a3a45fb"
+//   store_app_url         LANTERNFALL_STORE_APP_URL         "market://details?id={id}"
+//   store_web_url         LANTERNFALL_STORE_WEB_URL
+//   "https://play.google.com/store/apps/details?id={id}" screen_notch LANTERNFALL_SCREEN_NOTCH ""
+//   (see ScreenNotch)
+//
+// In the two store addresses "{id}" stands for the application identifier.
+#include <string>
+
+namespace Platform {
+
+class DeploymentSettings {
+public:
+    static std::string SupportMailAddress();
+    static std::string ApplicationIdentifier();
+    static std::string AppVersion();
+    static std::string BuildVersionCode();
+    static std::string RevisionId();
+    // The store page in the store's own app, and the same page on the web, with the
+    // application identifier filled in.
+    static std::string StoreAppUrl();
+    static std::string StoreWebUrl();
+    // A simulated notch for the desktop, in canvas units of the 1080 x 1920 canvas:
+    // "top,bottom" or "top,bottom,left,right"; empty for a screen without one.
+    static std::string ScreenNotch();
+};
+
+}  // namespace Platform

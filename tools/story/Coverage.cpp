@@ -1,0 +1,96 @@
+#include "story/Coverage.h"
+
+#include "tablec/Text.h"
+
+namespace StoryTools {
+namespace {
+
+using TableCompiler::ParseInt32;
+using TableCompiler::Trim;
+using TableCompiler::Words;
+
+std::optional<std::int32_t> Stop(std::string_view word) {
+    if (word == "end") return Coverage::End;
+    const auto id = ParseInt32(word);
+    if (!id || *id <= 0) return std::nullopt;
+    return id;
+}
+
+// One line's fact into `coverage`; the reason it is not one, or empty.
+std::string ReadFact(std::string_view line, Coverage& coverage) {
+    const auto words = Words(line);
+    const std::string_view kind = words[0];
+    if (kind == "node" || kind == "ending") {
+        const auto number = words.size() == 2 ? ParseInt32(words[1]) : std::nullopt;
+        if (!number || *number <= 0)
+            return "expected '" + std::string(kind) + " NUMBER', not '" + std::string(line) + "'";
+        kind == "node" ? coverage.AddNode(*number) : coverage.AddEnding(*number);
+        return "";
+    }
+    if (kind == "edge") {
+        // "edge A->B", spaces around the arrow allowed.
+        const std::string_view rest = Trim(line.substr(4));
+        const auto arrow = rest.find("->");
+        const auto from =
+            arrow == std::string_view::npos ? std::nullopt : Stop(Trim(rest.substr(0, arrow)));
+        const auto to =
+            arrow == std::string_view::npos ? std::nullopt : Stop(Trim(rest.substr(arrow + 2)));
+        if (!from || *from == Coverage::End || !to)
+            return "expected 'edge FROM->TO' (TO may be 'end'), not '" + std::string(line) + "'";
+        coverage.AddEdge(*from, *to);
+        return "";
+    }
+    if (kind == "answer") {
+        const auto node = words.size() == 3 ? ParseInt32(words[1]) : std::nullopt;
+        const auto answer = words.size() == 3 ? ParseInt32(words[2]) : std::nullopt;
+        if (!node || *node <= 0 || !answer || *answer < 1 || *answer > 4)
+            return "expected 'answer NODE N' with N from 1 to 4, not '" + std::string(line) + "'";
+        coverage.AddAnswer(*node, *answer);
+        return "";
+    }
+    return "unknown line '" + std::string(kind) + "' (node, edge, answer, ending)";
+}
+
+}  // namespace
+
+std::optional<Coverage> Coverage::Parse(std::string_view text, const std::string& file,
+                                        std::vector<std::string>& errors) {
+    Coverage coverage;
+    const std::size_t before = errors.size();
+    TableCompiler::ForEachLine(text, [&](int number, std::string_view raw) {
+        std::string_view line = raw;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        line = Trim(line);
+        if (line.empty()) return;
+        const std::string why = ReadFact(line, coverage);
+        if (!why.empty()) errors.push_back(file + ":" + std::to_string(number) + ": " + why);
+    });
+    if (errors.size() != before) return std::nullopt;
+    return coverage;
+}
+
+std::optional<Coverage> Coverage::Read(const std::filesystem::path& path,
+                                       std::vector<std::string>& errors) {
+    const auto text = TableCompiler::ReadTextFile(path.string());
+    if (!text) {
+        errors.push_back(path.string() + ": cannot read the coverage file");
+        return std::nullopt;
+    }
+    return Parse(*text, path.string(), errors);
+}
+
+std::string Coverage::Write() const {
+    std::string out = "# Lanternfall story coverage: what explorer runs reached.\n";
+    for (std::int32_t node : _nodes) out += "node " + std::to_string(node) + "\n";
+    for (const auto& [from, to] : _edges) {
+        out +=
+            "edge " + std::to_string(from) + "->" + (to == End ? "end" : std::to_string(to)) + "\n";
+    }
+    for (const auto& [node, answer] : _answers)
+        out += "answer " + std::to_string(node) + " " + std::to_string(answer) + "\n";
+    for (std::int32_t ending : _endings) out += "ending " + std::to_string(ending) + "\n";
+    return out;
+}
+
+}  // namespace StoryTools
