@@ -12,6 +12,7 @@
 #include "platform/text/TextSystem.h"
 #include "platform/ui/Prefab.h"
 #include "presentation/CommonData.h"
+#include "presentation/LanguageText.h"
 #include "presentation/NotificationUtility.h"
 #include "presentation/PopupMessageUtility.h"
 #include "presentation/TransitionComponent.h"
@@ -106,51 +107,13 @@ void RootUIComponent::StartLoadingScreen(bool languageOnly) {
         _tableLoad->DoTableLoad(LanguageCodeNow(), complete);
 }
 
+// Both come from the one table the writer's lint measures with, so the game and the lint agree.
 const char* RootUIComponent::DefaultFontOf(Data::Languages language) {
-    switch (language) {
-        case Data::Languages::JPN:
-            return "Fonts/Boku2-Bold";
-        case Data::Languages::THA:
-            return "Fonts/NotoSansThai-Bold";
-        case Data::Languages::VIE:
-            return "Fonts/RobotoCondensed-Regular";
-        default:
-            return "Fonts/NotoSans-Bold";
-    }
+    return Utility::LanguageText::DefaultFont(language).data();
 }
 
 const char* RootUIComponent::TextLocaleOf(Data::Languages language) {
-    using Data::Languages;
-    switch (language) {
-        case Languages::KOR:
-            return "ko";
-        case Languages::JPN:
-            return "ja";
-        case Languages::RUS:
-            return "ru";
-        case Languages::ESP:
-            return "es";
-        case Languages::PRT:
-            return "pt";
-        case Languages::CNS:
-            return "zh-Hans";
-        case Languages::CNT:
-            return "zh-Hant";
-        case Languages::GER:
-            return "de";
-        case Languages::FRE:
-            return "fr";
-        case Languages::IDN:
-            return "id";
-        case Languages::THA:
-            return "th";
-        case Languages::TUR:
-            return "tr";
-        case Languages::VIE:
-            return "vi";
-        default:
-            return "en";
-    }
+    return Utility::LanguageText::Locale(language).data();
 }
 
 void RootUIComponent::DoSetDefaultFont() {

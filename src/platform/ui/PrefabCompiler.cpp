@@ -20,7 +20,7 @@ class Compiler {
 public:
     explicit Compiler(const std::string& fileName) : _file(fileName) {}
 
-    Prefab::Compiled Compile(const nlohmann::json& spec, const Node* parentPrototype,
+    Prefab::Compiled Compile(const nlohmann::json& description, const Node* parentPrototype,
                              const std::string& parentPath, std::size_t index);
 
 private:
@@ -28,17 +28,17 @@ private:
                            const std::string& what) const {
         throw PrefabError(PrefabMessage(_file, path, key, what));
     }
-    std::shared_ptr<const PrefabType> ReadType(const nlohmann::json& spec,
+    std::shared_ptr<const PrefabType> ReadType(const nlohmann::json& description,
                                                const std::string& where) const;
-    std::string ReadName(const nlohmann::json& spec, const std::string& where) const;
+    std::string ReadName(const nlohmann::json& description, const std::string& where) const;
     nlohmann::json Resolve(const nlohmann::json& value, const std::string& path,
                            const std::string& key) const;
-    void CheckKeys(const nlohmann::json& spec, const PrefabType& type,
+    void CheckKeys(const nlohmann::json& description, const PrefabType& type,
                    const std::string& path) const;
-    void ReadSetters(const nlohmann::json& spec, const PrefabType& type,
+    void ReadSetters(const nlohmann::json& description, const PrefabType& type,
                      Prefab::Compiled& compiled) const;
-    void ReadValues(const nlohmann::json& spec, Prefab::Compiled& compiled) const;
-    void ReadChildren(const nlohmann::json& spec, const Node& prototype,
+    void ReadValues(const nlohmann::json& description, Prefab::Compiled& compiled) const;
+    void ReadChildren(const nlohmann::json& description, const Node& prototype,
                       Prefab::Compiled& compiled);
 
     const std::string& _file;
@@ -55,10 +55,10 @@ const Node* DirectChild(const Node& node, std::string_view name) {
     return nullptr;
 }
 
-std::shared_ptr<const PrefabType> Compiler::ReadType(const nlohmann::json& spec,
+std::shared_ptr<const PrefabType> Compiler::ReadType(const nlohmann::json& description,
                                                      const std::string& where) const {
-    auto it = spec.find("type");
-    if (it == spec.end()) Fail(where, "type", "missing: every node names its type");
+    auto it = description.find("type");
+    if (it == description.end()) Fail(where, "type", "missing: every node names its type");
     if (!it->is_string()) Fail(where, "type", "expected a type name, not " + it->dump());
     auto type = PrefabTypes::Find(it->get<std::string>());
     if (!type) {
@@ -72,9 +72,9 @@ std::shared_ptr<const PrefabType> Compiler::ReadType(const nlohmann::json& spec,
     return type;
 }
 
-std::string Compiler::ReadName(const nlohmann::json& spec, const std::string& where) const {
-    auto it = spec.find("name");
-    if (it == spec.end()) return {};
+std::string Compiler::ReadName(const nlohmann::json& description, const std::string& where) const {
+    auto it = description.find("name");
+    if (it == description.end()) return {};
     if (!it->is_string() || it->get_ref<const std::string&>().empty())
         Fail(where, "name", "expected a name, not " + it->dump());
     const std::string& name = it->get_ref<const std::string&>();
@@ -103,28 +103,29 @@ nlohmann::json Compiler::Resolve(const nlohmann::json& value, const std::string&
     return value;
 }
 
-void Compiler::CheckKeys(const nlohmann::json& spec, const PrefabType& type,
+void Compiler::CheckKeys(const nlohmann::json& description, const PrefabType& type,
                          const std::string& path) const {
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = description.begin(); it != description.end(); ++it) {
         if (StructureKeys.contains(it.key())) continue;
         if (!type.FindKey(it.key())) Fail(path, it.key(), "unknown key for a " + type.name);
     }
     for (const auto& [one, other] : ExclusiveKeys)
-        if (spec.contains(one) && spec.contains(other))
+        if (description.contains(one) && description.contains(other))
             Fail(path, other, std::string("given with \"") + one + "\"; give one of them");
-    auto comment = spec.find("comment");
-    if (comment != spec.end() && !comment->is_string()) Fail(path, "comment", "expected a string");
+    auto comment = description.find("comment");
+    if (comment != description.end() && !comment->is_string())
+        Fail(path, "comment", "expected a string");
 }
 
-void Compiler::ReadSetters(const nlohmann::json& spec, const PrefabType& type,
+void Compiler::ReadSetters(const nlohmann::json& description, const PrefabType& type,
                            Prefab::Compiled& compiled) const {
     std::vector<const PrefabType*> chain;
     for (const PrefabType* t = &type; t; t = t->base.get()) chain.push_back(t);
     std::reverse(chain.begin(), chain.end());
     for (const PrefabType* t : chain)
         for (const PrefabKey& key : t->keys) {
-            auto it = spec.find(key.name);
-            if (it == spec.end()) continue;
+            auto it = description.find(key.name);
+            if (it == description.end()) continue;
             nlohmann::json value = Resolve(*it, compiled.path, key.name);
             try {
                 compiled.setters.emplace_back(key.name, key.read(value));
@@ -134,10 +135,10 @@ void Compiler::ReadSetters(const nlohmann::json& spec, const PrefabType& type,
         }
 }
 
-void Compiler::ReadValues(const nlohmann::json& spec, Prefab::Compiled& compiled) const {
+void Compiler::ReadValues(const nlohmann::json& description, Prefab::Compiled& compiled) const {
     nlohmann::json values = nlohmann::json::object();
-    auto it = spec.find("values");
-    if (it != spec.end()) {
+    auto it = description.find("values");
+    if (it != description.end()) {
         if (!it->is_object()) Fail(compiled.path, "values", "expected an object of named values");
         for (auto entry = it->begin(); entry != it->end(); ++entry)
             values[entry.key()] = Resolve(*entry, compiled.path, "values." + entry.key());
@@ -145,10 +146,10 @@ void Compiler::ReadValues(const nlohmann::json& spec, Prefab::Compiled& compiled
     compiled.values = std::make_shared<NodeValues>(_file, compiled.path, std::move(values));
 }
 
-void Compiler::ReadChildren(const nlohmann::json& spec, const Node& prototype,
+void Compiler::ReadChildren(const nlohmann::json& description, const Node& prototype,
                             Prefab::Compiled& compiled) {
-    auto it = spec.find("children");
-    if (it == spec.end()) return;
+    auto it = description.find("children");
+    if (it == description.end()) return;
     if (!it->is_array()) Fail(compiled.path, "children", "expected an array of nodes");
     std::set<std::string> styledParts;
     for (std::size_t i = 0; i < it->size(); ++i) {
@@ -159,13 +160,14 @@ void Compiler::ReadChildren(const nlohmann::json& spec, const Node& prototype,
     }
 }
 
-Prefab::Compiled Compiler::Compile(const nlohmann::json& spec, const Node* parentPrototype,
+Prefab::Compiled Compiler::Compile(const nlohmann::json& description, const Node* parentPrototype,
                                    const std::string& parentPath, std::size_t index) {
     const std::string where = parentPrototype ? ChildWhere(parentPath, index) : "";
-    if (!spec.is_object()) Fail(where, "", "a node is a JSON object, not " + spec.dump());
+    if (!description.is_object())
+        Fail(where, "", "a node is a JSON object, not " + description.dump());
     Prefab::Compiled compiled;
-    compiled.type = ReadType(spec, where);
-    std::string name = ReadName(spec, where);
+    compiled.type = ReadType(description, where);
+    std::string name = ReadName(description, where);
 
     // What the node will be when built: a part its parent makes, or a new one of its type.
     std::unique_ptr<Node> made;
@@ -186,10 +188,10 @@ Prefab::Compiled Compiler::Compile(const nlohmann::json& spec, const Node* paren
     compiled.name = name.empty() ? prototype->Name() : name;
     compiled.path = parentPrototype ? parentPath + "/" + compiled.name : compiled.name;
 
-    CheckKeys(spec, *compiled.type, compiled.path);
-    ReadSetters(spec, *compiled.type, compiled);
-    ReadValues(spec, compiled);
-    ReadChildren(spec, *prototype, compiled);
+    CheckKeys(description, *compiled.type, compiled.path);
+    ReadSetters(description, *compiled.type, compiled);
+    ReadValues(description, compiled);
+    ReadChildren(description, *prototype, compiled);
     return compiled;
 }
 
@@ -234,9 +236,9 @@ std::string PrefabMessage(const std::string& fileName, const std::string& path,
 
 std::unique_ptr<Prefab::Compiled> CompilePrefab(std::string_view jsonText,
                                                 const std::string& fileName) {
-    nlohmann::json spec = ParseStrict(jsonText, fileName);
+    nlohmann::json description = ParseStrict(jsonText, fileName);
     Compiler compiler(fileName);
-    return std::make_unique<Prefab::Compiled>(compiler.Compile(spec, nullptr, "", 0));
+    return std::make_unique<Prefab::Compiled>(compiler.Compile(description, nullptr, "", 0));
 }
 
 void BuildCompiled(const Prefab::Compiled& compiled, Node& node, const std::string& fileName) {
