@@ -1,7 +1,9 @@
 #include "platform/app/WindowHost.h"
 
+#include <climits>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "platform/app/Scene.h"
 #include "platform/app/Screen.h"
@@ -14,8 +16,8 @@ namespace Platform {
 WindowHost::WindowHost(Scene& scene, WindowOptions options)
     : _scene(scene),
       _options(std::move(options)),
-      _events(scene),
-      _pacer(_options.framesPerSecond) {
+      _translator(scene),
+      _loop(scene, _events, _wall, _options.framesPerSecond) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     }
@@ -60,7 +62,7 @@ void WindowHost::UpdateSize() {
     int windowWidth = width;
     int windowHeight = height;
     SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
-    _events.SetWindowSize(windowWidth, windowHeight);
+    _translator.SetWindowSize(windowWidth, windowHeight);
     const CanvasFit output = FitCanvas(width, height);
     Screen::SetSize(output.viewport.width, output.viewport.height);
     _painter->SetTarget(
@@ -69,14 +71,38 @@ void WindowHost::UpdateSize() {
         output.viewport);
 }
 
-bool WindowHost::PumpEvents(bool waitWhilePaused) {
-    bool redraw = false;
+void WindowHost::SdlEvents::Handle(const SDL_Event& event) {
+    if (_translator.Handle(event)) _windowChanged = true;
+}
+
+bool WindowHost::SdlEvents::WaitAndHandle(Micros timeout) {
+    bool any = false;
     SDL_Event event;
-    // A paused game sleeps in the event queue instead of spinning.
-    if (waitWhilePaused && SDL_WaitEventTimeout(&event, 100)) redraw |= _events.Handle(event);
-    while (SDL_PollEvent(&event)) redraw |= _events.Handle(event);
-    if (redraw) UpdateSize();
-    return redraw;
+    if (timeout != 0) {
+        const RealClock clock;
+        // SDL waits in whole milliseconds; the rest of a timed wait is slept below.
+        const Micros wholeMillis = timeout / 1000;
+        if (timeout < 0 || wholeMillis > 0) {
+            const int millis =
+                timeout < 0 ? -1 : static_cast<int>(std::min<Micros>(wholeMillis, INT_MAX));
+            if (SDL_WaitEventTimeout(&event, millis)) {
+                Handle(event);
+                any = true;
+            }
+        }
+        const Micros rest = timeout - clock.Read();
+        if (!any && timeout > 0 && rest > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(rest));
+    }
+    while (SDL_PollEvent(&event)) {
+        Handle(event);
+        any = true;
+    }
+    return any;
+}
+
+bool WindowHost::SdlEvents::TakeWindowChanged() {
+    return std::exchange(_windowChanged, false);
 }
 
 void WindowHost::Draw() {
@@ -89,21 +115,14 @@ void WindowHost::Draw() {
 }
 
 void WindowHost::Run(const std::function<void()>& afterFrame) {
-    RealClock wall;
     Draw();
     while (!_scene.QuitRequested()) {
-        const bool redraw = PumpEvents(_scene.IsPaused());
+        const bool ran = _loop.Step();
         if (_scene.QuitRequested()) break;
-        if (_scene.IsPaused()) {
-            if (redraw && !_scene.IsMinimised()) Draw();
-            continue;
-        }
-        const Micros wait = _pacer.NextWait(wall.Read());
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
-        if (_scene.RunFrame()) {
-            if (afterFrame) afterFrame();
-            Draw();
-        }
+        const bool changed = _events.TakeWindowChanged();
+        if (changed) UpdateSize();
+        if (ran && afterFrame) afterFrame();
+        if ((ran || changed) && !_scene.IsMinimised()) Draw();
     }
 }
 

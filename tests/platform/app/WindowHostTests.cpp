@@ -9,10 +9,17 @@
 #include <vector>
 
 #include "platform/app/Scene.h"
+#include "platform/routine/RoutineRunner.h"
 #include "platform/ui/PushButton.h"
 
 namespace Platform {
 namespace {
+
+// Something on screen that moves in every frame (a spinner), so frames come one after
+// another as in a game that plays; a still scene would run none until an event.
+Routine MoveForever() {
+    while (true) co_await NextFrame{};
+}
 
 void Push(Uint32 type, int x = 0, int y = 0) {
     SDL_Event e{};
@@ -37,6 +44,9 @@ TEST(WindowHost, RunsFramesTakesClicksInWindowPixelsAndEndsOnQuitAfterFocusLost)
     std::vector<std::string> events;
     scene.onFocusLost.AddListener([&] { events.push_back("focus lost"); });
     scene.onQuit.AddListener([&] { events.push_back("quit"); });
+
+    RoutineRunner spinner(scene.Loop());
+    spinner.Start(MoveForever());
 
     WindowOptions options;
     options.width = 540;
@@ -69,6 +79,8 @@ void PushWindowEvent(Uint8 which) {
 
 TEST(WindowHost, NoFrameRunsWhileFocusIsAwayAndTheTimeAwayIsNotEngineTime) {
     Scene scene(SceneClock::Real);
+    RoutineRunner spinner(scene.Loop());
+    spinner.Start(MoveForever());
     WindowHost host(scene, WindowOptions{});
     std::vector<bool> focusedAtFrame;
     std::vector<Micros> deltas;
@@ -91,6 +103,31 @@ TEST(WindowHost, NoFrameRunsWhileFocusIsAwayAndTheTimeAwayIsNotEngineTime) {
     for (bool focused : focusedAtFrame) EXPECT_TRUE(focused);
     // The first frame back follows the last one before by about a frame, not by 300 ms.
     EXPECT_LT(deltas[2], 150'000);
+}
+
+TEST(WindowHost, AStillSceneRunsNoFrameUntilTheClickThatChangesIt) {
+    Scene scene(SceneClock::Real);
+    auto* button = scene.MainLayer().Add<PushButton>("Button");
+    button->FillParent();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    WindowHost host(scene, WindowOptions{});
+    int frames = 0;
+    // The player clicks a while later and closes the window after that, from outside the
+    // loop as the system would: nothing else asks for a frame in between.
+    std::thread player([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Push(SDL_MOUSEBUTTONDOWN, 100, 100);
+        Push(SDL_MOUSEBUTTONUP, 100, 100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Push(SDL_QUIT);
+    });
+    host.Run([&] { ++frames; });
+    player.join();
+    EXPECT_EQ(clicks, 1);
+    // One frame takes the down, the next the up: two frames in 0.6 s, not thirty-six.
+    EXPECT_LE(frames, 3);
+    EXPECT_GE(frames, 1);
 }
 
 }  // namespace
