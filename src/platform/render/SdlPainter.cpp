@@ -43,6 +43,7 @@ void SdlPainter::SetTarget(float scale, Vec2 offset, PixelRect bounds) {
 
 void SdlPainter::BeginFrame() {
     _clips.clear();
+    _region.reset();
     ApplyClip();
     _textures.DropUnused();
 }
@@ -79,25 +80,78 @@ void SdlPainter::FillRect(const Quad& quad, Color color) {
 void SdlPainter::DrawSurface(const SurfacePtr& surface, const PixelRect& area, const Quad& quad,
                              Color tint) {
     if (tint.a <= 0 || quad.rect.width <= 0 || quad.rect.height <= 0) return;
-    SDL_Texture* texture = _textures.Get(surface);
-    if (!texture) return;
-    const SDL_Rect source = ToSdl(area);
     const SDL_Color c = ToSdl(tint);
+    const SDL_FRect target = ToTarget(quad.rect);
+    if (quad.angle != 0) {
+        SDL_Texture* texture = _textures.Get(surface);
+        if (!texture) return;
+        const SDL_Rect source = ToSdl(area);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(_renderer, texture, &source, &target, quad.angle, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    // Unturned: pixel for pixel onto whole pixels, the picture scaled beforehand when it is
+    // drawn at another size (TextureCache::Scaled). Edges round to the nearest pixel, so
+    // the parts of a sliced picture meet without a gap.
+    const int x0 = static_cast<int>(std::lround(target.x));
+    const int y0 = static_cast<int>(std::lround(target.y));
+    const int width = static_cast<int>(std::lround(target.x + target.w)) - x0;
+    const int height = static_cast<int>(std::lround(target.y + target.h)) - y0;
+    if (width <= 0 || height <= 0) return;
+    const bool sameSize = width == area.width && height == area.height;
+    SDL_Texture* texture =
+        sameSize ? _textures.Get(surface) : _textures.Scaled(surface, area, width, height);
+    if (!texture) return;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    const SDL_FRect target = ToTarget(quad.rect);
-    SDL_RenderCopyExF(_renderer, texture, &source, &target, quad.angle, nullptr, SDL_FLIP_NONE);
+    const SDL_Rect source = sameSize ? ToSdl(area) : SDL_Rect{0, 0, width, height};
+    const SDL_Rect onto{x0, y0, width, height};
+    SDL_RenderCopy(_renderer, texture, &source, &onto);
 }
 
-void SdlPainter::PushClip(const Rect& rect) {
-    const SDL_FRect target = ToTarget(rect);
-    // Outward to whole pixels, so an edge that falls inside a pixel still shows it.
+namespace {
+
+// Outward to whole pixels, so an edge that falls inside a pixel still shows it.
+SDL_Rect Outward(const SDL_FRect& target) {
     const int x0 = static_cast<int>(std::floor(target.x));
     const int y0 = static_cast<int>(std::floor(target.y));
     const int x1 = static_cast<int>(std::ceil(target.x + target.w));
     const int y1 = static_cast<int>(std::ceil(target.y + target.h));
-    _clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+void SdlPainter::PushClip(const Rect& rect) {
+    _clips.push_back(Outward(ToTarget(rect)));
     ApplyClip();
+}
+
+PixelRect SdlPainter::Bounds() const {
+    return {_bounds.x, _bounds.y, _bounds.w, _bounds.h};
+}
+
+void SdlPainter::SetRegion(std::optional<PixelRect> region) {
+    if (region) {
+        _region = ToSdl(*region);
+    } else {
+        _region.reset();
+    }
+    ApplyClip();
+}
+
+PixelRect SdlPainter::ToPixels(const Rect& rect) const {
+    SDL_Rect pixels = Outward(ToTarget(rect));
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&pixels, &_bounds, &inside)) return {_bounds.x, _bounds.y, 0, 0};
+    return {inside.x, inside.y, inside.w, inside.h};
+}
+
+Rect SdlPainter::ToCanvas(const PixelRect& pixels) const {
+    return {(static_cast<float>(pixels.x) - _offset.x) / _scale,
+            (static_cast<float>(pixels.y) - _offset.y) / _scale,
+            static_cast<float>(pixels.width) / _scale, static_cast<float>(pixels.height) / _scale};
 }
 
 void SdlPainter::PopClip() {
@@ -107,9 +161,11 @@ void SdlPainter::PopClip() {
 
 void SdlPainter::ApplyClip() {
     SDL_Rect clip = _bounds;
-    if (!_clips.empty()) {
+    for (const SDL_Rect* limit :
+         {_region ? &*_region : nullptr, _clips.empty() ? nullptr : &_clips.back()}) {
+        if (!limit) continue;
         SDL_Rect inner{};
-        if (!SDL_IntersectRect(&clip, &_clips.back(), &inner)) inner = {clip.x, clip.y, 0, 0};
+        if (!SDL_IntersectRect(&clip, limit, &inner)) inner = {clip.x, clip.y, 0, 0};
         clip = inner;
     }
     // An empty clip rectangle means "no clipping" to SDL; a 0 x 0 area must hide everything.

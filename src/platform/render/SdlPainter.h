@@ -4,6 +4,7 @@
 // the order the tree is walked.
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/TextureCache.h"
@@ -19,8 +20,20 @@ public:
     // inside `bounds` (target pixels), so nothing spills over the letterbox bars.
     void SetTarget(float scale, Vec2 offset, PixelRect bounds);
     float Scale() const { return _scale; }
+    PixelRect Bounds() const;
 
-    // Starts a frame: resets the clip stack and frees textures of surfaces that are gone.
+    // Confines drawing (Clear included) to a part of the target, in target pixels, until
+    // set again; nullopt lifts it. A frame that redraws only what changed draws each changed
+    // part under its own region.
+    void SetRegion(std::optional<PixelRect> region);
+    // The target pixels a screen rectangle (canvas units) touches, rounded outwards, inside
+    // the bounds.
+    PixelRect ToPixels(const Rect& rect) const;
+    // The screen rectangle (canvas units) that a rectangle of target pixels shows.
+    Rect ToCanvas(const PixelRect& pixels) const;
+
+    // Starts a frame: resets the clip stack and the region and frees textures of surfaces
+    // that are gone.
     void BeginFrame();
 
     // Sets every pixel inside the bounds to the colour, without blending.
@@ -31,6 +44,7 @@ public:
                      Color tint) override;
     void PushClip(const Rect& rect) override;
     void PopClip() override;
+    float PixelsPerUnit() const override { return _scale; }
 
     TextureCache& Textures() { return _textures; }
     SDL_Renderer* Renderer() const { return _renderer; }
@@ -44,6 +58,7 @@ private:
     float _scale = 1;
     Vec2 _offset;
     SDL_Rect _bounds{0, 0, 0, 0};
+    std::optional<SDL_Rect> _region;
     std::vector<SDL_Rect> _clips;
 };
 

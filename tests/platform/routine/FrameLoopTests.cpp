@@ -36,8 +36,8 @@ TEST(FrameLoop, NextWakeIsTheFirstFrameAnythingWaitsFor) {
         {"nothing waits", [](ManualFrames&, RoutineRunner&) {}, std::nullopt},
         {"a routine waits a frame", [](ManualFrames&, RoutineRunner& r) { r.Start(WaitFrame()); },
          0},
-        {"a routine waits 2 s",
-         [](ManualFrames&, RoutineRunner& r) { r.Start(WaitSeconds(2.0)); }, 2'000'000},
+        {"a routine waits 2 s", [](ManualFrames&, RoutineRunner& r) { r.Start(WaitSeconds(2.0)); },
+         2'000'000},
         {"the earlier of two timers",
          [](ManualFrames&, RoutineRunner& r) {
              r.Start(WaitSeconds(3.0));
@@ -46,8 +46,8 @@ TEST(FrameLoop, NextWakeIsTheFirstFrameAnythingWaitsFor) {
          250'000},
         {"a parent waits on its child's timer",
          [](ManualFrames&, RoutineRunner& r) { r.Start(WaitChildOf(r, 1.5)); }, 1'500'000},
-        {"a timed request", [](ManualFrames& f, RoutineRunner&) { f.loop.RequestFrameAt(
-                                                                     f.loop.Time() + 40'000); },
+        {"a timed request",
+         [](ManualFrames& f, RoutineRunner&) { f.loop.RequestFrameAt(f.loop.Time() + 40'000); },
          40'000},
         {"a request for the next frame beats a timer",
          [](ManualFrames& f, RoutineRunner& r) {
@@ -57,11 +57,14 @@ TEST(FrameLoop, NextWakeIsTheFirstFrameAnythingWaitsFor) {
          0},
         {"an updater with work waiting",
          [](ManualFrames& f, RoutineRunner&) {
-             f.loop.AddUpdater(FramePhase::Update, [](FrameLoop&) {}, [] { return true; });
+             f.loop.AddUpdater(
+                 FramePhase::Update, [](FrameLoop&) {}, [] { return true; });
          },
          0},
-        {"an updater without", [](ManualFrames& f, RoutineRunner&) {
-             f.loop.AddUpdater(FramePhase::Update, [](FrameLoop&) {}, [] { return false; });
+        {"an updater without",
+         [](ManualFrames& f, RoutineRunner&) {
+             f.loop.AddUpdater(
+                 FramePhase::Update, [](FrameLoop&) {}, [] { return false; });
          },
          std::nullopt},
     };
