@@ -117,11 +117,14 @@ bool WindowHost::SdlEvents::TakeWindowChanged() {
 }
 
 void WindowHost::Draw() {
+    // The surface the software renderer draws into; a resize makes a new one.
+    if (_keepsPixels) _painter->SetSurface(SDL_GetWindowSurface(_window));
     if (_wholeWindow || !_keepsPixels) {
         const SDL_Color bars = ToSdl(_options.bars);
         SDL_RenderSetClipRect(_renderer, nullptr);
         SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, bars.a);
         SDL_RenderClear(_renderer);
+        _painter->Flush();
         _drawer->Invalidate();
     }
     const DirtyRegion& drawn = _drawer->Draw(_scene.Root());

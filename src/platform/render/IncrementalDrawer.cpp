@@ -38,7 +38,7 @@ const DirtyRegion& IncrementalDrawer::Draw(const Node& root) {
         now.Replay(_painter, _painter.ToCanvas(part));
     }
     _painter.SetRegion(std::nullopt);
-    SDL_RenderFlush(_painter.Renderer());
+    _painter.Flush();
     return _region;
 }
 

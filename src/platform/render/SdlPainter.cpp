@@ -41,6 +41,36 @@ void SdlPainter::SetTarget(float scale, Vec2 offset, PixelRect bounds) {
     _bounds = ToSdl(bounds);
 }
 
+void SdlPainter::SetSurface(SDL_Surface* surface) {
+    Flush();
+    if (surface && Compositor::Supports(*surface)) {
+        if (!_compositor || &_compositor->Target() != surface) _compositor.emplace(*surface);
+        _textures.SetPreparedFormat(_compositor->PreparedFormat());
+    } else {
+        _compositor.reset();
+    }
+    ApplyClip();
+}
+
+void SdlPainter::Flush() {
+    SDL_RenderFlush(_renderer);
+    _queued = false;
+}
+
+Compositor* SdlPainter::Direct() {
+    if (!_compositor) return nullptr;
+    if (_queued) Flush();
+    return &*_compositor;
+}
+
+SDL_Rect SdlPainter::Snapped(const SDL_FRect& target) const {
+    const int x0 = static_cast<int>(std::lround(target.x));
+    const int y0 = static_cast<int>(std::lround(target.y));
+    const int x1 = static_cast<int>(std::lround(target.x + target.w));
+    const int y1 = static_cast<int>(std::lround(target.y + target.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void SdlPainter::BeginFrame() {
     _clips.clear();
     _region.reset();
@@ -49,6 +79,11 @@ void SdlPainter::BeginFrame() {
 }
 
 void SdlPainter::Clear(Color color) {
+    if (Compositor* direct = Direct()) {
+        direct->Fill(_bounds, color.ToPixel());
+        return;
+    }
+    _queued = true;
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
@@ -65,6 +100,11 @@ void SdlPainter::FillRect(const Quad& quad, Color color) {
     const SDL_FRect rect = ToTarget(quad.rect);
     const SDL_Color c = ToSdl(color);
     if (quad.angle == 0) {
+        if (Compositor* direct = Direct()) {
+            direct->Blend(Snapped(rect), color.ToPixel());
+            return;
+        }
+        _queued = true;
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(_renderer, &rect);
@@ -74,6 +114,7 @@ void SdlPainter::FillRect(const Quad& quad, Color color) {
     std::array<SDL_Vertex, 4> vertices{};
     for (std::size_t i = 0; i < 4; ++i) vertices[i] = {corners[i], c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
+    _queued = true;
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), 4, indices, 6);
 }
 
@@ -94,19 +135,27 @@ void SdlPainter::DrawSurface(const SurfacePtr& surface, const PixelRect& area, c
     // Unturned: pixel for pixel onto whole pixels, the picture scaled beforehand when it is
     // drawn at another size (TextureCache::Scaled). Edges round to the nearest pixel, so
     // the parts of a sliced picture meet without a gap.
-    const int x0 = static_cast<int>(std::lround(target.x));
-    const int y0 = static_cast<int>(std::lround(target.y));
-    const int width = static_cast<int>(std::lround(target.x + target.w)) - x0;
-    const int height = static_cast<int>(std::lround(target.y + target.h)) - y0;
+    const SDL_Rect onto = Snapped(target);
+    const int width = onto.w;
+    const int height = onto.h;
     if (width <= 0 || height <= 0) return;
     const bool sameSize = width == area.width && height == area.height;
+    if (Compositor* direct = Direct()) {
+        const SDL_Surface* pixels = sameSize
+                                        ? _textures.Prepared(surface)
+                                        : _textures.PreparedScaled(surface, area, width, height);
+        if (!pixels) return;
+        const SDL_Rect from = sameSize ? ToSdl(area) : SDL_Rect{0, 0, width, height};
+        direct->Copy(*pixels, from, onto.x, onto.y, tint.ToPixel());
+        return;
+    }
     SDL_Texture* texture =
         sameSize ? _textures.Get(surface) : _textures.Scaled(surface, area, width, height);
     if (!texture) return;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     const SDL_Rect source = sameSize ? ToSdl(area) : SDL_Rect{0, 0, width, height};
-    const SDL_Rect onto{x0, y0, width, height};
+    _queued = true;
     SDL_RenderCopy(_renderer, texture, &source, &onto);
 }
 
@@ -168,6 +217,7 @@ void SdlPainter::ApplyClip() {
         if (!SDL_IntersectRect(&clip, limit, &inner)) inner = {clip.x, clip.y, 0, 0};
         clip = inner;
     }
+    if (_compositor) _compositor->SetClip(clip);
     // An empty clip rectangle means "no clipping" to SDL; a 0 x 0 area must hide everything.
     if (clip.w <= 0 || clip.h <= 0) clip = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(_renderer, &clip);

@@ -1,12 +1,15 @@
 #pragma once
 // Draws the UI tree with an SDL renderer: in a window (canvas scaled into the letterboxed
 // viewport) or into a software surface at canvas size. Everything is blended with alpha, in
-// the order the tree is walked.
+// the order the tree is walked. On a target surface whose pixels it can reach (SetSurface),
+// unturned fills and pictures are composited straight into the pixels (Compositor), and the
+// renderer draws only what is turned.
 #include <SDL.h>
 
 #include <optional>
 #include <vector>
 
+#include "platform/render/Compositor.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Painter.h"
 
@@ -32,6 +35,13 @@ public:
     // The screen rectangle (canvas units) that a rectangle of target pixels shows.
     Rect ToCanvas(const PixelRect& pixels) const;
 
+    // The surface the renderer draws into, so that unturned drawing goes straight into its
+    // pixels; null (or a surface of a layout the compositor does not take) draws everything
+    // through the renderer. The renderer must draw into this very surface.
+    void SetSurface(SDL_Surface* surface);
+    // Draws what the renderer still holds, before anyone reads or shows the pixels.
+    void Flush();
+
     // Starts a frame: resets the clip stack and the region and frees textures of surfaces
     // that are gone.
     void BeginFrame();
@@ -52,6 +62,10 @@ public:
 private:
     SDL_FRect ToTarget(const Rect& rect) const;
     void ApplyClip();
+    // The compositor, with what the renderer queued drawn first so the order holds.
+    Compositor* Direct();
+    // Whole target pixels a rectangle covers, edges rounded to the nearest pixel.
+    SDL_Rect Snapped(const SDL_FRect& target) const;
 
     SDL_Renderer* _renderer;
     TextureCache _textures;
@@ -60,6 +74,8 @@ private:
     SDL_Rect _bounds{0, 0, 0, 0};
     std::optional<SDL_Rect> _region;
     std::vector<SDL_Rect> _clips;
+    std::optional<Compositor> _compositor;
+    bool _queued = false;  // the renderer holds drawing not yet done
 };
 
 }  // namespace Platform

@@ -1,6 +1,8 @@
 #pragma once
-// One texture per surface for a renderer. A surface's pixels do not change once shown, so
-// its texture is made once and dropped when the last owner of the surface lets it go.
+// What the painter draws a surface with, kept per surface: a texture for the SDL renderer,
+// or the surface's pixels prepared in the target's channel order for the compositor. A
+// surface's pixels do not change once shown, so each is made once and dropped when the last
+// owner of the surface lets it go.
 //
 // A part of a surface drawn larger or smaller is kept scaled to the whole pixels it covers,
 // so that every copy is pixel for pixel: a frame that redraws only a changed part of the
@@ -31,8 +33,17 @@ public:
     SDL_Texture* Get(const SurfacePtr& surface);
     // A texture of the surface's `area` scaled to width x height pixels, made on first use.
     SDL_Texture* Scaled(const SurfacePtr& surface, const PixelRect& area, int width, int height);
-    // Frees the textures of surfaces that are gone, and scaled ones past the budget; the
-    // painter calls it once a frame.
+
+    // The pixel format the compositor takes pictures in (0 until a painter sets one);
+    // setting another drops what was prepared.
+    void SetPreparedFormat(Uint32 format);
+    // The surface's pixels in the prepared format, and a part of them scaled.
+    const SDL_Surface* Prepared(const SurfacePtr& surface);
+    const SDL_Surface* PreparedScaled(const SurfacePtr& surface, const PixelRect& area, int width,
+                                      int height);
+
+    // Frees what was made for surfaces that are gone, and scaled pictures past the budget;
+    // the painter calls it once a frame.
     std::size_t DropUnused();
     void Clear();
     std::size_t Size() const { return _entries.size(); }
@@ -44,6 +55,8 @@ private:
     struct Entry {
         std::weak_ptr<SDL_Surface> surface;
         SDL_Texture* texture = nullptr;
+        SurfacePtr prepared;
+        bool failed = false;  // remembered, so a bad surface costs one attempt
     };
     struct ScaledKey {
         const SDL_Surface* surface;
@@ -58,12 +71,19 @@ private:
     struct ScaledEntry {
         std::weak_ptr<SDL_Surface> surface;
         SDL_Texture* texture = nullptr;
+        SurfacePtr prepared;
+        bool failed = false;
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
     };
+    Entry& EntryFor(const SurfacePtr& surface);
+    ScaledEntry& ScaledFor(const SurfacePtr& surface, const PixelRect& area, int width, int height);
+    void Release(Entry& entry);
+    void Release(ScaledEntry& entry);
     void DropScaledOverBudget();
 
     SDL_Renderer* _renderer;
+    Uint32 _preparedFormat = 0;
     // Keyed by address; the weak pointer tells a live surface from a new one at a reused address.
     std::unordered_map<const SDL_Surface*, Entry> _entries;
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> _scaled;

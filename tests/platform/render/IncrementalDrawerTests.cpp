@@ -32,8 +32,8 @@ T* Place(T* node, float x, float y, float w, float h) {
 // A picture with detail in every pixel, so a copy stretched one way in a whole redraw and
 // another way in a partial one would show.
 SpritePtr Gradient(int width, int height) {
-    SurfacePtr s = AdoptSurface(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr s =
+        AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     auto* pixels = static_cast<Uint8*>(s->pixels);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -118,7 +118,9 @@ TEST_P(IncrementalDrawing, EachFrameIsTheFrameAWholeRedrawMakes) {
 
     const std::vector<std::pair<const char*, std::function<void(int)>>> changes = {
         {"a node moves by a fraction of a pixel",
-         [&](int i) { mover->SetAnchoredPosition({100 + i * 7.3f, -200 - i * 3.1f}); }},
+         [&](int i) {
+             mover->SetAnchoredPosition({100 + i * 7.3f, -200 - i * 3.1f});
+         }},
         {"a button pulses",
          [&](int i) {
              button->SetPivot({0.5f, 0.5f});
@@ -128,7 +130,9 @@ TEST_P(IncrementalDrawing, EachFrameIsTheFrameAWholeRedrawMakes) {
         {"a text changes", [&](int i) { label->SetText("Answer " + std::to_string(i)); }},
         {"a node turns", [&](int i) { turned->SetRotation(static_cast<float>(i) * 9.0f); }},
         {"a row scrolls in its clip",
-         [&](int i) { row->SetAnchoredPosition({20, -250 + static_cast<float>(i) * 13.7f}); }},
+         [&](int i) {
+             row->SetAnchoredPosition({20, -250 + static_cast<float>(i) * 13.7f});
+         }},
         {"a node fades and goes", [&](int i) {
              mover->SetGroupAlpha(1.0f - 0.25f * static_cast<float>(i));
              if (i == 4) mover->SetActive(false);
