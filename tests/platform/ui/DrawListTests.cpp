@@ -107,9 +107,13 @@ TEST_F(DrawChanges, AChangedNodeMarksWhereItWasAndWhereItIs) {
         std::vector<Rect> marked;
     };
     const std::vector<Case> cases = {
-        {"moved", [&] { a->SetAnchoredPosition({150, -300}); },
+        {"moved",
+         [&] {
+             a->SetAnchoredPosition({150, -300});
+         },
          {{100, 100, 200, 100}, {150, 300, 200, 100}}},
-        {"recoloured", [&] { b->SetColor(Color::FromBytes(250, 250, 60)); },
+        {"recoloured",
+         [&] { b->SetColor(Color::FromBytes(250, 250, 60)); },
          {{250, 150, 200, 100}}},
         {"faded by its parent", [&] { panel->SetGroupAlpha(0.5f); }, {{600, 800, 300, 120}}},
         {"scaled by its parent",
@@ -120,13 +124,20 @@ TEST_F(DrawChanges, AChangedNodeMarksWhereItWasAndWhereItIs) {
          {{300, 400, 150, 60}, {600, 800, 300, 120}}},
         {"hidden", [&] { a->SetActive(false); }, {{100, 100, 200, 100}}},
         {"shown", [&] { hidden->SetActive(true); }, {{40, 1500, 120, 120}}},
-        {"added", [&] { Place(*panel, "New", {800, 200, 100, 100}, Color::White()); },
+        {"added",
+         [&] {
+             Place(*panel, "New", {800, 200, 100, 100}, Color::White());
+         },
          {{800, 200, 100, 100}}},
         {"removed", [&] { b->Destroy(); }, {{250, 150, 200, 100}}},
-        {"given another sprite", [&] { pictured->SetSprite(PlainSprite("Light", 220)); },
+        {"given another sprite",
+         [&] { pictured->SetSprite(PlainSprite("Light", 220)); },
          {{700, 1500, 160, 160}}},
         // Half the row leaves the frame's clip: only what showed and shows counts.
-        {"moved inside a clip", [&] { inFrame->SetAnchoredPosition({0, -50}); },
+        {"moved inside a clip",
+         [&] {
+             inFrame->SetAnchoredPosition({0, -50});
+         },
          {{100, 1050, 400, 100}, {100, 1150, 400, 50}}},
     };
     for (const Case& c : cases) {
