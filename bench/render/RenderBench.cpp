@@ -65,7 +65,8 @@ SpritePtr Pill() {
 SpritePtr Sky() {
     constexpr int w = 270;
     constexpr int h = 480;
-    SurfacePtr s = AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr s =
+        AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     auto* pixels = static_cast<Uint8*>(s->pixels);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

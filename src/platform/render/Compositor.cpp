@@ -111,8 +111,7 @@ void Compositor::Blend(const SDL_Rect& rect, Pixel color) {
     }
 }
 
-void Compositor::Copy(const SDL_Surface& prepared, const SDL_Rect& area, int x, int y,
-                      Pixel tint) {
+void Compositor::Copy(const SDL_Surface& prepared, const SDL_Rect& area, int x, int y, Pixel tint) {
     if (tint.a == 0) return;
     int w = area.w, h = area.h, skipX = 0, skipY = 0;
     if (!ClipTo(x, y, w, h, skipX, skipY)) return;

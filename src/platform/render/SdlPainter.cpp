@@ -135,7 +135,11 @@ void SdlPainter::DrawSurface(const SurfacePtr& surface, const PixelRect& area, c
     // Unturned: pixel for pixel onto whole pixels, the picture scaled beforehand when it is
     // drawn at another size (TextureCache::Scaled). Edges round to the nearest pixel, so
     // the parts of a sliced picture meet without a gap.
-    const SDL_Rect onto = Snapped(target);
+    SDL_Rect onto = Snapped(target);
+    // Within half a pixel of the picture's own size (a text rendered at this scale, a sprite
+    // at its native size) it is copied at that size, never resampled by a pixel.
+    if (std::abs(target.w - static_cast<float>(area.width)) < 0.51f) onto.w = area.width;
+    if (std::abs(target.h - static_cast<float>(area.height)) < 0.51f) onto.h = area.height;
     const int width = onto.w;
     const int height = onto.h;
     if (width <= 0 || height <= 0) return;
