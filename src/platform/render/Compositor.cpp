@@ -111,15 +111,53 @@ void Compositor::Blend(const SDL_Rect& rect, Pixel color) {
     }
 }
 
+namespace {
+
+// One row of a copy. Tinted and faded are known for the whole copy, so each case is a loop
+// of its own without a test per pixel; a pixel of alpha 0 or 255 comes out exact through
+// Over, so none needs a branch either and the loop vectorises.
+template <bool Tinted, bool Faded>
+void CopyRow(const Uint32* from, Uint32* to, int count, const unsigned lane[3],
+             unsigned alphaTint) {
+    for (int i = 0; i < count; ++i) {
+        Uint32 source = from[i];
+        unsigned a = source >> 24;
+        if constexpr (Faded) a = Divide(a * alphaTint);
+        if constexpr (Tinted) {
+            const Uint32 rb = DivideLanes(((source & 0xFFu) * lane[0]) |
+                                          ((((source >> 16) & 0xFFu) * lane[2]) << 16));
+            const Uint32 g = Divide(((source >> 8) & 0xFFu) * lane[1]);
+            source = rb | (g << 8);
+        }
+        to[i] = Over(source, a, to[i]);
+    }
+}
+
+}  // namespace
+
+void Compositor::MarkOpaque(SDL_Surface& prepared) {
+    SDL_SetSurfaceBlendMode(&prepared, SDL_BLENDMODE_BLEND);
+    for (int y = 0; y < prepared.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(prepared.pixels) + y * prepared.pitch);
+        for (int x = 0; x < prepared.w; ++x)
+            if ((row[x] >> 24) != 255) return;
+    }
+    SDL_SetSurfaceBlendMode(&prepared, SDL_BLENDMODE_NONE);
+}
+
 void Compositor::Copy(const SDL_Surface& prepared, const SDL_Rect& area, int x, int y, Pixel tint) {
     if (tint.a == 0) return;
     int w = area.w, h = area.h, skipX = 0, skipY = 0;
     if (!ClipTo(x, y, w, h, skipX, skipY)) return;
     const Uint8 tints[3] = {tint.r, tint.g, tint.b};
-    unsigned laneTint[3] = {255, 255, 255};
-    for (int i = 0; i < 3; ++i) laneTint[_laneOf[i]] = tints[i];
-    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    const unsigned alphaTint = tint.a;
+    unsigned lane[3] = {255, 255, 255};
+    for (int i = 0; i < 3; ++i) lane[_laneOf[i]] = tints[i];
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    const bool faded = tint.a != 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(const_cast<SDL_Surface*>(&prepared), &mode);
+    const bool opaque = mode == SDL_BLENDMODE_NONE && !faded && !tinted;
     for (int row = 0; row < h; ++row) {
         const auto* from =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(prepared.pixels) +
@@ -128,18 +166,18 @@ void Compositor::Copy(const SDL_Surface& prepared, const SDL_Rect& area, int x, 
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_target.pixels) +
                                              (y + row) * _target.pitch) +
                    x;
-        for (int i = 0; i < w; ++i) {
-            Uint32 source = from[i];
-            unsigned a = source >> 24;
-            if (alphaTint != 255) a = Divide(a * alphaTint);
-            if (a == 0) continue;
-            if (!plain) {
-                const Uint32 rb = DivideLanes(((source & 0xFFu) * laneTint[0]) |
-                                              (((source >> 16) & 0xFFu) * laneTint[2]) << 16);
-                const Uint32 g = Divide(((source >> 8) & 0xFFu) * laneTint[1]);
-                source = rb | (g << 8);
+        if (opaque) {
+            std::copy(from, from + w, to);
+        } else if (tinted) {
+            if (faded) {
+                CopyRow<true, true>(from, to, w, lane, tint.a);
+            } else {
+                CopyRow<true, false>(from, to, w, lane, tint.a);
             }
-            to[i] = a == 255 ? (source & 0x00FFFFFFu) | 0xFF000000u : Over(source, a, to[i]);
+        } else if (faded) {
+            CopyRow<false, true>(from, to, w, lane, tint.a);
+        } else {
+            CopyRow<false, false>(from, to, w, lane, tint.a);
         }
     }
 }

@@ -25,6 +25,9 @@ public:
     // A copy of a surface in the format pictures are kept in for this target: the target's
     // channel order, with alpha.
     SurfacePtr Prepare(SDL_Surface& source) const;
+    // Marks a prepared picture whose every pixel is opaque (and any other as blended), so
+    // that an untinted copy of it is a plain copy of its rows.
+    static void MarkOpaque(SDL_Surface& prepared);
     Uint32 PreparedFormat() const { return _preparedFormat; }
 
     // Sets every pixel of the rectangle (inside the clip) to the colour, unblended.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/Compositor.h"
 
 namespace Platform {
 namespace {
@@ -90,6 +91,7 @@ const SDL_Surface* TextureCache::Prepared(const SurfacePtr& surface) {
     Entry& entry = EntryFor(surface);
     if (!entry.prepared && !entry.failed) {
         entry.prepared = AdoptSurface(SDL_ConvertSurfaceFormat(surface.get(), _preparedFormat, 0));
+        if (entry.prepared) Compositor::MarkOpaque(*entry.prepared);
         if (!entry.prepared) {
             entry.failed = true;
             Log::Warning(std::string("cannot prepare a picture: ") + SDL_GetError());
@@ -152,6 +154,7 @@ const SDL_Surface* TextureCache::PreparedScaled(const SurfacePtr& surface, const
         entry.prepared = ScaledPixels(surface.get(), area, width, height, _preparedFormat);
         entry.failed = entry.prepared == nullptr;
         if (entry.prepared) {
+            Compositor::MarkOpaque(*entry.prepared);
             const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
             entry.bytes += bytes;
             _scaledBytes += bytes;

@@ -59,6 +59,28 @@ TEST_P(CompositorTest, BlendsTintsAndClipsAsSdlWould) {
     ExpectNear(Read(*target, 6, 6), {128, 255, 128, 255}, "a copy's half-transparent column");
 }
 
+TEST_P(CompositorTest, AnOpaquePictureIsCopiedAndATranslucentOneStillBlended) {
+    SurfacePtr target = AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, GetParam()));
+    Compositor compositor(*target);
+    compositor.Fill({0, 0, 4, 2}, {0, 0, 255, 255});
+    SurfacePtr picture =
+        AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, 200, 100, 50, 255));
+    SurfacePtr opaque = compositor.Prepare(*picture);
+    Compositor::MarkOpaque(*opaque);
+    SDL_Rect half{1, 0, 1, 1};
+    SDL_FillRect(picture.get(), &half, SDL_MapRGBA(picture->format, 200, 100, 50, 128));
+    SurfacePtr translucent = compositor.Prepare(*picture);
+    Compositor::MarkOpaque(*translucent);
+    compositor.Copy(*opaque, {0, 0, 2, 1}, 0, 0, {255, 255, 255, 255});
+    compositor.Copy(*translucent, {0, 0, 2, 1}, 0, 1, {255, 255, 255, 255});
+    ExpectNear(Read(*target, 1, 0), {200, 100, 50, 255}, "opaque");
+    ExpectNear(Read(*target, 1, 1), {100, 50, 152, 255}, "translucent over blue");
+    // Tinted, the opaque one is blended through the tint like any other.
+    compositor.Copy(*opaque, {0, 0, 2, 1}, 2, 0, {128, 255, 255, 255});
+    ExpectNear(Read(*target, 2, 0), {100, 100, 50, 255}, "tinted");
+}
+
 // The off-screen canvas's order and the window surface's usual one.
 INSTANTIATE_TEST_SUITE_P(Orders, CompositorTest,
                          testing::Values(SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888));
