@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/app/Scene.h"
 #include "platform/routine/RoutineRunner.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PushButton.h"
 
 namespace Platform {
@@ -103,6 +105,32 @@ TEST(WindowHost, NoFrameRunsWhileFocusIsAwayAndTheTimeAwayIsNotEngineTime) {
     for (bool focused : focusedAtFrame) EXPECT_TRUE(focused);
     // The first frame back follows the last one before by about a frame, not by 300 ms.
     EXPECT_LT(deltas[2], 150'000);
+}
+
+TEST(WindowHost, PresentsTheWholeWindowFirstThenOnlyWhatChanged) {
+    Scene scene(SceneClock::Real);
+    auto* square = scene.MainLayer().Add<Image>("Square");
+    square->SetAnchors({0, 1}, {0, 1});
+    square->SetPivot({0, 1});
+    square->SetSizeDelta({100, 100});
+    square->SetAnchoredPosition({200, -400});
+    RoutineRunner spinner(scene.Loop());
+    spinner.Start(MoveForever());
+    WindowHost host(scene, WindowOptions{});
+    std::vector<std::int64_t> presented;  // by the draw before each frame's end
+    host.Run([&] {
+        presented.push_back(host.Presented().Area());
+        if (presented.size() == 10) square->SetColor({1, 0, 0, 1});
+        if (presented.size() == 12) Push(SDL_QUIT);
+    });
+    ASSERT_GE(presented.size(), 12u);
+    EXPECT_EQ(presented[0], 540 * 960);  // the first draw
+    // Once the window has settled (shown, exposed, focused: each a whole draw), nothing
+    // moves on screen and nothing is presented.
+    for (std::size_t i = 5; i < 10; ++i) EXPECT_EQ(presented[i], 0) << "frame " << i;
+    // Then the recoloured square alone: 50 x 50 window pixels, and one around them.
+    EXPECT_EQ(presented[10], 52 * 52);
+    EXPECT_EQ(presented[11], 0);
 }
 
 TEST(WindowHost, AStillSceneRunsNoFrameUntilTheClickThatChangesIt) {
