@@ -1,7 +1,8 @@
-// Drawing a frame in which one small thing moves: redrawing only what changed against
-// redrawing the whole canvas, on the same screen in the same run, at the default window's
-// scale and at the canvas's own. The ratio is what a frame of a pulsing button or a spinner
-// costs next to a frame that changes everywhere.
+// Drawing a frame in which one small thing moves (a 64-unit dot circling, as a spinner's
+// does): redrawing only what changed against redrawing the whole canvas, on the same chat
+// screen in the same run, at the default window's scale and at the canvas's own. The ratio
+// is what a frame of a spinner or a pulsing button costs next to one that changes
+// everywhere.
 //
 // With --window NAME the program instead shows one of the measuring scenes in a window until
 // it is closed (or for --seconds N), so a person or a script can read what a still or a
@@ -149,8 +150,8 @@ struct ChatScreen {
     }
 };
 
-// One frame of the chat screen in which one answer's colour moves, drawn into a target of
-// the window's size: only what changed (state.range(1) == 1) or the whole canvas (0).
+// One frame of the chat screen in which a small dot moves, drawn into a target of the
+// window's size: only what changed (state.range(1) == 1) or the whole canvas (0).
 void SmallChangeFrame(benchmark::State& state) {
     AssetDirectory::SetRoot(LF_ASSETS_DIR);
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
@@ -162,13 +163,16 @@ void SmallChangeFrame(benchmark::State& state) {
     OffscreenCanvas target(width, height);
     target.Painter().SetTarget(scale, {0, 0}, {0, 0, width, height});
     IncrementalDrawer drawer(target.Painter(), Color::FromBytes(20, 26, 42));
+    auto* dot = Place(scene.MainLayer().Add<Image>("Dot"), 508, 1100, 64, 64);
+    dot->SetSprite(Pill());
+    dot->SetColor(Color::FromBytes(255, 198, 107));
     scene.RunFrames(1);
     drawer.Draw(scene.Root());
     std::int64_t pixels = 0;
     int step = 0;
     for (auto _ : state) {
-        const float t = 0.5f + 0.5f * std::sin(static_cast<float>(step++) * 0.1f);
-        screen.answers[1]->SetColor({0.5f + 0.45f * t, 0.5f + 0.1f * t, 0.5f - 0.2f * t, 1});
+        const float angle = static_cast<float>(step++) * 0.2f;
+        dot->SetAnchoredPosition({508 + 40 * std::cos(angle), -1100 + 40 * std::sin(angle)});
         scene.RunFrames(1);
         if (!partial) drawer.Invalidate();
         pixels += drawer.Draw(scene.Root()).Area();
@@ -201,8 +205,8 @@ public:
             const double partial = times[base + "/partial:1"];
             const double whole = times[base + "/partial:0"];
             if (whole > 0) {
-                std::printf("one answer pulsing, scale %s%%: what changed / whole canvas = %.3f\n",
-                            scale, partial / whole);
+                std::printf("a dot moving, scale %s%%: what changed / whole canvas = %.3f\n", scale,
+                            partial / whole);
             }
         }
     }
