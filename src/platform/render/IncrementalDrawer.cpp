@@ -5,12 +5,13 @@
 namespace Platform {
 namespace {
 
-// A scaled copy may round its edge a pixel past the rectangle's own outward rounding.
+// A picture put on whole pixels may reach a pixel past its bounds' outward rounding.
 PixelRect Grown(const PixelRect& r, const PixelRect& bounds) {
-    const int x0 = std::max(r.x - 1, bounds.x);
-    const int y0 = std::max(r.y - 1, bounds.y);
-    const int x1 = std::min(r.XMax() + 1, bounds.XMax());
-    const int y1 = std::min(r.YMax() + 1, bounds.YMax());
+    constexpr int margin = 2;
+    const int x0 = std::max(r.x - margin, bounds.x);
+    const int y0 = std::max(r.y - margin, bounds.y);
+    const int x1 = std::min(r.XMax() + margin, bounds.XMax());
+    const int y1 = std::min(r.YMax() + margin, bounds.YMax());
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 

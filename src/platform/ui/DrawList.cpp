@@ -166,10 +166,15 @@ std::vector<Rect> DrawList::ChangesSince(const DrawList& before) const {
 }
 
 void DrawList::Replay(Painter& painter, const Rect& region) const {
+    // A painter puts a picture on whole pixels, which may reach a pixel past its bounds:
+    // whatever comes that near the region is drawn too (the region's clip cuts it).
+    constexpr float reach = 4.0f;
+    const Rect near{region.x - reach, region.y - reach, region.width + 2 * reach,
+                    region.height + 2 * reach};
     bool clipped = false;
     Rect clip;
     for (const DrawCommand& command : _commands) {
-        if (!Touches(command.bounds, region)) continue;
+        if (!Touches(command.bounds, near)) continue;
         if (command.clipped != clipped || (clipped && !(command.clip == clip))) {
             if (clipped) painter.PopClip();
             if (command.clipped) painter.PushClip(command.clip);

@@ -128,8 +128,8 @@ TEST(WindowHost, PresentsTheWholeWindowFirstThenOnlyWhatChanged) {
     // Once the window has settled (shown, exposed, focused: each a whole draw), nothing
     // moves on screen and nothing is presented.
     for (std::size_t i = 5; i < 10; ++i) EXPECT_EQ(presented[i], 0) << "frame " << i;
-    // Then the recoloured square alone: 50 x 50 window pixels, and one around them.
-    EXPECT_EQ(presented[10], 52 * 52);
+    // Then the recoloured square alone: 50 x 50 window pixels, and two around them.
+    EXPECT_EQ(presented[10], 54 * 54);
     EXPECT_EQ(presented[11], 0);
 }
 

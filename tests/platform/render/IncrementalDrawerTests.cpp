@@ -186,12 +186,12 @@ TEST_F(IncrementalDrawing, AFrameLikeTheLastRedrawsNothingAndTheFirstRedrawsAll)
     EXPECT_EQ(first.Rects()[0], (PixelRect{0, 0, 540, 960}));
     scene.RunFrames(1);
     EXPECT_TRUE(drawer.Draw(scene.Root()).Empty());
-    // Only the moved node's old and new places, in window pixels with a pixel to spare.
+    // Only the moved node's old and new places, in window pixels with two to spare.
     mover->SetAnchoredPosition({100, -260});
     scene.RunFrames(1);
     const DirtyRegion& moved = drawer.Draw(scene.Root());
     ASSERT_EQ(moved.Rects().size(), 1u);
-    EXPECT_EQ(moved.Rects()[0], (PixelRect{49, 99, 67, 77}));
+    EXPECT_EQ(moved.Rects()[0], (PixelRect{48, 98, 69, 79}));
     drawer.Invalidate();
     EXPECT_EQ(drawer.Draw(scene.Root()).Area(), 540 * 960);
 }
