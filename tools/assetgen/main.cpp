@@ -25,6 +25,7 @@
 #include "EndingArt.h"
 #include "Painted.h"
 #include "ScreenArt.h"
+#include "StoryArt.h"
 #include "StoryPictures.h"
 #include "Tone.h"
 
@@ -269,6 +270,7 @@ int main(int argc, char** argv) {
         // The generic scenes and badges first: a screen's own painter, run after, paints over
         // any name the two share with the picture made for it.
         AssetGen::StoryPictures(out);
+        AssetGen::StoryArt(out);
         TitleThumbnail(out);
         AssetGen::ChatArt(out);
         AssetGen::ScreenArt(out);
