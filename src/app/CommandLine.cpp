@@ -83,12 +83,17 @@ std::string UsageText() {
            "output)\n"
            "  --untaken-first FILE  autoplay: once LIST is used up, take the answers a coverage\n"
            "                      file does not list first\n"
+           "  --through-chapters  autoplay: back in play after a death, dream or ending at a\n"
+           "                      node the run has not shown (the next chapter), play on\n"
            "  --explore           with --headless: play the story again and again from a clean\n"
            "                      data directory, unexplored answers first, and print what the\n"
            "                      runs reached (see the README)\n"
            "  --runs N            explore: at most N runs (default 200)\n"
            "  --coverage FILE     explore: write what the runs reached to FILE, for\n"
-           "                      lanternfall-graph --coverage\n";
+           "                      lanternfall-graph --coverage\n"
+           "  --dev               a development run\n"
+           "  --content DIR       with --dev, in a window: play the content folder DIR, compiled\n"
+           "                      at start and again whenever a file in it changes (hot reload)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -155,6 +160,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--untaken-first") {
             if (!value(text)) return std::nullopt;
             line.untakenFirst = text;
+        } else if (arg == "--dev") {
+            line.dev = true;
+        } else if (arg == "--content") {
+            if (!value(line.contentDir)) return std::nullopt;
+        } else if (arg == "--through-chapters") {
+            line.throughChapters = true;
         } else if (arg == "--explore") {
             line.explore = true;
         } else if (arg == "--runs") {
@@ -191,10 +202,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
     }
     if (!line.autoplay && (!line.answers.empty() || line.transcript || line.untakenFirst ||
-                           (line.seed && !line.explore))) {
+                           line.throughChapters || (line.seed && !line.explore))) {
         error =
-            "--answers, --transcript and --untaken-first go with --autoplay, --seed with "
-            "--autoplay or --explore";
+            "--answers, --transcript, --untaken-first and --through-chapters go with "
+            "--autoplay, --seed with --autoplay or --explore";
+        return std::nullopt;
+    }
+    if (!line.contentDir.empty() && (!line.dev || line.headless || line.demoUi)) {
+        error =
+            "--content reloads the content of a development run in a window: add --dev, "
+            "without --headless or --demo-ui";
         return std::nullopt;
     }
     if (!line.explore && (line.coverage || line.runs != CommandLine().runs)) {

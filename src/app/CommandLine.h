@@ -24,9 +24,13 @@ struct CommandLine {
     std::optional<std::string> transcript;  // autoplay: write the transcript here, not stdout
     // autoplay: a coverage file whose answers were taken before; the others come first
     std::optional<std::string> untakenFirst;
+    // autoplay: after a dream into a chapter the run has not played, play on
+    bool throughChapters = false;
     bool explore = false;                 // headless: play again and again to cover the story
     int runs = 200;                       // explore: at most this many runs
     std::optional<std::string> coverage;  // explore: write what the runs reached here
+    bool dev = false;                     // a development run
+    std::string contentDir;  // dev: play the tables of this content folder, reloaded as it changes
 };
 
 // Parses argv; on a bad argument returns nullopt and puts the reason in `error`.
