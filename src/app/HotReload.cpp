@@ -28,8 +28,9 @@ using Corvane::Data::Languages;
 // UI string 22: "OK".
 constexpr std::int32_t OkString = 22;
 
-TableCompiler::CompileResult CompileFolder(const fs::path& contentDir) {
-    return TableCompiler::Compile(contentDir, false);
+TableCompiler::CompileResult CompileFolder(const fs::path& contentDir,
+                                           const std::vector<fs::path>& mediaDirs) {
+    return TableCompiler::Compile(contentDir, false, mediaDirs);
 }
 
 // Replaces `path` as a whole: the game may read it while it is written.
@@ -84,22 +85,24 @@ void Replace(Tables::RecordKind kind, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-HotReload::HotReload(fs::path contentDir, fs::path assets)
-    : _contentDir(std::move(contentDir)), _assets(std::move(assets)) {}
+HotReload::HotReload(fs::path contentDir, fs::path assets, std::vector<fs::path> mediaDirs)
+    : _contentDir(std::move(contentDir)),
+      _assets(std::move(assets)),
+      _mediaDirs(std::move(mediaDirs)) {}
 
-std::unique_ptr<HotReload> HotReload::Prepare(const fs::path& contentDir,
-                                              const fs::path& assetsDir, std::string& error) {
+std::unique_ptr<HotReload> HotReload::Prepare(const fs::path& contentDir, const fs::path& assetsDir,
+                                              std::string& error, std::vector<fs::path> mediaDirs) {
     std::error_code fault;
     if (!fs::is_directory(contentDir, fault)) {
         error = "the content folder " + contentDir.string() + " is not a folder";
         return nullptr;
     }
-    TableCompiler::CompileResult result = CompileFolder(contentDir);
+    TableCompiler::CompileResult result = CompileFolder(contentDir, mediaDirs);
     if (result.diagnostics.HasErrors()) {
         const auto& errors = result.diagnostics.Errors();
-        error = errors.front() + (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) +
-                                                          " more errors)"
-                                                    : "");
+        error = errors.front() +
+                (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more errors)"
+                                   : "");
         return nullptr;
     }
     std::string pattern = (fs::temp_directory_path() / "lanternfall-dev-XXXXXX").string();
@@ -107,7 +110,8 @@ std::unique_ptr<HotReload> HotReload::Prepare(const fs::path& contentDir,
         error = "cannot make the development run's asset folder";
         return nullptr;
     }
-    std::unique_ptr<HotReload> reload(new HotReload(fs::absolute(contentDir), pattern));
+    std::unique_ptr<HotReload> reload(
+        new HotReload(fs::absolute(contentDir), pattern, std::move(mediaDirs)));
     // Everything but the tables is the given assets'; the tables are the content folder's.
     for (const auto& entry : fs::directory_iterator(assetsDir, fault)) {
         if (entry.path().filename() != "Data")
@@ -182,7 +186,7 @@ void HotReload::Poll(Platform::FrameLoop& loop) {
 
 void HotReload::StartCompile() {
     _changedWhileCompiling = false;
-    _compile = std::async(std::launch::async, CompileFolder, _contentDir);
+    _compile = std::async(std::launch::async, CompileFolder, _contentDir, _mediaDirs);
 }
 
 void HotReload::Finish(TableCompiler::CompileResult result) {
@@ -209,7 +213,11 @@ void HotReload::ReportFailure(const TableCompiler::CompileResult& result) {
     for (const std::string& error : errors) Platform::Log::Error("hot reload: " + error);
     const std::string more =
         errors.size() > 1 ? "\n(and " + std::to_string(errors.size() - 1) + " more)" : "";
-    ShowError("Not reloaded, the game goes on with the last good tables:\n" + _lastError + more);
+    // On screen the file is named inside the content folder, as the writer knows it.
+    std::string shown = _lastError;
+    const std::string folder = (_contentDir / "").string();
+    if (shown.starts_with(folder)) shown.erase(0, folder.size());
+    ShowError("Not reloaded, the game goes on with the last good tables:\n" + shown + more);
 }
 
 std::vector<std::string> HotReload::WriteChanged(const TableCompiler::CompileResult& result) {
@@ -248,8 +256,8 @@ void HotReload::RelayoutChat() try {
     Corvane::UI::ChatUIComponent& chat = *game->chatUIComponent;
     if (!chat.LayoutEnabled() || chat.data.empty()) return;
     // Every entry is measured again with its new text; a reader at the end stays there.
-    const bool atEnd = chat.scrollComponent->LastVisibleCellIndex() ==
-                       static_cast<int>(chat.data.size()) - 1;
+    const bool atEnd =
+        chat.scrollComponent->LastVisibleCellIndex() == static_cast<int>(chat.data.size()) - 1;
     for (Corvane::Data::SavedChatData& entry : chat.data) entry.height = 0;
     chat.ResizeScrollRect(atEnd);
 } catch (const std::exception& e) {
@@ -260,7 +268,8 @@ void HotReload::RelayoutChat() try {
 void HotReload::ShowError(const std::string& message) try {
     if (auto* old = _errorPopup.Get<Corvane::Utility::PopupMessage>()) old->Dispose();
     using Popups = Corvane::Utility::PopupMessageUtility;
-    Corvane::Utility::PopupMessage* popup = Popups::Get().CreateMessage(Popups::MessageType::OneButton);
+    Corvane::Utility::PopupMessage* popup =
+        Popups::Get().CreateMessage(Popups::MessageType::OneButton);
     if (!popup) return;
     const ::Language* ok = ::Table::Language.Find(OkString);
     popup->SetupElement(message, ok ? ok->content : "OK", [this] {

@@ -36,9 +36,12 @@ public:
     // Compiles `contentDir` and makes the run's asset folder: `assetsDir`'s pictures, sounds,
     // fonts and layout, with the compiled tables. Nothing when the first compile fails or the
     // folder cannot be made (`error` names the first compile error with its file and line).
+    // `mediaDirs`: further content folders whose media count as present (a story without
+    // pictures of its own played against the game's).
     static std::unique_ptr<HotReload> Prepare(const std::filesystem::path& contentDir,
                                               const std::filesystem::path& assetsDir,
-                                              std::string& error);
+                                              std::string& error,
+                                              std::vector<std::filesystem::path> mediaDirs = {});
     ~HotReload();
     HotReload(const HotReload&) = delete;
     HotReload& operator=(const HotReload&) = delete;
@@ -61,7 +64,8 @@ public:
     bool Compiling() const { return _compile.valid(); }
 
 private:
-    HotReload(std::filesystem::path contentDir, std::filesystem::path assets);
+    HotReload(std::filesystem::path contentDir, std::filesystem::path assets,
+              std::vector<std::filesystem::path> mediaDirs);
 
     void Poll(Platform::FrameLoop& loop);
     static bool IsSource(const std::filesystem::path& changed);
@@ -77,6 +81,7 @@ private:
 
     std::filesystem::path _contentDir;
     std::filesystem::path _assets;
+    std::vector<std::filesystem::path> _mediaDirs;
     std::map<std::string, std::vector<std::uint8_t>> _tables;  // the last good compile's
     std::unique_ptr<Platform::FolderWatch> _watch;
     Platform::Scene* _scene = nullptr;

@@ -39,7 +39,8 @@ using Platform::Testing::TempDirectory;
 // The starter content a test edits a copy of.
 const fs::path StarterContent = fs::path(LF_SOURCE_DIR) / "content";
 const fs::path Chapter1 = "chapters/chapter1.chat";
-const std::string Line300 = "Are you awake? The lanterns on the harbour went out. All of them, at once.";
+const std::string Line300 =
+    "Are you awake? The lanterns on the harbour went out. All of them, at once.";
 
 void ForgetMemory() {
     ::Table::ResetForTests();
@@ -173,12 +174,13 @@ TEST_F(HotReloadTest, ABrokenEditKeepsTheLastGoodTablesAndShowsTheErrorWithItsLi
               "10000300 NormalDialogue Mira: Broken.");
     ASSERT_TRUE(driver().RunUntil([&] { return reload->FailedCompiles() > 0; }, 30));
     EXPECT_EQ(reload->Reloads(), 0);
-    EXPECT_NE(reload->LastError().find(where), std::string::npos)
-        << reload->LastError();
+    EXPECT_NE(reload->LastError().find(where), std::string::npos) << reload->LastError();
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find(where), std::string::npos) << errors.front();
     driver().RunFrames(2);
-    EXPECT_TRUE(driver().FindVisibleText(where));
+    // On screen the file is named inside the content folder.
+    EXPECT_TRUE(driver().FindVisibleText("chapters/" + where));
+    EXPECT_FALSE(driver().FindText(content().string()));
     // The chat under the popup still shows the old line.
     EXPECT_TRUE(driver().FindText(Line300));
     EXPECT_EQ(::Table::ChatLanguage[10000300].content, Line300);

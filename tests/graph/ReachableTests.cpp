@@ -54,12 +54,11 @@ TEST(Reachable, FollowsLinksAnswersAndConditionsWithinEachChapter) {
         Typed(20000300, T::NormalDialog, {0}),
     });
     const StoryTools::Reach reach = StoryTools::ReachOfStory(story);
-    EXPECT_EQ(reach.nodes, (std::set<std::int32_t>{10000100, 10000200, 10000300, 10000400,
-                                                   10000500, 10000600, 10000700, 20000100,
-                                                   20000200}));
-    EXPECT_EQ(reach.answers, (std::set<std::pair<std::int32_t, int>>{
-                                 {10000200, 1}, {10000200, 2}, {10000200, 3}, {20000100, 1},
-                                 {20000100, 2}}));
+    EXPECT_EQ(reach.nodes, (std::set<std::int32_t>{10000100, 10000200, 10000300, 10000400, 10000500,
+                                                   10000600, 10000700, 20000100, 20000200}));
+    EXPECT_EQ(reach.answers,
+              (std::set<std::pair<std::int32_t, int>>{
+                  {10000200, 1}, {10000200, 2}, {10000200, 3}, {20000100, 1}, {20000100, 2}}));
     // The ending of the node nothing reaches is not counted.
     EXPECT_EQ(reach.endings, (std::set<std::int32_t>{5001, 6001, 7001}));
 }

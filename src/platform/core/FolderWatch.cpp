@@ -78,8 +78,7 @@ std::set<std::filesystem::path> FolderWatch::Poll() {
                 // Files may have been written into it before its watch began.
                 WatchTree(path);
                 std::error_code error;
-                for (const auto& entry :
-                     std::filesystem::recursive_directory_iterator(path, error))
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(path, error))
                     changed.insert(entry.path());
                 continue;
             }
