@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using Platform::Testing::RunCommand;
 using Platform::Testing::TempDirectory;
 
-const std::string Program = LF_BINARY_DIR "/bin/lanternfall";
+using AppTesting::Program;
 
 TEST(ExploreCommandLine, TakesItsOptionsAndRefusesBadOnes) {
     std::string error;
@@ -163,14 +163,14 @@ TEST(Explorer, ReachesEveryNodeAnswerAndEndingOfTheStartersFirstChapter) {
     TempDirectory data("explore"), out("explore");
     const fs::path file = out.Path() / "coverage.txt";
     const auto run = RunCommand(Program + " --headless --explore --seed 1 --assets " +
-                                AppTesting::StarterAssets().string() + " --data-dir " +
+                                Platform::Testing::StarterAssets.string() + " --data-dir " +
                                 data.Path().string() + " --coverage " + file.string());
     ASSERT_EQ(run.status, 0) << run.output;
     std::vector<std::string> errors;
     const auto coverage = StoryTools::Coverage::Read(file, errors);
     ASSERT_TRUE(coverage) << (errors.empty() ? "" : errors.front());
     std::string error;
-    const auto scripts = StoryTools::ReadChatScripts(AppTesting::StarterAssets(), error);
+    const auto scripts = StoryTools::ReadChatScripts(Platform::Testing::StarterAssets, error);
     ASSERT_TRUE(scripts) << error;
     const StoryTools::Reach reach = StoryTools::ReachOfStory(*scripts);
     // Two nodes the tables reach are kept out of play by their conditions: event 12 is set at

@@ -1,7 +1,7 @@
 #pragma once
-// A small story for the explorer and the golden transcripts: the built assets with chapters of
-// its own. Two choices (two and three answers), a death, a dream and an ending, and two ways
-// into the same last line:
+// A small story for the explorer and the golden transcripts: the starter story's assets with
+// chapters of its own. Two choices (two and three answers), a death, a dream and an ending, and
+// two ways into the same last line:
 //
 //     10000100 lamps out -> 10000200 -> choice 10000300: go out | stay in
 //       go out  -> 10000400 -> choice 10000600: run (death 5001) | hide | call out
@@ -12,9 +12,11 @@
 // built story's does) and its ending 6001; chapters 3 to 7 have no nodes.
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "GameProgram.h"
 #include "support/TempDirectory.h"
 #include "tables/TableFileWriter.h"
 #include "tables/TagManager.h"
@@ -46,24 +48,20 @@ inline ChatData Handover(std::int32_t num, FixtureParameter kind, const std::str
     return node;
 }
 
-// The asset folder of the starter story as tests know it.
-inline fs::path StarterAssets() {
-    return LF_ASSETS_DIR;
+// The table files of the story's chapters, which the fixture writes itself (in English).
+inline std::set<std::string> FixtureChapterFiles() {
+    std::set<std::string> files;
+    for (int chapter = 1; chapter <= 7; ++chapter) {
+        files.insert("ChatData" + std::to_string(chapter) + ".bytes");
+        files.insert("Chat" + std::to_string(chapter) + "ENG.bytes");
+    }
+    return files;
 }
 
-// Writes the fixture's asset folder into `assets`: links to the built assets but chapter 1.
+// Writes the fixture's asset folder into `assets`: links to the starter story's assets but
+// the chapters.
 inline void MakeFixtureAssets(const fs::path& assets) {
-    for (const auto& entry : fs::directory_iterator(LF_ASSETS_DIR)) {
-        if (entry.path().filename() != "Data")
-            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-    }
-    fs::create_directories(assets / "Data");
-    for (const auto& entry : fs::directory_iterator(fs::path(LF_ASSETS_DIR) / "Data")) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with("ChatData") &&
-            !(name.starts_with("Chat") && name.ends_with("ENG.bytes")))
-            fs::create_symlink(entry.path(), assets / "Data" / name);
-    }
+    LinkStarterAssets(assets, FixtureChapterFiles());
     using T = FixtureNodeType;
     const std::vector<ChatData> nodes = {
         FixtureNode(10000100, T::SystemMessage, {10000200}),

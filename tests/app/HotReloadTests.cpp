@@ -25,6 +25,7 @@
 #include "presentation/CommonData.h"
 #include "state/DataManager.h"
 #include "support/SceneDriver.h"
+#include "support/StarterStory.h"
 #include "support/TempDirectory.h"
 #include "tables/Table.h"
 #include "tables/TableLoad.h"
@@ -36,8 +37,11 @@ namespace fs = std::filesystem;
 using Corvane::Utility::DataManager;
 using Platform::Testing::TempDirectory;
 
-// The starter content a test edits a copy of.
-const fs::path StarterContent = fs::path(LF_SOURCE_DIR) / "content";
+// The starter story's content, as the build lays it out for the tests (its chapters and
+// catalogues with the game's interface strings), of which a test edits a copy; its pictures
+// and sounds are the game's.
+const fs::path StarterContent = fs::path(LF_BINARY_DIR) / "starter-fixture/content";
+const fs::path GameMedia = fs::path(LF_SOURCE_DIR) / "content";
 const fs::path Chapter1 = "chapters/chapter1.chat";
 const std::string Line300 =
     "Are you awake? The lanterns on the harbour went out. All of them, at once.";
@@ -120,7 +124,8 @@ protected:
     // The game on the content copy, played up to the first choice's question.
     void StartGameOnTheCopy() {
         std::string error;
-        reload = App::HotReload::Prepare(content(), LF_ASSETS_DIR, error);
+        reload = App::HotReload::Prepare(content(), Platform::Testing::StarterAssets, error,
+                                         {GameMedia});
         ASSERT_TRUE(reload) << error;
         Platform::AssetDirectory::SetRoot(reload->AssetFolder());
         TableLoad::ResetDataPathForTests();
@@ -217,9 +222,11 @@ TEST_F(HotReloadTest, AContentFolderThatDoesNotCompileIsRefusedAtTheStart) {
     const std::string where = "chapter1.chat:" + std::to_string(LineOf(Line300)) + ":";
     ReplaceIn(content() / Chapter1, "10000300 NormalDialog", "10000300 NormalDialogue");
     std::string error;
-    EXPECT_FALSE(App::HotReload::Prepare(content(), LF_ASSETS_DIR, error));
+    EXPECT_FALSE(
+        App::HotReload::Prepare(content(), Platform::Testing::StarterAssets, error, {GameMedia}));
     EXPECT_NE(error.find(where), std::string::npos) << error;
-    EXPECT_FALSE(App::HotReload::Prepare(content() / "missing", LF_ASSETS_DIR, error));
+    EXPECT_FALSE(App::HotReload::Prepare(content() / "missing", Platform::Testing::StarterAssets,
+                                         error, {GameMedia}));
     EXPECT_NE(error.find("is not a folder"), std::string::npos) << error;
 }
 
