@@ -70,6 +70,7 @@ std::string UsageText() {
            "  --lang CODE         start in a language (ENG, KOR, JPN, ...), as if chosen in the "
            "game\n"
            "  --demo-ui           show the widget demo scene instead of the game\n"
+           "  --dev               a development run\n"
            "  --frames N          headless: run N frames after start-up, then exit\n"
            "  --screenshot FILE   save the last frame as a PNG file\n"
            "  --autoplay          with --headless: play the game through as a player would and\n"
@@ -91,7 +92,6 @@ std::string UsageText() {
            "  --runs N            explore: at most N runs (default 200)\n"
            "  --coverage FILE     explore: write what the runs reached to FILE, for\n"
            "                      lanternfall-graph --coverage\n"
-           "  --dev               a development run\n"
            "  --content DIR       with --dev, in a window: play the content folder DIR, compiled\n"
            "                      at start and again whenever a file in it changes (hot reload)\n";
 }
@@ -116,6 +116,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.headless = true;
         } else if (arg == "--demo-ui") {
             line.demoUi = true;
+        } else if (arg == "--dev") {
+            line.dev = true;
         } else if (arg == "--assets") {
             if (!value(line.assetsDir)) return std::nullopt;
         } else if (arg == "--data-dir") {
@@ -160,8 +162,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--untaken-first") {
             if (!value(text)) return std::nullopt;
             line.untakenFirst = text;
-        } else if (arg == "--dev") {
-            line.dev = true;
         } else if (arg == "--content") {
             if (!value(line.contentDir)) return std::nullopt;
         } else if (arg == "--through-chapters") {
