@@ -250,7 +250,8 @@ Signal ThemeRenderer::Render(const Theme& theme) {
     const int tonic = theme.tonic;
     auto degree = [&](int d) { return DegreeToMidi(d, tonic, theme.mode); };
 
-    // Pad and bass: one held note a run of bars on the same chord.
+    // Pad and bass, a few decibels under the tune: one held note a run of bars on the same
+    // chord.
     const int barCount = static_cast<int>(layout.bars.size());
     for (int start = 0; start < barCount;) {
         int end = start + 1;
@@ -262,14 +263,14 @@ Signal ThemeRenderer::Render(const Theme& theme) {
         for (int k : {0, 2, 4})
             Voices::Pad(out,
                         {at, held, Voices::MidiToFrequency(Place(degree(root + k), tonic - 9)),
-                         0.07 * theme.padLevel, k == 2 ? 0.2 : -0.2},
+                         0.055 * theme.padLevel, k == 2 ? 0.2 : -0.2},
                         theme.padBrightness);
         Voices::Pad(out,
                     {at, held, Voices::MidiToFrequency(Place(degree(root), tonic - 21)),
-                     0.05 * theme.padLevel, 0},
+                     0.04 * theme.padLevel, 0},
                     theme.padBrightness * 0.8);
         Voices::Bass(out,
-                     {at, held, Voices::MidiToFrequency(Place(degree(root), tonic - 26)), 0.16, 0});
+                     {at, held, Voices::MidiToFrequency(Place(degree(root), tonic - 26)), 0.13, 0});
         start = end;
     }
 

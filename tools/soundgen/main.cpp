@@ -3,6 +3,7 @@
 //   lanternfall-soundgen OUTDIR [NAME...]   writes OUTDIR/NAME.wav (every sound without names)
 //   lanternfall-soundgen --names            the names it can make, one a line
 //   lanternfall-soundgen --measure FILE...  length, loudness, peak and loop seam of WAV files
+//                                           (the seam means something for the loops only)
 //
 // scripts/make-sounds runs it and encodes the files as OGG Vorbis into content/Sounds.
 #include <algorithm>
