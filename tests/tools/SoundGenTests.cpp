@@ -64,7 +64,7 @@ TEST(SoundGenLoudness, SilenceIsGatedOutAndAPeakCeilingWins) {
     Signal tone = Sine(4.0, 1, 997, 0.1, false);
     Signal padded(8.0, 1);
     padded.Mix(tone, 1.0);
-        // Only the blocks that straddle the tone's edges pull it down; ungated, the silence
+    // Only the blocks that straddle the tone's edges pull it down; ungated, the silence
     // would take 3 dB off.
     EXPECT_NEAR(Loudness::Integrated(padded), Loudness::Integrated(tone), 0.3);
     EXPECT_LE(Loudness::Integrated(Signal(2.0, 2)), -70.0);
