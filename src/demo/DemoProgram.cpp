@@ -9,6 +9,7 @@
 #include "platform/app/WindowHost.h"
 #include "platform/core/AssetDirectory.h"
 #include "platform/render/OffscreenCanvas.h"
+#include "platform/routine/RoutineRunner.h"
 
 namespace App {
 namespace {
@@ -19,6 +20,10 @@ bool SaveScreenshot(Platform::Scene& scene, const std::string& path) {
     if (!frame.SavePng(path)) return false;
     std::printf("screenshot: %s\n", path.c_str());
     return true;
+}
+
+Platform::Routine EveryFrame() {
+    while (true) co_await Platform::NextFrame{};
 }
 
 int RunHeadlessDemo(const CommandLine& line) {
@@ -45,6 +50,9 @@ int RunWindowDemo(const CommandLine& line) {
     Platform::WindowHost host(scene, options);
     std::printf("demo-ui: window %dx%d, renderer %s; Escape is the back key, Ctrl+Q quits\n",
                 line.windowWidth, line.windowHeight, host.RendererName());
+    // A window runs no frame while its screen stands still; counted frames must come.
+    Platform::RoutineRunner counter(scene.Loop());
+    if (line.frames > 0) counter.Start(EveryFrame());
     host.Run([&] {
         // With --frames the window closes by itself: handy under a virtual display.
         if (line.frames > 0 && scene.Loop().FrameCount() >= static_cast<unsigned>(line.frames)) {

@@ -32,6 +32,7 @@ void AnimationPlayer::SetController(std::shared_ptr<AnimatorController> controll
 void AnimationPlayer::SetTrigger(std::string_view trigger) {
     _trigger = trigger;
     _triggered = true;
+    _loop.RequestFrame();
 }
 
 AnimationClipPtr AnimationPlayer::ShownClip() const {
@@ -82,6 +83,8 @@ void AnimationPlayer::Advance(Micros delta) {
             }
         }
     }
+    // Asked before the marks are called: an owner may destroy the player from one.
+    if (_triggered || (_active && !_finished)) _loop.RequestFrame();
     if (!due.empty()) Dispatch(due, _playId);
 }
 

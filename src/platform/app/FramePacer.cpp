@@ -7,10 +7,18 @@ namespace Platform {
 FramePacer::FramePacer(int framesPerSecond)
     : _frame(MicrosPerSecond / std::max(framesPerSecond, 1)) {}
 
-Micros FramePacer::NextWait(Micros now) {
+Micros FramePacer::WaitBefore(Micros now) const {
+    return _next < 0 ? 0 : std::max<Micros>(0, _next - now);
+}
+
+void FramePacer::Start(Micros now) {
     if (_next < 0 || now - _next > _frame) _next = now;
-    const Micros wait = std::max<Micros>(0, _next - now);
     _next += _frame;
+}
+
+Micros FramePacer::NextWait(Micros now) {
+    const Micros wait = WaitBefore(now);
+    Start(now + wait);
     return wait;
 }
 

@@ -9,8 +9,13 @@ class FramePacer {
 public:
     explicit FramePacer(int framesPerSecond = 60);
 
-    // How long to wait at `now` before the next frame may start, and books that frame. A loop
-    // that fell behind by more than a frame starts again from now instead of racing to catch up.
+    // How long from `now` until the next frame may start (0: it may start now).
+    Micros WaitBefore(Micros now) const;
+    // Books a frame that starts at `now`. Frames keep to a steady beat; a loop that fell
+    // behind by more than a frame, or sat idle, starts the beat again from now instead of
+    // racing to catch up.
+    void Start(Micros now);
+    // WaitBefore and Start in one: the wait, with the frame booked for when it ends.
     Micros NextWait(Micros now);
     Micros FrameLength() const { return _frame; }
 

@@ -62,10 +62,15 @@ std::unique_ptr<FrameClock> MakeSource(SceneClock kind) {
 
 }  // namespace
 
-Scene::Scene(SceneClock clock)
-    : _source(MakeSource(clock)),
-      _manual(clock == SceneClock::Manual ? static_cast<ManualClock*>(_source.get()) : nullptr),
-      _clock(std::make_unique<PausableClock>(*_source)),
+Scene::Scene(SceneClock clock) : Scene(MakeSource(clock), nullptr) {}
+
+Scene::Scene(const FrameClock& clock) : Scene(nullptr, &clock) {}
+
+Scene::Scene(std::unique_ptr<FrameClock> owned, const FrameClock* external)
+    : _ownedSource(std::move(owned)),
+      // Only the scene's own manual clock makes it headless.
+      _manual(dynamic_cast<ManualClock*>(_ownedSource.get())),
+      _clock(std::make_unique<PausableClock>(external ? *external : *_ownedSource)),
       _loop(*_clock),
       // Made before the canvas update is registered, so a tween's frame is laid out in it.
       _tweens(std::make_unique<TweenManager>(_loop)),
@@ -75,13 +80,16 @@ Scene::Scene(SceneClock clock)
     g_current.Set(*this);
     ++g_epoch;
     _loop.AddUpdater(FramePhase::Input, [this](FrameLoop&) { BeginFrameInput(); });
-    _loop.AddUpdater(FramePhase::Late, [this](FrameLoop& loop) {
-        if (_drawsNothing) {
-            Node::CollectDestroyed();
-            return;
-        }
-        _canvas->Update(static_cast<float>(loop.DeltaSeconds()));
-    });
+    _loop.AddUpdater(
+        FramePhase::Late,
+        [this](FrameLoop& loop) {
+            if (_drawsNothing) {
+                Node::CollectDestroyed();
+                return;
+            }
+            _canvas->Update(static_cast<float>(loop.DeltaSeconds()));
+        },
+        [this] { return !_drawsNothing && _canvas->FrameRequested(); });
 }
 
 Scene::~Scene() {
@@ -133,6 +141,8 @@ void Scene::SetFocused(bool focused) {
     if (focused == _focused) return;
     _focused = focused;
     _clock->SetPaused(IsPaused());
+    // The first frame back shows the game as it is now.
+    _loop.RequestFrame();
     if (focused) {
         onFocusRegained.Invoke();
     } else {
@@ -147,6 +157,7 @@ void Scene::SetFocused(bool focused) {
 void Scene::SetMinimised(bool minimised) {
     _minimised = minimised;
     _clock->SetPaused(IsPaused());
+    _loop.RequestFrame();
     if (minimised) {
         _pointerQueue.clear();
         _backPending = false;
@@ -154,7 +165,9 @@ void Scene::SetMinimised(bool minimised) {
 }
 
 void Scene::PressBack() {
-    if (!IsPaused()) _backPending = true;
+    if (IsPaused()) return;
+    _backPending = true;
+    _loop.RequestFrame();
 }
 
 void Scene::Quit() {
@@ -167,6 +180,7 @@ void Scene::Quit() {
 void Scene::Queue(PointerCommand command) {
     if (IsPaused()) return;
     _pointerQueue.push_back(command);
+    _loop.RequestFrame();
 }
 
 void Scene::PointerDown(Vec2 p, int id) {
@@ -207,6 +221,11 @@ void Scene::BeginFrameInput() {
         }
     }
     if (_backDown) onBackKey.Invoke();
+}
+
+std::optional<Micros> Scene::NextFrameTime() const {
+    if (IsPaused()) return std::nullopt;
+    return _loop.NextWake();
 }
 
 bool Scene::RunFrame() {

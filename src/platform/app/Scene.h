@@ -5,6 +5,7 @@
 // headless on a manual clock; nothing in it knows which host shows it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,6 +28,9 @@ class Scene {
 public:
     // The new scene becomes the current one until it is destroyed.
     explicit Scene(SceneClock clock);
+    // A scene on a clock kept elsewhere, which must outlive it: a host's test moves time by
+    // hand and runs frames as a window would, not as a headless run does.
+    explicit Scene(const FrameClock& clock);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -102,6 +106,10 @@ public:
     // --- frames ---
     // Runs one frame now unless paused; returns whether it ran.
     bool RunFrame();
+    // The engine time of the next frame anything waits for: input that came, a routine's
+    // wait, a request (FrameLoop::NextWake); Clock().Read() or earlier means at once. Nullopt
+    // while paused or while nothing waits: a window then sleeps until the next event.
+    std::optional<Micros> NextFrameTime() const;
     // Headless only: each step moves the manual clock by one frame (1/60 s) and runs a frame
     // unless paused, so these end after the given wall time even while paused.
     void RunFrames(int frames);
@@ -122,7 +130,9 @@ private:
     };
     void Queue(PointerCommand command);
 
-    std::unique_ptr<FrameClock> _source;
+    Scene(std::unique_ptr<FrameClock> owned, const FrameClock* external);
+
+    std::unique_ptr<FrameClock> _ownedSource;
     ManualClock* _manual = nullptr;
     std::unique_ptr<PausableClock> _clock;
     FrameLoop _loop;

@@ -81,6 +81,7 @@ void AudioChannel::FadeVolume(FrameLoop& loop, float target, double seconds) {
     }
     _fadeLoop = &loop;
     _fadeUpdater = loop.AddUpdater(FramePhase::Update, [this](FrameLoop& l) { StepFade(l); });
+    loop.RequestFrame();
 }
 
 void AudioChannel::StepFade(FrameLoop& loop) {
@@ -92,6 +93,7 @@ void AudioChannel::StepFade(FrameLoop& loop) {
     }
     const double t = static_cast<double>(elapsed) / static_cast<double>(_fadeLength);
     SetVolume(static_cast<float>(_fadeFrom + (_fadeTo - _fadeFrom) * t));
+    loop.RequestFrame();
 }
 
 void AudioChannel::StopFade() {

@@ -10,11 +10,10 @@
 namespace Platform {
 
 void DrawCanvasTree(SdlPainter& painter, const Node& root, Color background) {
-    SDL_Renderer* renderer = painter.Renderer();
     painter.BeginFrame();
     painter.Clear(background);
     DrawTree(root, painter);
-    SDL_RenderFlush(renderer);
+    painter.Flush();
 }
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) {
@@ -27,6 +26,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) {
         throw std::runtime_error(std::string("cannot make a software renderer: ") + SDL_GetError());
     }
     _painter = std::make_unique<SdlPainter>(_renderer);
+    _painter->SetSurface(_surface.get());
     _painter->SetTarget(1.0f, {0, 0}, {0, 0, width, height});
 }
 

@@ -41,13 +41,49 @@ void SdlPainter::SetTarget(float scale, Vec2 offset, PixelRect bounds) {
     _bounds = ToSdl(bounds);
 }
 
+void SdlPainter::SetSurface(SDL_Surface* surface) {
+    Flush();
+    if (surface && Compositor::Supports(*surface)) {
+        if (!_compositor || &_compositor->Target() != surface) _compositor.emplace(*surface);
+        _textures.SetPreparedFormat(_compositor->PreparedFormat());
+    } else {
+        _compositor.reset();
+    }
+    ApplyClip();
+}
+
+void SdlPainter::Flush() {
+    SDL_RenderFlush(_renderer);
+    _queued = false;
+}
+
+Compositor* SdlPainter::Direct() {
+    if (!_compositor) return nullptr;
+    if (_queued) Flush();
+    return &*_compositor;
+}
+
+SDL_Rect SdlPainter::Snapped(const SDL_FRect& target) const {
+    const int x0 = static_cast<int>(std::lround(target.x));
+    const int y0 = static_cast<int>(std::lround(target.y));
+    const int x1 = static_cast<int>(std::lround(target.x + target.w));
+    const int y1 = static_cast<int>(std::lround(target.y + target.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void SdlPainter::BeginFrame() {
     _clips.clear();
+    _region.reset();
     ApplyClip();
     _textures.DropUnused();
 }
 
 void SdlPainter::Clear(Color color) {
+    if (Compositor* direct = Direct()) {
+        direct->Fill(_bounds, color.ToPixel());
+        return;
+    }
+    _queued = true;
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
@@ -64,6 +100,11 @@ void SdlPainter::FillRect(const Quad& quad, Color color) {
     const SDL_FRect rect = ToTarget(quad.rect);
     const SDL_Color c = ToSdl(color);
     if (quad.angle == 0) {
+        if (Compositor* direct = Direct()) {
+            direct->Blend(Snapped(rect), color.ToPixel());
+            return;
+        }
+        _queued = true;
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(_renderer, &rect);
@@ -73,31 +114,97 @@ void SdlPainter::FillRect(const Quad& quad, Color color) {
     std::array<SDL_Vertex, 4> vertices{};
     for (std::size_t i = 0; i < 4; ++i) vertices[i] = {corners[i], c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
+    _queued = true;
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), 4, indices, 6);
 }
 
 void SdlPainter::DrawSurface(const SurfacePtr& surface, const PixelRect& area, const Quad& quad,
                              Color tint) {
     if (tint.a <= 0 || quad.rect.width <= 0 || quad.rect.height <= 0) return;
-    SDL_Texture* texture = _textures.Get(surface);
-    if (!texture) return;
-    const SDL_Rect source = ToSdl(area);
     const SDL_Color c = ToSdl(tint);
+    const SDL_FRect target = ToTarget(quad.rect);
+    if (quad.angle != 0) {
+        SDL_Texture* texture = _textures.Get(surface);
+        if (!texture) return;
+        const SDL_Rect source = ToSdl(area);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(_renderer, texture, &source, &target, quad.angle, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    // Unturned: pixel for pixel onto whole pixels, the picture scaled beforehand when it is
+    // drawn at another size (TextureCache::Scaled). Edges round to the nearest pixel, so
+    // the parts of a sliced picture meet without a gap.
+    SDL_Rect onto = Snapped(target);
+    // Within half a pixel of the picture's own size (a text rendered at this scale, a sprite
+    // at its native size) it is copied at that size, never resampled by a pixel.
+    if (std::abs(target.w - static_cast<float>(area.width)) < 0.51f) onto.w = area.width;
+    if (std::abs(target.h - static_cast<float>(area.height)) < 0.51f) onto.h = area.height;
+    const int width = onto.w;
+    const int height = onto.h;
+    if (width <= 0 || height <= 0) return;
+    const bool sameSize = width == area.width && height == area.height;
+    if (Compositor* direct = Direct()) {
+        const SDL_Surface* pixels = sameSize
+                                        ? _textures.Prepared(surface)
+                                        : _textures.PreparedScaled(surface, area, width, height);
+        if (!pixels) return;
+        const SDL_Rect from = sameSize ? ToSdl(area) : SDL_Rect{0, 0, width, height};
+        direct->Copy(*pixels, from, onto.x, onto.y, tint.ToPixel());
+        return;
+    }
+    SDL_Texture* texture =
+        sameSize ? _textures.Get(surface) : _textures.Scaled(surface, area, width, height);
+    if (!texture) return;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    const SDL_FRect target = ToTarget(quad.rect);
-    SDL_RenderCopyExF(_renderer, texture, &source, &target, quad.angle, nullptr, SDL_FLIP_NONE);
+    const SDL_Rect source = sameSize ? ToSdl(area) : SDL_Rect{0, 0, width, height};
+    _queued = true;
+    SDL_RenderCopy(_renderer, texture, &source, &onto);
 }
 
-void SdlPainter::PushClip(const Rect& rect) {
-    const SDL_FRect target = ToTarget(rect);
-    // Outward to whole pixels, so an edge that falls inside a pixel still shows it.
+namespace {
+
+// Outward to whole pixels, so an edge that falls inside a pixel still shows it.
+SDL_Rect Outward(const SDL_FRect& target) {
     const int x0 = static_cast<int>(std::floor(target.x));
     const int y0 = static_cast<int>(std::floor(target.y));
     const int x1 = static_cast<int>(std::ceil(target.x + target.w));
     const int y1 = static_cast<int>(std::ceil(target.y + target.h));
-    _clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+void SdlPainter::PushClip(const Rect& rect) {
+    _clips.push_back(Outward(ToTarget(rect)));
     ApplyClip();
+}
+
+PixelRect SdlPainter::Bounds() const {
+    return {_bounds.x, _bounds.y, _bounds.w, _bounds.h};
+}
+
+void SdlPainter::SetRegion(std::optional<PixelRect> region) {
+    if (region) {
+        _region = ToSdl(*region);
+    } else {
+        _region.reset();
+    }
+    ApplyClip();
+}
+
+PixelRect SdlPainter::ToPixels(const Rect& rect) const {
+    SDL_Rect pixels = Outward(ToTarget(rect));
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&pixels, &_bounds, &inside)) return {_bounds.x, _bounds.y, 0, 0};
+    return {inside.x, inside.y, inside.w, inside.h};
+}
+
+Rect SdlPainter::ToCanvas(const PixelRect& pixels) const {
+    return {(static_cast<float>(pixels.x) - _offset.x) / _scale,
+            (static_cast<float>(pixels.y) - _offset.y) / _scale,
+            static_cast<float>(pixels.width) / _scale, static_cast<float>(pixels.height) / _scale};
 }
 
 void SdlPainter::PopClip() {
@@ -107,11 +214,14 @@ void SdlPainter::PopClip() {
 
 void SdlPainter::ApplyClip() {
     SDL_Rect clip = _bounds;
-    if (!_clips.empty()) {
+    for (const SDL_Rect* limit :
+         {_region ? &*_region : nullptr, _clips.empty() ? nullptr : &_clips.back()}) {
+        if (!limit) continue;
         SDL_Rect inner{};
-        if (!SDL_IntersectRect(&clip, &_clips.back(), &inner)) inner = {clip.x, clip.y, 0, 0};
+        if (!SDL_IntersectRect(&clip, limit, &inner)) inner = {clip.x, clip.y, 0, 0};
         clip = inner;
     }
+    if (_compositor) _compositor->SetClip(clip);
     // An empty clip rectangle means "no clipping" to SDL; a 0 x 0 area must hide everything.
     if (clip.w <= 0 || clip.h <= 0) clip = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(_renderer, &clip);

@@ -323,7 +323,9 @@ void Resources::Poll() {
 }
 
 int Resources::InstallUpdater(FrameLoop& loop) {
-    return loop.AddUpdater(FramePhase::Update, [](FrameLoop&) { Poll(); });
+    // A read on a worker thread ends when it ends: frames go on while any load waits.
+    return loop.AddUpdater(
+        FramePhase::Update, [](FrameLoop&) { Poll(); }, [] { return PendingCount() > 0; });
 }
 
 std::size_t Resources::PendingCount() {

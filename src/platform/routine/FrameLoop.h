@@ -3,6 +3,7 @@
 // facility (input, tweens, layout, ...) and steps every routine runner, in a fixed order.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/core/FrameClock.h"
@@ -39,10 +40,31 @@ public:
     // Runs one frame.
     void RunFrame();
 
+    // --- when the next frame is wanted ---
+    // A window does not run frames while nothing waits for one, so whatever needs frames says
+    // so. Requests count until the next frame starts; work that goes on asks again in each
+    // frame it runs in (a tween while it plays, a list while it glides).
+    //
+    // Asks for a frame as soon as the frame rate allows.
+    void RequestFrame() { _frameRequested = true; }
+    // Asks for a frame at or after an engine time.
+    void RequestFrameAt(Micros time);
+    // The engine time of the first frame that anything waits for: the requests and every
+    // routine's wait (a frame, a deadline). Time() when a frame is wanted at once; nullopt
+    // when nothing waits (the window may sleep until the player does something).
+    std::optional<Micros> NextWake() const;
+    // The loop sat idle since the last frame because nothing waited: the next frame's
+    // DeltaTime counts at most one frame of this length, so whatever it starts and moves by
+    // DeltaTime (a glide, a clip) starts as it would have had frames gone on. Time() stays
+    // the real time, so timed waits end when they are due.
+    void ResumeAfterIdle(Micros frameLength) { _idleFrameLength = frameLength; }
+
     using Updater = std::function<void(FrameLoop&)>;
     // Registers per-frame work; the id removes it again. Updaters of one phase run in
-    // registration order.
-    int AddUpdater(FramePhase phase, Updater updater);
+    // registration order. An updater runs in every frame that runs but keeps no frame coming
+    // by itself: it asks with RequestFrame, or gives `wantsFrame`, asked whenever NextWake
+    // is, for work that may be started from anywhere (a load started between frames).
+    int AddUpdater(FramePhase phase, Updater updater, std::function<bool()> wantsFrame = {});
     void RemoveUpdater(int id);
 
     void AddRunner(RoutineRunner* runner);
@@ -53,6 +75,7 @@ private:
         int id;
         FramePhase phase;
         Updater updater;
+        std::function<bool()> wantsFrame;
     };
     void RunPhase(FramePhase phase);
 
@@ -63,6 +86,9 @@ private:
     int _nextId = 1;
     std::vector<Registered> _updaters;
     std::vector<RoutineRunner*> _runners;
+    bool _frameRequested = false;
+    std::optional<Micros> _wakeAt;
+    Micros _idleFrameLength = 0;
 };
 
 }  // namespace Platform

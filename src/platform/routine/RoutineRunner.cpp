@@ -82,6 +82,21 @@ bool RoutineRunner::IsReady(const Entry& entry) const {
     return true;
 }
 
+std::optional<Micros> RoutineRunner::NextWake() const {
+    std::optional<Micros> wake;
+    for (const auto& entry : _entries) {
+        if (entry->ended || entry->executing) continue;
+        const auto& wait = entry->handle.promise().wait;
+        Micros due = _loop.Time();
+        if (std::holds_alternative<Routine::WaitChild>(wait)) continue;
+        // A deadline is met in a frame after the one that set it, even one already past.
+        if (const auto* until = std::get_if<Routine::WaitUntil>(&wait))
+            due = std::max(due, until->deadline);
+        if (!wake || due < *wake) wake = due;
+    }
+    return wake;
+}
+
 void RoutineRunner::Step() {
     ++_stepping;
     // Entries started during this step ran their first step in Start() and wait for a

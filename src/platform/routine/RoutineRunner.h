@@ -3,6 +3,7 @@
 // once a frame in a stable order; StopAll() ends them all wherever they are suspended.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/routine/Routine.h"
@@ -34,6 +35,10 @@ public:
 
     // Called by the frame loop once a frame: resumes every routine whose wait is over.
     void Step();
+    // The engine time of the first frame a routine waits for: the loop's Time() for one that
+    // waits a frame, the deadline of a timed wait; nullopt when none waits on the clock (a
+    // routine waiting for a child waits on the child's own wait).
+    std::optional<Micros> NextWake() const;
 
 private:
     struct Entry {

@@ -44,10 +44,22 @@ Sequence TweenManager::MakeSequence() {
 void TweenManager::Register(std::shared_ptr<TweenCore> core) {
     core->createdFrame = _loop.FrameCount();
     _tweens.push_back(std::move(core));
+    _loop.RequestFrame();
 }
 
 static bool IsTopLevelRunning(const TweenCore& core) {
     return !core.ended && !core.parent;
+}
+
+// A playing tween moves in every frame, so it asks for the next one; a paused one waits
+// for its Play, which comes from something that runs in a frame.
+void TweenManager::RequestFrameWhilePlaying() {
+    for (const auto& core : _tweens) {
+        if (IsTopLevelRunning(*core) && !core->paused) {
+            _loop.RequestFrame();
+            return;
+        }
+    }
 }
 
 // Collected first, and checked again one by one: completion callbacks may make or kill
@@ -73,6 +85,7 @@ void TweenManager::Update() {
     }
     --_stepping;
     Sweep();
+    RequestFrameWhilePlaying();
 }
 
 // Runs at the end of the frame a tween was made in: the tween takes its start state (and
@@ -90,6 +103,8 @@ void TweenManager::ShowStarts() {
     }
     --_stepping;
     Sweep();
+    // What the frame's routines played after the tweens moved.
+    RequestFrameWhilePlaying();
 }
 
 // A callback that throws ends its tween and is reported, as a routine's would be; the other

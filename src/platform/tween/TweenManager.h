@@ -73,6 +73,7 @@ private:
     void Register(std::shared_ptr<TweenCore> core);
     void Update();
     void ShowStarts();
+    void RequestFrameWhilePlaying();
     void RunGuarded(const std::shared_ptr<TweenCore>& core, const std::function<void()>& step);
     void Sweep();
     std::vector<std::shared_ptr<TweenCore>> Matching(const void* target) const;

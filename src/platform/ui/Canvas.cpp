@@ -35,6 +35,7 @@ void Canvas::OnCloned(const CloneMap& map) {
 }
 
 void Canvas::Update(float deltaSeconds) {
+    _frameRequested = false;
     TickTree(deltaSeconds);
     CollectDestroyed();
     ResolveLayout();

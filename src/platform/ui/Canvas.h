@@ -31,6 +31,11 @@ public:
     // the layout of the whole tree, ready to draw.
     void Update(float deltaSeconds);
 
+    // A node whose per-frame work goes on (a list gliding, a finger dragging) asks for the
+    // next frame through its canvas (Node::RequestFrame); asked again in every tick.
+    void RequestFrame() { _frameRequested = true; }
+    bool FrameRequested() const { return _frameRequested; }
+
     // The canvas a node belongs to, or null for a node outside any canvas.
     static Canvas* Of(const Node& node);
 
@@ -43,6 +48,7 @@ private:
     Node* _transition = nullptr;
     Node* _popup = nullptr;
     Node* _overlay = nullptr;
+    bool _frameRequested = false;
 };
 
 }  // namespace Platform

@@ -21,6 +21,7 @@ void DrawNode(const Node& node, Walk& walk, float parentAlpha, const std::option
     float alpha = parentAlpha * node.GroupAlpha();
     if (alpha <= 0) return;
     DrawContext context{node.CanvasTransform(), alpha, walk.canvasHeight};
+    walk.painter.BeginNode(node);
     node.Draw(walk.painter, context);
     if (node.ChildCount() == 0) return;
     std::optional<Rect> childClip = clip;

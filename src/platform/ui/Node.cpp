@@ -7,6 +7,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Canvas.h"
 
 namespace Platform {
 
@@ -418,6 +419,10 @@ bool Node::ContainsCanvasPoint(Vec2 canvasPoint) const {
 }
 
 // ---- input, ticking ----
+
+void Node::RequestFrame() const {
+    if (Canvas* canvas = Canvas::Of(*this)) canvas->RequestFrame();
+}
 
 bool Node::IsHitTarget() const {
     return _blocksInput || HandlesPress() || HandlesDrag() || HandlesScroll();

@@ -257,6 +257,9 @@ protected:
     virtual void OnCloned(const CloneMap&) {}
 
     virtual void OnTick(float) {}
+    // The node's per-frame work goes on: a window that sleeps while nothing moves runs the
+    // next frame. Asked again in each tick that still moves.
+    void RequestFrame() const;
     // Active in hierarchy changed, for this node or because of a parent.
     virtual void OnActiveInHierarchyChanged(bool) {}
 

@@ -18,9 +18,15 @@ struct Quad {
     float angle = 0;
 };
 
+class Node;
+
 class Painter {
 public:
     virtual ~Painter() = default;
+
+    // DrawTree says which node draws next, so a recording painter can tell whose drawing it
+    // keeps (DrawList); a plain painter ignores it.
+    virtual void BeginNode(const Node&) {}
 
     // A plain rectangle of one colour (alpha already includes every fading parent).
     virtual void FillRect(const Quad& quad, Color color) = 0;
@@ -35,6 +41,9 @@ public:
     // already intersected with the enclosing clip; PopClip restores the enclosing one.
     virtual void PushClip(const Rect& rect) = 0;
     virtual void PopClip() = 0;
+
+    // Target pixels per canvas unit: the scale texts are rendered at.
+    virtual float PixelsPerUnit() const { return 1.0f; }
 };
 
 }  // namespace Platform

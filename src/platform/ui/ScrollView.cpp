@@ -234,6 +234,8 @@ void ScrollView::OnTick(float deltaSeconds) {
     if (deltaSeconds <= 0) return;
     Vec2 position = _content->AnchoredPosition();
     if (_dragging) {
+        // The finger's speed is measured frame by frame, also while it holds still.
+        RequestFrame();
         if (_inertia) {
             Vec2 measured = (position - _previousPosition) * (1 / deltaSeconds);
             float blend = std::min(1.0f, deltaSeconds * 10);
@@ -256,6 +258,7 @@ void ScrollView::OnTick(float deltaSeconds) {
     }
     MoveContent(next);
     _previousPosition = next;
+    RequestFrame();
 }
 
 void ScrollView::OnActiveInHierarchyChanged(bool active) {

@@ -67,9 +67,12 @@ void Text::Draw(Painter& painter, const DrawContext& context) const {
     float alpha = FadedColor(context).a;
     if (_text.empty() || alpha <= 0) return;
     Rect box = LocalRect();
+    // Laid out in canvas units, so the lines break the same at any window size, and
+    // rasterised at the target's pixels per unit, so the glyphs are drawn at the size they
+    // are shown rather than resampled from canvas size.
     const auto [top, bottom] = RowsOnCanvas(box, context);
-    for (const RenderedText& rendered :
-         System().RenderBands(_text, DrawnStyle(), box.width, box.height, 1.0f, top, bottom)) {
+    for (const RenderedText& rendered : System().RenderBands(
+             _text, DrawnStyle(), box.width, box.height, painter.PixelsPerUnit(), top, bottom)) {
         // The rendered area is measured down from the box's top-left corner.
         Rect piece{box.x + rendered.area.x, box.YMax() - rendered.area.YMax(), rendered.area.width,
                    rendered.area.height};

@@ -1,6 +1,7 @@
 #pragma once
 // A text drawn in the node's rectangle by the text facility. The graphic's colour gives the
 // text's colour (rich-text colour tags still win inside their span) and its alpha fades it.
+// Its layout is in canvas units; its pixels are rendered at the painter's pixels per unit.
 #include <memory>
 #include <string>
 

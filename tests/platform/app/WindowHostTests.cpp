@@ -4,15 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/app/Scene.h"
+#include "platform/routine/RoutineRunner.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PushButton.h"
 
 namespace Platform {
 namespace {
+
+// Something on screen that moves in every frame (a spinner), so frames come one after
+// another as in a game that plays; a still scene would run none until an event.
+Routine MoveForever() {
+    while (true) co_await NextFrame{};
+}
 
 void Push(Uint32 type, int x = 0, int y = 0) {
     SDL_Event e{};
@@ -37,6 +46,9 @@ TEST(WindowHost, RunsFramesTakesClicksInWindowPixelsAndEndsOnQuitAfterFocusLost)
     std::vector<std::string> events;
     scene.onFocusLost.AddListener([&] { events.push_back("focus lost"); });
     scene.onQuit.AddListener([&] { events.push_back("quit"); });
+
+    RoutineRunner spinner(scene.Loop());
+    spinner.Start(MoveForever());
 
     WindowOptions options;
     options.width = 540;
@@ -69,6 +81,8 @@ void PushWindowEvent(Uint8 which) {
 
 TEST(WindowHost, NoFrameRunsWhileFocusIsAwayAndTheTimeAwayIsNotEngineTime) {
     Scene scene(SceneClock::Real);
+    RoutineRunner spinner(scene.Loop());
+    spinner.Start(MoveForever());
     WindowHost host(scene, WindowOptions{});
     std::vector<bool> focusedAtFrame;
     std::vector<Micros> deltas;
@@ -91,6 +105,57 @@ TEST(WindowHost, NoFrameRunsWhileFocusIsAwayAndTheTimeAwayIsNotEngineTime) {
     for (bool focused : focusedAtFrame) EXPECT_TRUE(focused);
     // The first frame back follows the last one before by about a frame, not by 300 ms.
     EXPECT_LT(deltas[2], 150'000);
+}
+
+TEST(WindowHost, PresentsTheWholeWindowFirstThenOnlyWhatChanged) {
+    Scene scene(SceneClock::Real);
+    auto* square = scene.MainLayer().Add<Image>("Square");
+    square->SetAnchors({0, 1}, {0, 1});
+    square->SetPivot({0, 1});
+    square->SetSizeDelta({100, 100});
+    square->SetAnchoredPosition({200, -400});
+    RoutineRunner spinner(scene.Loop());
+    spinner.Start(MoveForever());
+    WindowHost host(scene, WindowOptions{});
+    std::vector<std::int64_t> presented;  // by the draw before each frame's end
+    host.Run([&] {
+        presented.push_back(host.Presented().Area());
+        if (presented.size() == 10) square->SetColor({1, 0, 0, 1});
+        if (presented.size() == 12) Push(SDL_QUIT);
+    });
+    ASSERT_GE(presented.size(), 12u);
+    EXPECT_EQ(presented[0], 540 * 960);  // the first draw
+    // Once the window has settled (shown, exposed, focused: each a whole draw), nothing
+    // moves on screen and nothing is presented.
+    for (std::size_t i = 5; i < 10; ++i) EXPECT_EQ(presented[i], 0) << "frame " << i;
+    // Then the recoloured square alone: 50 x 50 window pixels, and two around them.
+    EXPECT_EQ(presented[10], 54 * 54);
+    EXPECT_EQ(presented[11], 0);
+}
+
+TEST(WindowHost, AStillSceneRunsNoFrameUntilTheClickThatChangesIt) {
+    Scene scene(SceneClock::Real);
+    auto* button = scene.MainLayer().Add<PushButton>("Button");
+    button->FillParent();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    WindowHost host(scene, WindowOptions{});
+    int frames = 0;
+    // The player clicks a while later and closes the window after that, from outside the
+    // loop as the system would: nothing else asks for a frame in between.
+    std::thread player([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Push(SDL_MOUSEBUTTONDOWN, 100, 100);
+        Push(SDL_MOUSEBUTTONUP, 100, 100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Push(SDL_QUIT);
+    });
+    host.Run([&] { ++frames; });
+    player.join();
+    EXPECT_EQ(clicks, 1);
+    // One frame takes the down, the next the up: two frames in 0.6 s, not thirty-six.
+    EXPECT_LE(frames, 3);
+    EXPECT_GE(frames, 1);
 }
 
 }  // namespace

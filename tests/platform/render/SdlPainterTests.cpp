@@ -138,7 +138,24 @@ TEST(TextureCache, ANewSurfaceAtAFreedAddressGetsItsOwnTexture) {
     SurfacePtr green = AdoptSurface(memory);
     painter.DrawSurface(green, {0, 0, 4, 4}, {{0, 0, 16, 16}, 0}, {1, 1, 1, 1});
     ExpectPixel(canvas.ReadPixel(8, 8), 0, 255, 0, "the new surface, not the old texture");
-    EXPECT_EQ(painter.Textures().Size(), 1u);
+    // Drawn four times larger, its texture is a scaled one; the old one went.
+    EXPECT_EQ(painter.Textures().Size() + painter.Textures().ScaledCount(), 1u);
+}
+
+TEST(TextureCache, AScaledCopyIsKeptPerSizeAndGoesWithItsSurface) {
+    OffscreenCanvas canvas(16, 16);
+    TextureCache& cache = canvas.Painter().Textures();
+    SurfacePtr picture =
+        AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_Texture* eight = cache.Scaled(picture, {0, 0, 4, 4}, 8, 8);
+    ASSERT_NE(eight, nullptr);
+    EXPECT_EQ(cache.Scaled(picture, {0, 0, 4, 4}, 8, 8), eight);
+    EXPECT_NE(cache.Scaled(picture, {0, 0, 4, 4}, 12, 8), nullptr);
+    EXPECT_NE(cache.Scaled(picture, {0, 0, 2, 2}, 8, 8), nullptr);
+    EXPECT_EQ(cache.ScaledCount(), 3u);
+    picture.reset();
+    cache.DropUnused();
+    EXPECT_EQ(cache.ScaledCount(), 0u);
 }
 
 TEST(OffscreenCanvas, SavesAPngThatReadsBackTheSamePixels) {

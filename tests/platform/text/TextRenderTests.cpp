@@ -90,6 +90,32 @@ TEST_F(TextTest, TheSurfaceCoversTheTextWhereTheLayoutPutsIt) {
     EXPECT_NEAR(half.area.width, rendered.area.width, 8.0f);
 }
 
+TEST_F(TextTest, AWindowsScaleSizesThePixelsButNotTheLines) {
+    const std::string sample = Platform::Testing::Samples::English;
+    const auto style = Style();
+    const auto layout = text->Layout(sample, style, 600.0f);
+    ASSERT_GE(layout.lines.size(), 3u);
+    const auto canvas = text->Render(sample, style, 600.0f, 0.0f, 1.0f);
+    ASSERT_NE(canvas.surface, nullptr);
+    for (float scale : {0.5f, 4.0f / 3.0f, 2.0f}) {
+        const auto scaled = text->Render(sample, style, 600.0f, 0.0f, scale);
+        ASSERT_NE(scaled.surface, nullptr) << scale;
+        // The pixels follow the scale, line for line: as many lines, no wrap of its own.
+        EXPECT_NEAR(scaled.surface->h, canvas.surface->h * scale, 3.0 * scale + 2) << scale;
+        EXPECT_NEAR(scaled.surface->w, canvas.surface->w * scale, 6.0 * scale + 2) << scale;
+        // Where it goes, in canvas units, does not.
+        EXPECT_NEAR(scaled.area.x, canvas.area.x, 2.0f) << scale;
+        EXPECT_NEAR(scaled.area.y, canvas.area.y, 2.0f) << scale;
+        EXPECT_NEAR(scaled.area.height, canvas.area.height, 3.0f) << scale;
+        EXPECT_NEAR(scaled.area.width, canvas.area.width, 6.0f) << scale;
+    }
+    // The layout is measured at canvas size whatever has been rendered since.
+    const auto again = text->Layout(sample, style, 600.0f);
+    ASSERT_EQ(again.lines.size(), layout.lines.size());
+    for (std::size_t i = 0; i < layout.lines.size(); ++i)
+        EXPECT_EQ(again.lines[i].text, layout.lines[i].text);
+}
+
 TEST_F(TextTest, EveryScriptRendersInk) {
     struct Case {
         const char* locale;

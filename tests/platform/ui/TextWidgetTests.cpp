@@ -5,6 +5,7 @@
 #include "platform/core/AssetDirectory.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/text/TextSystem.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -82,6 +83,38 @@ TEST_F(TextWidget, DrawsItsRenderedSurfaceFromTheTopOfItsBoxInItsColour) {
     SDL_UnlockSurface(surface);
     EXPECT_TRUE(red);
     EXPECT_FALSE(other);
+}
+
+TEST_F(TextWidget, ItsTextureFollowsTheWindowsScaleAndItsLayoutDoesNot) {
+    text->SetAnchors({0, 1}, {0, 1});
+    text->SetPivot({0, 1});
+    text->SetSize({500, 300});
+    const float height = text->PreferredHeight();
+    struct Drawn {
+        int width;
+        int height;
+        Platform::Rect quad;
+    };
+    auto drawAt = [&](float pixelsPerUnit) {
+        Platform::DrawList list;
+        list.Record(stage.canvas, pixelsPerUnit);
+        EXPECT_EQ(list.Commands().size(), 1u);
+        const Platform::DrawCommand& command = list.Commands().at(0);
+        return Drawn{command.surface->w, command.surface->h, command.quad.rect};
+    };
+    const Drawn canvas = drawAt(1.0f);
+    // The default window (half the canvas) and one larger than the canvas.
+    for (float scale : {0.5f, 4.0f / 3.0f}) {
+        const Drawn window = drawAt(scale);
+        EXPECT_NEAR(window.width, canvas.width * scale, 4 * scale + 2) << scale;
+        EXPECT_NEAR(window.height, canvas.height * scale, 3 * scale + 2) << scale;
+        // Drawn over the same part of the canvas, and laid out the same.
+        EXPECT_NEAR(window.quad.x, canvas.quad.x, 2) << scale;
+        EXPECT_NEAR(window.quad.y, canvas.quad.y, 2) << scale;
+        EXPECT_NEAR(window.quad.width, canvas.quad.width, 4) << scale;
+        EXPECT_NEAR(window.quad.height, canvas.quad.height, 3) << scale;
+        EXPECT_EQ(text->PreferredHeight(), height) << scale;
+    }
 }
 
 }  // namespace
