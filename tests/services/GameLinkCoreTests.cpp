@@ -9,6 +9,7 @@
 #include "services/gamelink/Controller.h"
 #include "services/gamelink/GameLinkConfig.h"
 #include "services/gamelink/GamesLinkData.h"
+#include "services/gamelink/RecommendationGamesLinkGroup.h"
 #include "services/gamelink/StoreLink.h"
 #include "support/GameLinkCatalogueServer.h"
 #include "support/HttpClientWait.h"
@@ -233,6 +234,56 @@ TEST_F(GameLinkController, ALoadDroppedOrOutlivedNeverCallsBack) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     http.Poll();
     EXPECT_EQ(first, 0);
+}
+
+// The button row: entry i on button i, each shown only once its picture arrived.
+TEST_F(GameLinkController, TheButtonRowShowsTheEntriesWhosePicturesArrive) {
+    using Tessaly::RecommendationGamesLink::View::LinkButton;
+    using Tessaly::RecommendationGamesLink::View::RecommendationGamesLinkGroup;
+    Platform::Testing::GameLinkCatalogueServer server;
+    auto entry = [&](const char* picture, const char* link) {
+        return R"({"GooglePlay": {"imageURL": ")" +
+               server.Url(std::string("/pictures/") + picture) + R"(", "linkAddress": ")" + link +
+               R"("}, "Size": 0})";
+    };
+    struct Case {
+        std::string catalogue;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {R"({"enable": true, "datas": [)" + entry("good.png", "https://a") + "," +
+             entry("broken.png", "https://b") + "," + entry("good.png", "https://c") + "," +
+             entry("good.png", "https://d") + "]}",
+         {true, false, true}},
+        {R"({"enable": true, "datas": [)" + entry("good.png", "https://a") + "]}",
+         {true, false, false}},
+        {R"({"enable": false, "datas": [)" + entry("good.png", "https://a") + "]}",
+         {false, false, false}},
+        {"garbage", {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        server.SetCatalogue(c.catalogue);
+        RecommendationGamesLinkGroup group;
+        std::vector<LinkButton*> buttons;
+        for (int i = 0; i < 3; ++i)
+            buttons.push_back(group.Add<Platform::Node>("Slot")->Add<LinkButton>());
+        group.Start(http, Config(server.BaseUrl()));
+        ASSERT_EQ(group.linkButtons, buttons);
+        for (LinkButton* button : buttons) EXPECT_FALSE(button->ActiveSelf());
+        // The catalogue's answer sends the pictures' requests at once: nothing in flight means
+        // everything arrived.
+        ASSERT_TRUE(Platform::Testing::PollUntil(http, [&] { return http.InFlight() == 0; }));
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i]->ActiveSelf(), c.shown[i])
+                << c.catalogue.substr(0, 60) << " " << i;
+            if (c.shown[i]) {
+                EXPECT_NE(buttons[i]->Sprite(), nullptr);
+            }
+        }
+        if (c.shown[0]) {
+            EXPECT_EQ(buttons[0]->Data()->GooglePlay.linkAddress, "https://a");
+        }
+    }
 }
 
 }  // namespace

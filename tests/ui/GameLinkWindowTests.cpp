@@ -3,6 +3,7 @@
 // tiles reused across showings, and the once-a-day rule across a change of date.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -235,10 +236,12 @@ TEST_F(GameLinkWindowTest, OnlyHttpsAndStoreLinksAreOpened) {
     EXPECT_TRUE(game->OpenedUrls().empty());
     tiles[5]->OnClick();
     tiles[6]->OnClick();
-    EXPECT_EQ(game->OpenedUrls(2),
-              (std::vector<std::string>{
-                  "https://store.example/game",
-                  "https://play.google.com/store/apps/details?id=com.corvane.tidewatch"}));
+    // Each link goes to its own handler process, so they may be noted in either order.
+    std::vector<std::string> opened = game->OpenedUrls(2);
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::string>{
+                          "https://play.google.com/store/apps/details?id=com.corvane.tidewatch",
+                          "https://store.example/game"}));
 }
 
 TEST_F(GameLinkWindowTest, TilesAreReusedAcrossShowingsWithTheirPlaceholderBack) {

@@ -150,7 +150,10 @@ void HttpClient::Wait(std::chrono::milliseconds limit) {
 void HttpClient::AttachTo(FrameLoop& loop) {
     Detach();
     _loop = &loop;
-    _updaterId = loop.AddUpdater(FramePhase::Update, [this](FrameLoop&) { Poll(); });
+    // An answer arrives when it arrives: frames go on while any request is under way, so a
+    // loop that sleeps while nothing moves still hands it on.
+    _updaterId = loop.AddUpdater(
+        FramePhase::Update, [this](FrameLoop&) { Poll(); }, [this] { return InFlight() > 0; });
 }
 
 void HttpClient::Detach() {

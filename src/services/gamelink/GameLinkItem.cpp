@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Log.h"
-#include "platform/net/HttpClient.h"
-#include "platform/resources/DownloadedPicture.h"
+#include "services/gamelink/PictureFetch.h"
 #include "services/gamelink/StoreLink.h"
 #include "tables/Table.h"
 
@@ -63,23 +61,14 @@ void GameLinkItem::WireButton() {
 }
 
 void GameLinkItem::FetchPicture(const std::string& url) {
-    if (!_http || !m_image || url.empty()) return;
-    if (!_config.IsFetchable(url)) {
-        Platform::Log::Warning("cross-promotion: a tile's picture address is not an https: one");
-        return;
-    }
-    Platform::HttpRequest request = Platform::HttpRequest::Get(url);
-    request.maxResponseBytes = MaxPictureBytes;
-    _pendingPicture = url;
-    std::weak_ptr<int> token = _pictureToken;
-    _http->Send(std::move(request), [this, token, url](const Platform::HttpResponse& response) {
-        if (token.expired()) return;
-        _pendingPicture.clear();
-        if (!response.Answered() || response.status < 200 || response.status >= 300) return;
-        Platform::SpritePtr picture = Platform::DownloadedPicture::Decode(
-            Platform::View(response.body), url, {MaxPictureSide, MaxPictureSide});
-        if (picture && m_image) m_image->SetSprite(std::move(picture));
-    });
+    if (!_http || !m_image) return;
+    const bool started = Core::PictureFetch::Start(
+        *_http, _config, url, _pictureToken,
+        [this](Platform::SpritePtr picture) {
+            if (m_image) m_image->SetSprite(std::move(picture));
+        },
+        [this] { _pendingPicture.clear(); });
+    if (started) _pendingPicture = url;
 }
 
 void GameLinkItem::OnClick() {

@@ -26,9 +26,6 @@ class GameLinkItem : public Platform::Node {
 public:
     enum class TYPE : int { BIG = 0, NORMAL = 1, EMPTY = 2 };
 
-    // The largest picture taken, in bytes and in pixels a side.
-    static constexpr std::size_t MaxPictureBytes = 4 * 1024 * 1024;
-    static constexpr int MaxPictureSide = 4096;
     // The empty tile's words: UI string 73 of the player's language, these where it is missing.
     static constexpr int EmptyTextCode = 73;
     static constexpr const char* EmptyTextFallback = "내용이 없습니다.";

@@ -4,6 +4,8 @@
 #include "presentation/PresentationPrefabTypes.h"
 #include "services/gamelink/GameLinkItem.h"
 #include "services/gamelink/GameLinkWindow.h"
+#include "services/gamelink/LinkButton.h"
+#include "services/gamelink/RecommendationGamesLinkGroup.h"
 
 namespace Tessaly::RecommendationGamesLink::View {
 
@@ -38,6 +40,9 @@ void RegisterGameLinkPrefabTypes() {
                 "socialButton",
                 [](GameLinkWindow& window, Button& button) { window.m_socialButton = &button; }),
         });
+    Platform::PrefabTypes::Register<LinkButton>("LinkButton", "Button");
+    Platform::PrefabTypes::Register<RecommendationGamesLinkGroup>("RecommendationGamesLinkGroup",
+                                                                  "Node");
 }
 
 }  // namespace Tessaly::RecommendationGamesLink::View
