@@ -150,8 +150,8 @@ void HttpClient::Wait(std::chrono::milliseconds limit) {
 void HttpClient::AttachTo(FrameLoop& loop) {
     Detach();
     _loop = &loop;
-    // An answer arrives when it arrives: frames go on while any request is under way, so a
-    // loop that sleeps while nothing moves still hands it on.
+    // A window that sleeps while nothing moves must still wake for the answer a request is
+    // waiting for: frames keep coming while one is in flight.
     _updaterId = loop.AddUpdater(
         FramePhase::Update, [this](FrameLoop&) { Poll(); }, [this] { return InFlight() > 0; });
 }
