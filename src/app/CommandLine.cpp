@@ -70,6 +70,7 @@ std::string UsageText() {
            "  --lang CODE         start in a language (ENG, KOR, JPN, ...), as if chosen in the "
            "game\n"
            "  --demo-ui           show the widget demo scene instead of the game\n"
+           "  --dev               a development run: the test console opens with F12\n"
            "  --frames N          headless: run N frames after start-up, then exit\n"
            "  --screenshot FILE   save the last frame as a PNG file\n"
            "  --autoplay          with --headless: play the game through as a player would and\n"
@@ -111,6 +112,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.headless = true;
         } else if (arg == "--demo-ui") {
             line.demoUi = true;
+        } else if (arg == "--dev") {
+            line.dev = true;
         } else if (arg == "--assets") {
             if (!value(line.assetsDir)) return std::nullopt;
         } else if (arg == "--data-dir") {

@@ -11,6 +11,7 @@ struct CommandLine {
     bool help = false;
     bool headless = false;  // no window: frames run on the manual clock
     bool demoUi = false;    // the widget demo scene instead of the game
+    bool dev = false;       // a development run: the developer's tools are on
     std::string assetsDir;  // empty: the build's asset directory
     std::string dataDir;    // empty: $XDG_DATA_HOME/lanternfall
     int windowWidth = 540;
