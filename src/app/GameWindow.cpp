@@ -10,6 +10,7 @@
 #include "platform/app/WindowHost.h"
 #include "platform/render/OffscreenCanvas.h"
 #include "ui/GameScene.h"
+#include "ui/GameTestUIComponent.h"
 #include "ui/LoadingUIComponent.h"
 #include "ui/RootUIComponent.h"
 
@@ -33,6 +34,7 @@ void ReportMoment(const char* what) {
 int RunGameWindow(const CommandLine& line) {
     try {
         ApplyLanguage(line);
+        ApplyWarp(line);
         Platform::Scene scene(Platform::SceneClock::Real);
         // The loading screen is on screen first; the rest of the game is made, and the
         // start-up run, in the frame after it.
@@ -49,6 +51,7 @@ int RunGameWindow(const CommandLine& line) {
                 first = false;
                 ReportMoment("first frame presented");
                 game.Start();
+                if (Corvane::UI::GameTestUIComponent::IsAllowed(line.dev)) game.AddTestConsole();
             }
             if (!ready && game.Root().loadingUIComponent->IsInteractable()) {
                 ready = true;

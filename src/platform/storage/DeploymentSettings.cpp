@@ -1,7 +1,10 @@
 #include "platform/storage/DeploymentSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/storage/StoreSettings.h"
 
@@ -59,6 +62,23 @@ std::string DeploymentSettings::StoreWebUrl() {
 
 std::string DeploymentSettings::ScreenNotch() {
     return Setting("LANTERNFALL_SCREEN_NOTCH", "screen_notch", "");
+}
+
+std::optional<bool> DeploymentSettings::ParseSwitch(std::string_view text) {
+    std::string word(text);
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (word == "on" || word == "true" || word == "yes" || word == "1") return true;
+    if (word.empty() || word == "off" || word == "false" || word == "no" || word == "0")
+        return false;
+    return std::nullopt;
+}
+
+bool DeploymentSettings::AnalyticsEnabled() {
+    const std::string setting = Setting("LANTERNFALL_ANALYTICS", "analytics", "off");
+    if (const std::optional<bool> enabled = ParseSwitch(setting)) return *enabled;
+    Log::Warning("analytics \"" + setting + "\" is neither on nor off; analytics stays off");
+    return false;
 }
 
 }  // namespace Platform
