@@ -1,7 +1,6 @@
 #include "ui/GameTestUIComponent.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <vector>
 
 #include "chat/ChatUIComponent.h"
@@ -9,7 +8,6 @@
 #include "platform/app/Scene.h"
 #include "platform/core/Errors.h"
 #include "platform/storage/DeploymentSettings.h"
-#include "platform/storage/StoreSettings.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Prefab.h"
 #include "platform/ui/Text.h"
@@ -74,13 +72,7 @@ GameTestUIComponent& GameTestUIComponent::Get() {
 }
 
 bool GameTestUIComponent::IsAllowed(bool developmentRun) {
-    if (developmentRun) return true;
-    const char* variable = std::getenv("LANTERNFALL_TEST_CONSOLE");
-    const std::string setting =
-        variable && variable[0] != '\0'
-            ? std::string(variable)
-            : Platform::StoreSettings::FromFile("test_console").value_or("");
-    return Platform::DeploymentSettings::ParseSwitch(setting).value_or(false);
+    return developmentRun || Platform::DeploymentSettings::TestConsoleEnabled();
 }
 
 void GameTestUIComponent::Bind(std::string_view path, void (GameTestUIComponent::*action)()) {

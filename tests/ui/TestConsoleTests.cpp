@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/Button.h"
 #include "state/DataManager.h"
+#include "support/LogCapture.h"
 #include "support/ScratchDirectory.h"
 #include "tables/Table.h"
 #include "ui/GameTestUIComponent.h"
@@ -41,6 +42,12 @@ TEST(TestConsoleSetting, OnlyADevelopmentRunOrTheSettingAllowsIt) {
     EXPECT_FALSE(GameTestUIComponent::IsAllowed(false));
     EXPECT_TRUE(GameTestUIComponent::IsAllowed(true));
     ::unsetenv("LANTERNFALL_TEST_CONSOLE");
+    // A value that is neither on nor off leaves it off, and says so.
+    std::ofstream(dir.Path() / "lanternfall.conf") << "test_console = sometimes\n";
+    Platform::Testing::LogCapture log;
+    EXPECT_FALSE(GameTestUIComponent::IsAllowed(false));
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("test_console \"sometimes\""), std::string::npos);
 }
 
 TEST(TestConsoleNumbers, OnlyAWhole32BitNumberIsAnId) {

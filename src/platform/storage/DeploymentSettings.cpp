@@ -74,11 +74,23 @@ std::optional<bool> DeploymentSettings::ParseSwitch(std::string_view text) {
     return std::nullopt;
 }
 
-bool DeploymentSettings::AnalyticsEnabled() {
-    const std::string setting = Setting("LANTERNFALL_ANALYTICS", "analytics", "off");
-    if (const std::optional<bool> enabled = ParseSwitch(setting)) return *enabled;
-    Log::Warning("analytics \"" + setting + "\" is neither on nor off; analytics stays off");
+namespace {
+
+bool Switch(const char* variable, const char* name) {
+    const std::string setting = Setting(variable, name, "off");
+    if (const std::optional<bool> on = DeploymentSettings::ParseSwitch(setting)) return *on;
+    Log::Warning(std::string(name) + " \"" + setting + "\" is neither on nor off; it stays off");
     return false;
+}
+
+}  // namespace
+
+bool DeploymentSettings::AnalyticsEnabled() {
+    return Switch("LANTERNFALL_ANALYTICS", "analytics");
+}
+
+bool DeploymentSettings::TestConsoleEnabled() {
+    return Switch("LANTERNFALL_TEST_CONSOLE", "test_console");
 }
 
 }  // namespace Platform

@@ -14,6 +14,7 @@
 //   "https://play.google.com/store/apps/details?id={id}" screen_notch LANTERNFALL_SCREEN_NOTCH ""
 //   (see ScreenNotch)
 //   analytics             LANTERNFALL_ANALYTICS             "off" (see AnalyticsEnabled)
+//   test_console          LANTERNFALL_TEST_CONSOLE          "off" (see TestConsoleEnabled)
 //
 // In the two store addresses "{id}" stands for the application identifier.
 #include <optional>
@@ -40,6 +41,9 @@ public:
     // desktop sends them nowhere). Off unless the setting says "on", "true", "yes" or "1";
     // any other value leaves it off, with a warning naming the value.
     static bool AnalyticsEnabled();
+    // Whether F12 opens the developer's test console outside a development run; off unless
+    // the setting turns it on, read as AnalyticsEnabled reads its switch.
+    static bool TestConsoleEnabled();
 
     // A yes-or-no setting's text as AnalyticsEnabled reads it; nullopt when it is neither.
     static std::optional<bool> ParseSwitch(std::string_view text);
