@@ -76,6 +76,26 @@ TEST(TestConsoleNumbers, OnlyAWhole32BitNumberIsAnId) {
         EXPECT_EQ(GameTestUIComponent::ParseNumber(text), number) << text;
 }
 
+// Before the start-up tables are read there is no game to enter: the jump waits for them.
+TEST(TestConsoleStartUp, AJumpBeforeTheTablesAreReadIsRefusedUntilTheyAre) {
+    GameHarness game;
+    auto& console = game.Scene().Emplace<GameTestUIComponent>(game.Scene());
+    game.Start();
+    ASSERT_FALSE(game.Loading().IsInteractable());
+    game.Driver().PressKey(Key::F12);
+    console.gameIdInputField->SetText(std::to_string(ChapterTwoStart));
+    console.SetGameId();
+    EXPECT_NE(console.Status().find("cannot be entered yet"), std::string::npos);
+    EXPECT_TRUE(console.IsShown());
+    ASSERT_TRUE(game.RunUntilReady());
+    EXPECT_EQ(game.gameStarts, 0);
+    // Once the loading screen takes its tap, the jump enters through it, at the chat id.
+    console.SetGameId();
+    EXPECT_FALSE(game.Loading().IsInteractable());
+    ASSERT_TRUE(game.RunUntilStarted());
+    EXPECT_EQ(DataManager::Chapter(), 2);
+}
+
 class TestConsole : public testing::Test {
 protected:
     void SetUp() override {
@@ -156,8 +176,11 @@ TEST_F(TestConsole, AJumpIntoAChapterNotYetLoadedPlaysItAndIsWhereTheNextStartRe
     Open();
     Type(*console->gameIdInputField, std::to_string(ChapterTwoStart));
     game.gameStarts = 0;
+    ASSERT_GT(game.Chat().Runner().Count(), 0u);  // chapter 1 is still being told
     Tap("GameIdRow/JumpButton");
     EXPECT_FALSE(console->IsShown());
+    // The story stopped where it was: no line of chapter 1 runs (and saves) during the fade.
+    EXPECT_EQ(game.Chat().Runner().Count(), 0u);
     ASSERT_TRUE(game.RunUntilStarted()) << console->Status();
     EXPECT_EQ(DataManager::Chapter(), 2);
     ASSERT_TRUE(game.RunUntil(
