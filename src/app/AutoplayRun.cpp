@@ -49,6 +49,7 @@ int RunAutoplay(const CommandLine& line) {
     }
     int status = 0;
     try {
+        ApplyWarp(line);
         Platform::Scene scene(Platform::SceneClock::Manual);
         scene.SetDrawsNothing(true);
         Corvane::UI::GameScene game(scene);

@@ -49,6 +49,12 @@ std::string TableLanguageList() {
     return list;
 }
 
+// A chat id as the test console takes one: a whole 32-bit number.
+bool ParseChatId(const std::string& text, std::int32_t& id) {
+    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return e == std::errc() && p == text.data() + text.size() && !text.empty();
+}
+
 bool ParseSeed(const std::string& text, std::uint64_t& seed) {
     auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), seed);
     return e == std::errc() && p == text.data() + text.size() && !text.empty();
@@ -70,7 +76,9 @@ std::string UsageText() {
            "  --lang CODE         start in a language (ENG, KOR, JPN, ...), as if chosen in the "
            "game\n"
            "  --demo-ui           show the widget demo scene instead of the game\n"
-           "  --dev               a development run\n"
+           "  --dev               a development run: the test console opens with F12\n"
+           "  --warp CHATID       start the game at chat node CHATID, with an empty chat log,\n"
+           "                      as the test console's jump does\n"
            "  --frames N          headless: run N frames after start-up, then exit\n"
            "  --screenshot FILE   save the last frame as a PNG file\n"
            "  --autoplay          with --headless: play the game through as a player would and\n"
@@ -118,6 +126,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.demoUi = true;
         } else if (arg == "--dev") {
             line.dev = true;
+        } else if (arg == "--warp") {
+            if (!value(text)) return std::nullopt;
+            std::int32_t id = 0;
+            if (!ParseChatId(text, id)) {
+                error = "--warp takes a chat id, a whole number such as 20000100";
+                return std::nullopt;
+            }
+            line.warp = id;
         } else if (arg == "--assets") {
             if (!value(line.assetsDir)) return std::nullopt;
         } else if (arg == "--data-dir") {
@@ -195,6 +211,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (line.explore && !line.headless) {
         error = "--explore plays without a window: add --headless";
+        return std::nullopt;
+    }
+    if (line.warp && (line.explore || line.demoUi || (line.headless && !line.autoplay))) {
+        error = "--warp starts the game in a window or with --autoplay";
         return std::nullopt;
     }
     if (line.explore && line.autoplay) {

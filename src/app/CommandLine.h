@@ -9,11 +9,12 @@ namespace App {
 
 struct CommandLine {
     bool help = false;
-    bool headless = false;  // no window: frames run on the manual clock
-    bool demoUi = false;    // the widget demo scene instead of the game
-    bool dev = false;       // a development run: the developer's tools are on
-    std::string assetsDir;  // empty: the build's asset directory
-    std::string dataDir;    // empty: $XDG_DATA_HOME/lanternfall
+    bool headless = false;             // no window: frames run on the manual clock
+    bool demoUi = false;               // the widget demo scene instead of the game
+    bool dev = false;                  // a development run: the developer's tools are on
+    std::optional<std::int32_t> warp;  // start the game at this chat id (the test console's jump)
+    std::string assetsDir;             // empty: the build's asset directory
+    std::string dataDir;               // empty: $XDG_DATA_HOME/lanternfall
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<std::string> screenshot;  // save the last frame as PNG here

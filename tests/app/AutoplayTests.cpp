@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -296,6 +297,61 @@ TEST(Autoplay, AStoryThatNeverEndsStopsAfterTenThousandNodes) {
     EXPECT_EQ(played.run.status, 0) << played.run.output;
     EXPECT_EQ(played.transcript.back(), (std::vector<std::string>{"end", "node limit"}));
     EXPECT_EQ(Lines(played, "entry").size(), 10000u - 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WarpCommandLine, TakesAChatIdAndRefusesAnythingElse) {
+    std::string error;
+    auto line = App::ParseCommandLine({"--warp", "20000100"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->warp, 20000100);
+    line = App::ParseCommandLine({"--headless", "--autoplay", "--warp", "-2147483648"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->warp, INT32_MIN);
+    EXPECT_FALSE(App::ParseCommandLine({}, error)->warp);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--warp"},
+        {"--warp", ""},
+        {"--warp", "chapter2"},
+        {"--warp", "20000100x"},
+        {"--warp", "2147483648"},
+        {"--warp", "1.5"},
+        {"--headless", "--warp", "20000100"},
+        {"--headless", "--explore", "--warp", "20000100"},
+        {"--demo-ui", "--warp", "20000100"}};
+    for (const auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(App::ParseCommandLine(args, error)) << args.back();
+        EXPECT_FALSE(error.empty()) << args.back();
+    }
+}
+
+// The game starts where the console's jump would put it, in a chapter no earlier start has
+// loaded, with an empty chat log, and keeps the rest of the saved game.
+TEST(Autoplay, WarpStartsTheGameAtTheChatIdWithAnEmptyChatLog) {
+    TempDirectory data("autoplay");
+    const Autoplay first = Play(data.Path(), "");
+    ASSERT_EQ(first.run.status, 0) << first.run.output;
+    ASSERT_FALSE(Lines(first, "entry").empty());
+    const Autoplay warped = Play(data.Path(), "--warp 20000100");
+    ASSERT_EQ(warped.run.status, 0) << warped.run.output;
+    const auto entries = Lines(warped, "entry");
+    ASSERT_FALSE(entries.empty());
+    for (const auto& entry : entries) EXPECT_EQ(entry[0].substr(0, 1), "2") << entry[0];
+    const auto commands = Lines(warped, "command");
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands[0][0], "20000100");
+}
+
+TEST(Autoplay, AWarpToANodeThatDoesNotExistEndsInAStoryErrorNamingIt) {
+    TempDirectory data("autoplay");
+    const Autoplay warped = Play(data.Path(), "--warp 10009900");
+    EXPECT_EQ(warped.run.status, 1) << warped.run.output;
+    EXPECT_NE(warped.run.output.find("10009900"), std::string::npos) << warped.run.output;
 }
 
 }  // namespace
