@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "collections/CollectionTour.h"
 #include "tables/Languages.h"
 
 namespace App {
@@ -35,6 +36,22 @@ bool ParseAnswers(const std::string& text, std::vector<int>& answers) {
         int value = 0;
         if (part.empty() || !ParseCount(part, value) || value > 3) return false;
         answers.push_back(value);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+// Comma-separated tab names, "timeline,history"; each one a collection tab.
+bool ParseVisits(const std::string& text, std::vector<std::string>& visits) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        while (!part.empty() && part.front() == ' ') part.erase(part.begin());
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        if (!Corvane::UI::CollectionTour::TabOf(part)) return false;
+        visits.push_back(part);
         if (comma == std::string::npos) return true;
         start = comma + 1;
     }
@@ -83,6 +100,10 @@ std::string UsageText() {
            "output)\n"
            "  --untaken-first FILE  autoplay: once LIST is used up, take the answers a coverage\n"
            "                      file does not list first\n"
+           "  --visit TABS        autoplay: where play stops, open these tabs (timeline,\n"
+           "                      history, achievements, characters) and list what they show\n"
+           "  --checkpoint N      autoplay: where play stops, restart from the checkpoint of\n"
+           "                      timeline record N and play on\n"
            "  --explore           with --headless: play the story again and again from a clean\n"
            "                      data directory, unexplored answers first, and print what the\n"
            "                      runs reached (see the README)\n"
@@ -155,6 +176,23 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--untaken-first") {
             if (!value(text)) return std::nullopt;
             line.untakenFirst = text;
+        } else if (arg == "--visit") {
+            if (!value(text)) return std::nullopt;
+            line.visits.clear();
+            if (!ParseVisits(text, line.visits)) {
+                error =
+                    "--visit takes tabs separated by commas: timeline, history, achievements, "
+                    "characters";
+                return std::nullopt;
+            }
+        } else if (arg == "--checkpoint") {
+            if (!value(text)) return std::nullopt;
+            int record = 0;
+            if (!ParseCount(text, record)) {
+                error = "--checkpoint takes the number of a timeline record";
+                return std::nullopt;
+            }
+            line.checkpoint = record;
         } else if (arg == "--explore") {
             line.explore = true;
         } else if (arg == "--runs") {
@@ -190,11 +228,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "--explore and --autoplay are two ways to play: choose one";
         return std::nullopt;
     }
-    if (!line.autoplay && (!line.answers.empty() || line.transcript || line.untakenFirst ||
-                           (line.seed && !line.explore))) {
+    if (!line.autoplay &&
+        (!line.answers.empty() || line.transcript || line.untakenFirst || !line.visits.empty() ||
+         line.checkpoint || (line.seed && !line.explore))) {
         error =
-            "--answers, --transcript and --untaken-first go with --autoplay, --seed with "
-            "--autoplay or --explore";
+            "--answers, --transcript, --untaken-first, --visit and --checkpoint go with "
+            "--autoplay, --seed with --autoplay or --explore";
         return std::nullopt;
     }
     if (!line.explore && (line.coverage || line.runs != CommandLine().runs)) {

@@ -24,6 +24,12 @@ struct CommandLine {
     std::optional<std::string> transcript;  // autoplay: write the transcript here, not stdout
     // autoplay: a coverage file whose answers were taken before; the others come first
     std::optional<std::string> untakenFirst;
+    // autoplay: the collection tabs to look at whenever play stops ("timeline", "history",
+    // "achievements", "characters"), in order
+    std::vector<std::string> visits;
+    // autoplay: where play stops, restart from the checkpoint of this timeline record and
+    // play on
+    std::optional<std::int32_t> checkpoint;
     bool explore = false;                 // headless: play again and again to cover the story
     int runs = 200;                       // explore: at most this many runs
     std::optional<std::string> coverage;  // explore: write what the runs reached here
