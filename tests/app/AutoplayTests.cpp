@@ -2,6 +2,7 @@
 // the ends, the autosave on quit and the resume, a story error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "support/CommandRun.h"
+#include "support/EndingsFixture.h"
 #include "support/TempDirectory.h"
 #include "tables/TableFileWriter.h"
 
@@ -76,6 +78,13 @@ TEST(AutoplayCommandLine, TakesItsOptionsAndRefusesBadOnes) {
     EXPECT_EQ(line->seed, 18446744073709551615ull);
     EXPECT_EQ(line->transcript, "t.tsv");
     EXPECT_EQ(line->language, "KOR");
+    line = App::ParseCommandLine({"--headless", "--autoplay", "--visit",
+                                  "timeline, history,achievements,characters", "--checkpoint", "2"},
+                                 error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->visits,
+              (std::vector<std::string>{"timeline", "history", "achievements", "characters"}));
+    EXPECT_EQ(line->checkpoint, 2);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--headless", "--autoplay", "--answers", "0,x"},
@@ -90,7 +99,13 @@ TEST(AutoplayCommandLine, TakesItsOptionsAndRefusesBadOnes) {
         {"--lang", "GER"},
         {"--lang", "CNS"},
         {"--lang", "English"},
-        {"--lang"}};
+        {"--lang"},
+        {"--headless", "--autoplay", "--visit", "timeline,chat"},
+        {"--headless", "--autoplay", "--visit", "timeline,,history"},
+        {"--headless", "--autoplay", "--checkpoint", "-1"},
+        {"--headless", "--autoplay", "--checkpoint", "two"},
+        {"--headless", "--visit", "timeline"},
+        {"--headless", "--checkpoint", "2"}};
     for (const auto& args : bad) {
         error.clear();
         EXPECT_FALSE(App::ParseCommandLine(args, error)) << args.back();
@@ -261,6 +276,129 @@ TEST(Autoplay, AStoryThatNeverEndsStopsAfterTenThousandNodes) {
     EXPECT_EQ(played.run.status, 0) << played.run.output;
     EXPECT_EQ(played.transcript.back(), (std::vector<std::string>{"end", "node limit"}));
     EXPECT_EQ(Lines(played, "entry").size(), 10000u - 1u);
+}
+
+// The endings fixture played whole: an ending, the tabs looked at, a restart from the
+// choice's checkpoint, a death, and the tabs again.
+using Story = Platform::Testing::EndingsFixture;
+
+std::vector<std::vector<std::string>> Shown(const Autoplay& played, const std::string& tab,
+                                            std::size_t visit) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t visits = 0;
+    for (const auto& line : played.transcript) {
+        if (line[0] == "visit" && line[1] == tab) ++visits;
+        if (line[0] == "shown" && line[1] == tab && visits == visit + 1)
+            rows.emplace_back(line.begin() + 2, line.end());
+    }
+    return rows;
+}
+
+std::vector<std::string> Kinds(const Autoplay& played, const std::vector<std::string>& kinds) {
+    std::vector<std::string> found;
+    for (const auto& line : played.transcript)
+        if (std::find(kinds.begin(), kinds.end(), line[0]) != kinds.end())
+            found.push_back(line[0] + " " + (line.size() > 1 ? line[1] : ""));
+    return found;
+}
+
+TEST(AutoplayPlaythrough, VisitsTheTabsRestartsFromACheckpointAndPlaysOn) {
+    const Story story;
+    TempDirectory data("autoplay");
+    const Autoplay played =
+        Play(data.Path(),
+             "--answers " + std::to_string(Story::Tower) + "," + std::to_string(Story::Breakwater) +
+                 " --visit timeline,history --checkpoint 2",
+             story.Path().string());
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    // The order of the run: the ending and its board, the tabs, the restart, the death, the
+    // tabs again.
+    EXPECT_EQ(
+        Kinds(played, {"screen", "visit", "pause", "restart", "end"}),
+        (std::vector<std::string>{"screen prologue", "screen end", "screen credits",
+                                  "screen endings", "screen prologue", "visit timeline",
+                                  "visit history", "pause reset node", "restart 2", "screen death",
+                                  "visit timeline", "visit history", "end reset node"}));
+    const auto restarts = Lines(played, "restart");
+    ASSERT_EQ(restarts.size(), 1u);
+    EXPECT_EQ(restarts[0], (std::vector<std::string>{"2", std::to_string(Story::ChoiceNode)}));
+    // The tower's route is new on the first visit, and no longer on the second; the
+    // timeline's rows are the fixture's four records, top down.
+    const auto first = Shown(played, "timeline", 0);
+    const auto second = Shown(played, "timeline", 1);
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(first[2], (std::vector<std::string>{"2", "new", "checkpoint_choice"}));
+    EXPECT_EQ(second[2], (std::vector<std::string>{"2", "open", "checkpoint_choice"}));
+    EXPECT_EQ(first[3][0], "3");
+    EXPECT_EQ(first[3][1], "new");
+    EXPECT_EQ(second[3][1], "open");
+    // The fixture unlocks no history entry: every one is shown locked, both times.
+    for (std::size_t visit = 0; visit < 2; ++visit) {
+        const auto history = Shown(played, "history", visit);
+        ASSERT_FALSE(history.empty());
+        for (const auto& row : history) {
+            EXPECT_EQ(row[1], "locked") << row[0];
+            EXPECT_EQ(row[2], "???") << row[0];
+        }
+    }
+    // After the restart play goes on at the choice: the next answer is the breakwater's.
+    const auto answers = Lines(played, "answer");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1],
+              (std::vector<std::string>{std::to_string(Story::ChoiceNode),
+                                        std::to_string(Story::Breakwater), "Walk the breakwater"}));
+    EXPECT_EQ(played.transcript.back(), (std::vector<std::string>{"end", "reset node"}));
+}
+
+TEST(AutoplayPlaythrough, ARestartFromWhatIsNoOpenCheckpointEndsTheRunThere) {
+    const Story story;
+    const struct {
+        const char* record;
+        const char* reason;
+    } cases[] = {{"3", "timeline record 3 is not a checkpoint"},
+                 {"2", "the checkpoint of timeline record 2 is locked"},
+                 {"40", "timeline record 40 is not a checkpoint"}};
+    for (const auto& c : cases) {
+        TempDirectory data("autoplay");
+        // Stopped at the first choice: only the first line's route is reached.
+        const Autoplay played =
+            Play(data.Path(), std::string("--checkpoint ") + c.record, story.Path().string());
+        EXPECT_EQ(played.run.status, 0) << played.run.output;
+        EXPECT_NE(played.run.output.find(c.reason), std::string::npos) << played.run.output;
+        EXPECT_TRUE(Lines(played, "restart").empty()) << c.record;
+        EXPECT_EQ(Lines(played, "pause"),
+                  (std::vector<std::vector<std::string>>{{"choice without answer"}}));
+        EXPECT_EQ(played.transcript.back(),
+                  (std::vector<std::string>{"end", "checkpoint refused"}));
+    }
+}
+
+// A dream numbered as a first ending asks for the review when no story has been finished;
+// the autoplay declines it as a player would, and is not asked again.
+TEST(AutoplayPlaythrough, DeclinesTheReviewRequestAndIsNotAskedAgain) {
+    const Story story;
+    TempDirectory data("autoplay");
+    const std::string morning = "--answers " + std::to_string(Story::Morning);
+    const Autoplay first = Play(data.Path(), morning, story.Path().string());
+    ASSERT_EQ(first.run.status, 0) << first.run.output;
+    EXPECT_EQ(Lines(first, "popup"),
+              (std::vector<std::vector<std::string>>{
+                  {"Are you enjoying Lanternfall?", "Not really"},
+                  {"Would you tell us what we could do better?", "No, thanks"}}));
+    EXPECT_EQ(Kinds(first, {"screen", "end"}),
+              (std::vector<std::string>{"screen prologue", "screen dream", "screen review",
+                                        "end reset node"}));
+    // The next run comes back through the morning to the same dream: no request this time.
+    const Autoplay second = Play(data.Path(), morning, story.Path().string());
+    ASSERT_EQ(second.run.status, 0) << second.run.output;
+    EXPECT_EQ(Lines(second, "entry").front()[0], std::to_string(Story::MorningNode));
+    // Its one popup is the window of other games, which comes on entering play from the
+    // second visit on: closed as a player closes it, to tap the end screen below it.
+    EXPECT_EQ(Lines(second, "popup"),
+              (std::vector<std::vector<std::string>>{{"More stories from us", ""}}));
+    EXPECT_EQ(Kinds(second, {"screen", "end"}),
+              (std::vector<std::string>{"screen dream", "end reset node"}));
 }
 
 }  // namespace

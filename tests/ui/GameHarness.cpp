@@ -102,6 +102,11 @@ GameHarness::~GameHarness() {
 
 void GameHarness::Boot() {
     _driver = std::make_unique<Platform::Testing::SceneDriver>();
+    // The driver points the assets at the built ones; a fixture story's folder replaces them.
+    if (_options.assets) {
+        Platform::AssetDirectory::SetRoot(*_options.assets);
+        TableLoad::ResetDataPathForTests();
+    }
     _game = std::make_unique<Corvane::UI::GameScene>(_driver->Scene());
     Listen();
 }
