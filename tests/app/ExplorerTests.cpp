@@ -84,14 +84,15 @@ TEST(Explorer, ATranscriptAddsItsNodesWaysAnswersAndEndings) {
 
 TEST(Explorer, TakesNoNodeFromTheTabsAndNoWayAcrossACheckpointRestart) {
     App::Explorer explorer({});
-    EXPECT_TRUE(explorer.AddTranscript("entry\t10000100\tmessage\t-\tLamps.\n"
-                                       "popup\tAre you enjoying it?\tNot really\n"
-                                       "visit\ttimeline\n"
-                                       "shown\ttimeline\t2\tnew\tcheckpoint_choice\n"
-                                       "pause\treset node\n"
-                                       "restart\t2\t10000800\n"
-                                       "entry\t10000800\tmessage\t-\tThe harbour.\n"
-                                       "end\tno next node\n"));
+    EXPECT_TRUE(
+        explorer.AddTranscript("entry\t10000100\tmessage\t-\tLamps.\n"
+                               "popup\tAre you enjoying it?\tNot really\n"
+                               "visit\ttimeline\n"
+                               "shown\ttimeline\t2\tnew\tcheckpoint_choice\n"
+                               "pause\treset node\n"
+                               "restart\t2\t10000800\n"
+                               "entry\t10000800\tmessage\t-\tThe harbour.\n"
+                               "end\tno next node\n"));
     const StoryTools::Coverage& coverage = explorer.Coverage();
     EXPECT_EQ(coverage.Nodes(), (std::set<std::int32_t>{10000100, 10000800}));
     EXPECT_FALSE(coverage.HasEdge(10000100, 10000800));
