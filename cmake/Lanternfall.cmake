@@ -56,8 +56,8 @@ function(lf_executable)
 endfunction()
 
 # lf_test(NAME x_tests SOURCES ... DEPS ...): a GoogleTest program whose cases ctest runs
-# one by one. Tests run headless (SDL's dummy drivers) and know where the sources and the
-# built assets are.
+# one by one. Tests run headless (SDL's dummy drivers) and know where the sources, the built
+# assets and the starter story's assets (tests/fixtures) are.
 function(lf_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -66,7 +66,7 @@ function(lf_test)
   target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${ARG_NAME} PRIVATE
     LF_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LF_ASSETS_DIR="${LF_ASSETS_DIR}"
-    LF_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    LF_FIXTURE_ASSETS_DIR="${LF_FIXTURE_ASSETS_DIR}" LF_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tests")
   lf_apply_common_options(${ARG_NAME})
   # The environment goes in through a launcher: gtest_discover_tests splits a list-valued

@@ -85,7 +85,12 @@ UIExtension::Button& PopupMessage::ButtonAt(std::size_t index) const {
 
 void PopupMessage::SetBackgroundHeight(float contentHeight) {
     if (!backgroundImageRect) throw Platform::NullReference("The popup has no background");
-    backgroundImageRect->SetHeight(std::max(defaultMessageHeight, contentHeight + contentPadding));
+    const float height = std::max(defaultMessageHeight, contentHeight + contentPadding);
+    backgroundImageRect->SetHeight(height);
+    if (centreMainTextAboveButtons && mainText) {
+        const float slack = height - (contentHeight + contentPadding);
+        mainText->SetAnchoredPosition({0.0f, -(contentPadding + slack) * 0.5f});
+    }
 }
 
 std::unique_ptr<Platform::Node> PopupMessage::CloneSelf() const {

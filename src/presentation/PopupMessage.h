@@ -31,6 +31,9 @@ public:
     Platform::Vec2 buttonPadding{60.0f, 50.0f};  // a button's size = its label's + this
     Platform::Node* backgroundImageRect = nullptr;
     Platform::Text* mainText = nullptr;
+    // A short message sits in the middle of the space above the buttons rather than under the
+    // top edge with a gap below it; off where the text is a title over content of its own.
+    bool centreMainTextAboveButtons = false;
     std::vector<UIExtension::Button*> buttons;
 
     // The texts take the current default font.

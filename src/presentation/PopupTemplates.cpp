@@ -67,10 +67,11 @@ void AddMainText(Kind kind, PopupMessage& popup) {
     if (kind == Kind::NoButton) {
         text->AnchorAt({0.5f, 0.5f});
     } else {
-        // Above the buttons the text hangs from the top padding; the rest of a tall popup's
-        // height opens up between text and buttons.
+        // Above the buttons the text hangs from the top padding; a message shorter than the
+        // popup's least height is then moved down to the middle of the space it has.
         text->AnchorAt({0.5f, 1.0f});
         text->SetAnchoredPosition({0.0f, -popup.contentPadding * 0.5f});
+        popup.centreMainTextAboveButtons = kind != Kind::Notice;
     }
     text->Node::SetSize({popup.mainTextMaxWidth, 0.0f});
     popup.mainText = text;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameProgram.h"
 #include "app/CommandLine.h"
 #include "support/CommandRun.h"
 #include "support/EndingsFixture.h"
@@ -26,7 +27,7 @@ using Platform::Testing::TableBytes;
 using Platform::Testing::TempDirectory;
 using Platform::Testing::WriteFile;
 
-const std::string Program = LF_BINARY_DIR "/bin/lanternfall";
+using AppTesting::Program;
 
 std::vector<std::string> Split(const std::string& line, char separator) {
     std::vector<std::string> fields;
@@ -223,21 +224,11 @@ TEST(Autoplay, PlaysInTheLanguageItIsGiven) {
     EXPECT_FALSE(entries[0][3].empty());
 }
 
-// The built assets, with chapter 1 replaced by the given nodes and texts.
+// The starter story's assets, with chapter 1 replaced by the given nodes and texts.
 class Chapter1Assets {
 public:
     Chapter1Assets(const std::vector<ChatData>& nodes, const std::vector<ChatLanguage>& texts) {
-        for (const auto& entry : fs::directory_iterator(LF_ASSETS_DIR)) {
-            if (entry.path().filename() != "Data")
-                fs::create_directory_symlink(entry.path(),
-                                             _folder.Path() / entry.path().filename());
-        }
-        fs::create_directories(_folder.Path() / "Data");
-        for (const auto& entry : fs::directory_iterator(fs::path(LF_ASSETS_DIR) / "Data")) {
-            const std::string name = entry.path().filename().string();
-            if (name != "ChatData1.bytes" && name != "Chat1ENG.bytes")
-                fs::create_symlink(entry.path(), _folder.Path() / "Data" / name);
-        }
+        AppTesting::LinkStarterAssets(_folder.Path(), {"ChatData1.bytes", "Chat1ENG.bytes"});
         WriteFile(_folder.Path() / "Data/ChatData1.bytes", TableBytes(nodes));
         WriteFile(_folder.Path() / "Data/Chat1ENG.bytes", TableBytes(texts));
     }

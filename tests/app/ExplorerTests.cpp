@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using Platform::Testing::RunCommand;
 using Platform::Testing::TempDirectory;
 
-const std::string Program = LF_BINARY_DIR "/bin/lanternfall";
+using AppTesting::Program;
 
 TEST(ExploreCommandLine, TakesItsOptionsAndRefusesBadOnes) {
     std::string error;

@@ -1,7 +1,7 @@
 #pragma once
-// A small story for the explorer and the golden transcripts: the built assets with a chapter 1
-// of its own. Two choices (two and three answers), a death, a dream and an ending, and two
-// ways into the same last line:
+// A small story for the explorer and the golden transcripts: the starter story's assets with a
+// chapter 1 of its own. Two choices (two and three answers), a death, a dream and an ending, and
+// two ways into the same last line:
 //
 //     10000100 lamps out -> 10000200 -> choice 10000300: go out | stay in
 //       go out  -> 10000400 -> choice 10000600: run (death 5001) | hide | call out
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameProgram.h"
 #include "support/TempDirectory.h"
 #include "tables/TableFileWriter.h"
 #include "tables/TagManager.h"
@@ -42,18 +43,10 @@ inline ChatData Handover(std::int32_t num, FixtureParameter kind, const std::str
     return node;
 }
 
-// Writes the fixture's asset folder into `assets`: links to the built assets but chapter 1.
+// Writes the fixture's asset folder into `assets`: links to the starter story's assets but
+// chapter 1.
 inline void MakeFixtureAssets(const fs::path& assets) {
-    for (const auto& entry : fs::directory_iterator(LF_ASSETS_DIR)) {
-        if (entry.path().filename() != "Data")
-            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-    }
-    fs::create_directories(assets / "Data");
-    for (const auto& entry : fs::directory_iterator(fs::path(LF_ASSETS_DIR) / "Data")) {
-        const std::string name = entry.path().filename().string();
-        if (name != "ChatData1.bytes" && name != "Chat1ENG.bytes")
-            fs::create_symlink(entry.path(), assets / "Data" / name);
-    }
+    LinkStarterAssets(assets, {"ChatData1.bytes", "Chat1ENG.bytes"});
     using T = FixtureNodeType;
     const std::vector<ChatData> nodes = {
         FixtureNode(10000100, T::SystemMessage, {10000200}),

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using Platform::Testing::RunCommand;
 using Platform::Testing::TempDirectory;
 
-const std::string Program = LF_BINARY_DIR "/bin/lanternfall";
+using AppTesting::Program;
 const fs::path Golden = fs::path(LF_SOURCE_DIR) / "tests/app/golden";
 
 std::vector<std::string> LinesOf(const std::string& text) {

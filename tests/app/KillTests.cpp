@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameProgram.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/storage/SaveStore.h"
 #include "support/TempDirectory.h"
@@ -29,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const std::string Program = LF_BINARY_DIR "/bin/lanternfall";
+const std::string& Program = AppTesting::ProgramFile;
 
 int KillsPerShard() {
     const char* text = std::getenv("LF_KILL_TEST_KILLS");
@@ -42,9 +43,17 @@ pid_t StartAutoplay(const fs::path& data, int seed) {
     const std::string dataDir = data.string();
     const std::string seedText = std::to_string(seed);
     const std::string log = (data / "output.txt").string();
-    std::vector<std::string> args = {Program,  "--headless",   "--autoplay",
-                                     "--seed", seedText,       "--data-dir",
-                                     dataDir,  "--transcript", (data / "transcript.tsv").string()};
+    std::vector<std::string> args = {Program,
+                                     "--headless",
+                                     "--autoplay",
+                                     "--assets",
+                                     Platform::Testing::StarterAssets.string(),
+                                     "--seed",
+                                     seedText,
+                                     "--data-dir",
+                                     dataDir,
+                                     "--transcript",
+                                     (data / "transcript.tsv").string()};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

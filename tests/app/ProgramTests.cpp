@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameProgram.h"
 #include "app/CommandLine.h"
 #include "platform/storage/SaveStore.h"
 #include "state/DataManager.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const std::string Program = LF_BINARY_DIR "/bin/lanternfall";
+using AppTesting::Program;
 
 }  // namespace
 
@@ -67,7 +68,7 @@ TEST(HeadlessProgram, LoadsTheStartUpTablesInTheDeviceLanguageUntilOneIsChosen) 
 TEST(HeadlessProgram, ABrokenTableFileFailsNamingTheFile) {
     Platform::Testing::TempDirectory assets("program");
     std::filesystem::create_directories(assets.Path() / "Data");
-    std::filesystem::copy(LF_ASSETS_DIR "/Data", assets.Path() / "Data",
+    std::filesystem::copy(Platform::Testing::StarterAssets / "Data", assets.Path() / "Data",
                           std::filesystem::copy_options::recursive);
     std::filesystem::resize_file(assets.Path() / "Data/Route.bytes", 3);
     Platform::Testing::TempDirectory data("program");
@@ -140,7 +141,7 @@ TEST(HeadlessProgram, StartUpErrorsNameThePathAndFail) {
     const std::filesystem::path noAssets = scratch.Path() / "no-such-assets";
     const std::filesystem::path assets = scratch.Path() / "assets";
     std::filesystem::create_directories(assets / "Data");
-    std::filesystem::copy(LF_ASSETS_DIR "/Data", assets / "Data",
+    std::filesystem::copy(Platform::Testing::StarterAssets / "Data", assets / "Data",
                           std::filesystem::copy_options::recursive);
     std::filesystem::remove(assets / "Data/Route.bytes");
     const std::string data = " --data-dir " + (scratch.Path() / "data").string();

@@ -1,5 +1,5 @@
 #pragma once
-// The whole game booted headless on the built assets (the starter story), as a player meets
+// The whole game booted headless on the starter story (tests/fixtures), as a player meets
 // it: start-up, the loading screen, the tap, the game screen with its collection tabs, the
 // chat. Reads and loads complete on the frame that asked, saves go to a fresh directory of the
 // harness's own, and every registry starts empty and is emptied again at the end.

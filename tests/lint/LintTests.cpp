@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lint/Lint.h"
+#include "support/StarterStory.h"
 #include "support/TempDirectory.h"
 #include "tables/BinaryWriter.h"
 #include "tables/ChatData.h"
@@ -167,12 +168,12 @@ void WriteTable(const std::filesystem::path& path, const std::vector<R>& records
                static_cast<std::streamsize>(bytes.size()));
 }
 
-// Built assets whose chapter 1 holds records no compiler would have written: the game's
-// fonts, layout and pictures, the other tables as built.
+// The starter story's assets with a chapter 1 that holds records no compiler would have
+// written: the game's fonts, layout and pictures, the other tables as built.
 class BrokenTables {
 public:
     BrokenTables() {
-        const std::filesystem::path assets = LF_ASSETS_DIR;
+        const std::filesystem::path& assets = Platform::Testing::StarterAssets;
         for (const char* folder : {"Fonts", "Layout", "Images"})
             std::filesystem::create_directory_symlink(assets / folder, dir / folder);
         std::filesystem::copy(assets / "Data", dir / "Data");

@@ -136,6 +136,34 @@ TEST_F(PopupTest, TheBackgroundIsNeverLowerThanTheLeastHeight) {
     }
 }
 
+TEST_F(PopupTest, AShortMessageSitsMidwayBetweenTheTopAndTheButtons) {
+    // Beyond the fixed padding above and the spacing below, the spare height of a popup kept
+    // at its least height is shared evenly; a message that fills the popup stays at the top.
+    for (MessageType type : {MessageType::OneButton, MessageType::TwoButton}) {
+        for (const float leastHeight : {900.0f, 10.0f}) {
+            PopupMessage* popup = popups.CreateMessage(type);
+            UseMetrics(*popup, leastHeight);
+            if (type == MessageType::OneButton) {
+                popup->SetupElement("Saved.", "OK", [] {});
+            } else {
+                popup->SetupElement(
+                    "Quit?", "Yes", [] {}, "No", [] {});
+            }
+            const float height = popup->backgroundImageRect->Height();
+            const float gapAbove = -popup->mainText->AnchoredPosition().y;
+            const float buttonTop = 100 * 0.5f + popup->buttons[0]->Height();
+            const float gapBelow = height - gapAbove - popup->mainText->Height() - buttonTop;
+            EXPECT_NEAR(gapAbove - 50, gapBelow - 50, 0.01f) << static_cast<int>(type);
+            if (leastHeight < 100) {
+                EXPECT_FLOAT_EQ(gapAbove, 50) << static_cast<int>(type);
+            } else {
+                EXPECT_GT(gapAbove, 200) << static_cast<int>(type);
+            }
+            popup->Dispose();
+        }
+    }
+}
+
 TEST_F(PopupTest, AFormWithMoreButtonsThanTheTemplateIsRefused) {
     PopupMessage* popup = popups.CreateMessage(MessageType::NoButton);
     EXPECT_THROW(popup->SetupElement("Hi", "OK", [] {}), Platform::ArgumentOutOfRange);

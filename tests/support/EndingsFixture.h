@@ -1,7 +1,7 @@
 #pragma once
-// A small story of its own that ends play in every way a script can: the built assets with
-// their chapter 1, endings, prologue pages and timeline replaced, so what a test sees follows
-// from this file and not from the shipped story.
+// A small story of its own that ends play in every way a script can: the starter story's
+// assets (tests/fixtures/starter) with their chapter 1, endings, prologue pages and timeline
+// replaced, so what a test sees follows from this file and not from the story that ships.
 //
 //     10000100 (a prologue page first)  Set Route 4000, Set Event 12, Add Character 3,5
 //       -> choice 10000200: Walk the breakwater | Wait for morning | Climb the tower
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "support/StarterStory.h"
 #include "support/TempDirectory.h"
 #include "tables/TableFileWriter.h"
 #include "tables/TagManager.h"
@@ -115,14 +116,15 @@ private:
     void Write() {
         namespace fs = std::filesystem;
         const fs::path root = _folder.Path();
-        for (const auto& entry : fs::directory_iterator(LF_ASSETS_DIR)) {
+        const fs::path starter = StarterAssets;
+        for (const auto& entry : fs::directory_iterator(starter)) {
             if (entry.path().filename() != "Data")
                 fs::create_directory_symlink(entry.path(), root / entry.path().filename());
         }
         fs::create_directories(root / "Data");
         const std::vector<std::string> own = {"ChatData1.bytes", "Chat1ENG.bytes", "End.bytes",
                                               "Prologue.bytes", "Timeline.bytes"};
-        for (const auto& entry : fs::directory_iterator(fs::path(LF_ASSETS_DIR) / "Data")) {
+        for (const auto& entry : fs::directory_iterator(starter / "Data")) {
             const std::string name = entry.path().filename().string();
             if (std::find(own.begin(), own.end(), name) == own.end())
                 fs::create_symlink(entry.path(), root / "Data" / name);

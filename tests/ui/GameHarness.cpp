@@ -17,6 +17,7 @@
 #include "presentation/CommonData.h"
 #include "state/DataManager.h"
 #include "support/GameIdentity.h"
+#include "support/StarterStory.h"
 #include "tables/Table.h"
 #include "tables/TableLoad.h"
 #include "ui/PrologueUIComponent.h"
@@ -39,6 +40,12 @@ std::filesystem::path UrlLog(const std::filesystem::path& data) {
     return data / "opened-urls.txt";
 }
 
+// The harness plays the starter story, whatever the game ships.
+void UseStarterAssets() {
+    Platform::AssetDirectory::SetRoot(Platform::Testing::StarterAssets);
+    TableLoad::ResetDataPathForTests();
+}
+
 }  // namespace
 
 GameHarness::Registries::Registries() {
@@ -46,8 +53,7 @@ GameHarness::Registries::Registries() {
     Platform::Prefab::ClearCache();
     Platform::Screen::ResetForTests();
     Corvane::Utility::CommonData::defaultFont = "Fonts/NotoSans-Bold";
-    Platform::AssetDirectory::SetRoot(LF_ASSETS_DIR);
-    TableLoad::ResetDataPathForTests();
+    UseStarterAssets();
     Platform::AssetDirectory::SetReadsCompleteAtOnce(true);
     Platform::Resources::SetCompleteOnNextPoll(true);
     ForgetMemory();
@@ -102,10 +108,13 @@ GameHarness::~GameHarness() {
 
 void GameHarness::Boot() {
     _driver = std::make_unique<Platform::Testing::SceneDriver>();
-    // The driver points the assets at the built ones; a fixture story's folder replaces them.
+    // The driver points the assets at the built ones; the starter story's folder, or a
+    // fixture story's, replaces them.
     if (_options.assets) {
         Platform::AssetDirectory::SetRoot(*_options.assets);
         TableLoad::ResetDataPathForTests();
+    } else {
+        UseStarterAssets();
     }
     _game = std::make_unique<Corvane::UI::GameScene>(_driver->Scene());
     Listen();

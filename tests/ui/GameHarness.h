@@ -1,7 +1,7 @@
 #pragma once
-// Boots the whole game headless in one call, as the program does: the real assets (tables,
-// prefabs, fonts), a fresh data directory, reads and loads that complete at once, and every
-// link the game opens recorded instead of opened.
+// Boots the whole game headless in one call, as the program does: the built prefabs and fonts
+// with the starter story's tables (tests/fixtures), a fresh data directory, reads and loads
+// that complete at once, and every link the game opens recorded instead of opened.
 //
 //     UiTesting::GameHarness game;
 //     game.Start();
