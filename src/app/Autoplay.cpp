@@ -274,7 +274,8 @@ std::optional<std::string> Autoplay::Step() {
         _started = false;
         if (Platform::Node* target = screen->AutoplayTapTarget()) {
             const std::string name = screen->AutoplayName();
-            if (name == "death" || name == "dream" || name == "endings") _leftStoryScreen = true;
+            const bool retry = name == "death" || name == "dream";
+            if (name == "endings" || (retry && !_options.toEnding)) _leftStoryScreen = true;
             TapNode(*target);
         }
         return std::nullopt;

@@ -35,6 +35,9 @@ struct AutoplayOptions {
     bool untakenFirst = false;
     std::set<std::pair<std::int32_t, int>> taken;
     std::size_t nodeLimit = 10000;
+    // Play on through deaths and dreams: play stops back at the reset node of an ending
+    // only (else of whichever of the three comes first).
+    bool toEnding = false;
     // Where play stops, these collection tabs are opened and read out (CollectionTour names),
     // then left for the chat again.
     std::vector<std::string> visits;

@@ -58,6 +58,7 @@ int RunAutoplay(const CommandLine& line) {
         options.seed = line.seed;
         options.visits = line.visits;
         options.checkpoint = line.checkpoint;
+        options.toEnding = line.toEnding;
         if (line.untakenFirst && !ReadTaken(*line.untakenFirst, options)) return 2;
         Autoplay autoplay(game, transcript, options);
         const std::string end = autoplay.Run();

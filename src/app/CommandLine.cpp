@@ -104,6 +104,8 @@ std::string UsageText() {
            "                      history, achievements, characters) and list what they show\n"
            "  --checkpoint N      autoplay: where play stops, restart from the checkpoint of\n"
            "                      timeline record N and play on\n"
+           "  --to-ending         autoplay: play on through deaths and dreams, and stop back in\n"
+           "                      play after an ending\n"
            "  --explore           with --headless: play the story again and again from a clean\n"
            "                      data directory, unexplored answers first, and print what the\n"
            "                      runs reached (see the README)\n"
@@ -193,6 +195,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.checkpoint = record;
+        } else if (arg == "--to-ending") {
+            line.toEnding = true;
         } else if (arg == "--explore") {
             line.explore = true;
         } else if (arg == "--runs") {
@@ -230,10 +234,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (!line.autoplay &&
         (!line.answers.empty() || line.transcript || line.untakenFirst || !line.visits.empty() ||
-         line.checkpoint || (line.seed && !line.explore))) {
+         line.checkpoint || line.toEnding || (line.seed && !line.explore))) {
         error =
-            "--answers, --transcript, --untaken-first, --visit and --checkpoint go with "
-            "--autoplay, --seed with --autoplay or --explore";
+            "--answers, --transcript, --untaken-first, --visit, --checkpoint and --to-ending go "
+            "with --autoplay, --seed with --autoplay or --explore";
         return std::nullopt;
     }
     if (!line.explore && (line.coverage || line.runs != CommandLine().runs)) {

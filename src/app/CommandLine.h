@@ -30,6 +30,8 @@ struct CommandLine {
     // autoplay: where play stops, restart from the checkpoint of this timeline record and
     // play on
     std::optional<std::int32_t> checkpoint;
+    // autoplay: play on through deaths and dreams; stop back in play after an ending
+    bool toEnding = false;
     bool explore = false;                 // headless: play again and again to cover the story
     int runs = 200;                       // explore: at most this many runs
     std::optional<std::string> coverage;  // explore: write what the runs reached here

@@ -11,6 +11,10 @@
 
 #include "GameProgram.h"
 #include "app/CommandLine.h"
+#include "platform/device/DataDirectory.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveStore.h"
+#include "state/DataManager.h"
 #include "support/CommandRun.h"
 #include "support/EndingsFixture.h"
 #include "support/TempDirectory.h"
@@ -106,7 +110,8 @@ TEST(AutoplayCommandLine, TakesItsOptionsAndRefusesBadOnes) {
         {"--headless", "--autoplay", "--checkpoint", "-1"},
         {"--headless", "--autoplay", "--checkpoint", "two"},
         {"--headless", "--visit", "timeline"},
-        {"--headless", "--checkpoint", "2"}};
+        {"--headless", "--checkpoint", "2"},
+        {"--headless", "--to-ending"}};
     for (const auto& args : bad) {
         error.clear();
         EXPECT_FALSE(App::ParseCommandLine(args, error)) << args.back();
@@ -390,6 +395,67 @@ TEST(AutoplayPlaythrough, DeclinesTheReviewRequestAndIsNotAskedAgain) {
               (std::vector<std::vector<std::string>>{{"More stories from us", ""}}));
     EXPECT_EQ(Kinds(second, {"screen", "end"}),
               (std::vector<std::string>{"screen dream", "end reset node"}));
+}
+
+// One run of the whole fixture story, as a player plays it: the prologue, a death and the
+// retry at the choice, a dream (its review request declined) into the morning, the ending
+// with its credit roll and board (the window of other games, which came with the morning,
+// closed to tap the end screen), and back in play at the first node through the prologue.
+TEST(AutoplayPlaythrough, PlaysTheWholeStoryThroughADeathADreamAndAnEndingBackIntoPlay) {
+    const Story story;
+    TempDirectory data("autoplay");
+    const Autoplay played =
+        Play(data.Path(),
+             "--to-ending --answers " + std::to_string(Story::Breakwater) + "," +
+                 std::to_string(Story::Morning) + "," + std::to_string(Story::Tower),
+             story.Path().string());
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    EXPECT_EQ(Kinds(played, {"screen", "answer", "popup", "end"}),
+              (std::vector<std::string>{
+                  "screen prologue", "answer " + std::to_string(Story::ChoiceNode), "screen death",
+                  "answer " + std::to_string(Story::ChoiceNode), "screen dream", "screen review",
+                  "popup Are you enjoying Lanternfall?",
+                  "popup Would you tell us what we could do better?",
+                  "answer " + std::to_string(Story::ChoiceNode), "screen end",
+                  "popup More stories from us", "screen credits", "screen endings",
+                  "screen prologue", "end reset node"}));
+    // The hand-overs as the script gave them, and each retry where its record resumes.
+    std::vector<std::string> shows;
+    for (const auto& command : Lines(played, "command"))
+        if (command[1] == "Show") shows.push_back(command[2] + " " + command[3]);
+    EXPECT_EQ(shows, (std::vector<std::string>{"Death " + std::to_string(Story::Death),
+                                               "Dream " + std::to_string(Story::Dream),
+                                               "End " + std::to_string(Story::Ending)}));
+    std::vector<std::string> entries;
+    for (const auto& entry : Lines(played, "entry")) entries.push_back(entry[0]);
+    const std::vector<std::string> expected = {
+        "10000100", "10000200", "10000300",               // the breakwater
+        "10000200", "10000400",                           // back at the choice; the morning
+        "10000600", "10000200", "10000500", "10000700"};  // the morning; the tower
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(played.transcript.back(), (std::vector<std::string>{"end", "reset node"}));
+
+    // What the run left in the saves: back at the first node with an empty chat, one clear,
+    // both routes reached and the tower's night filed, the roll seen, the review dealt with.
+    Platform::DataDirectory::Set(data.Path());
+    Platform::SaveStore::SetDirectory(data.Path());
+    Platform::SaveStore::ForgetCacheForTests();
+    Platform::Preferences::ForgetForTests();
+    using Corvane::Utility::DataManager;
+    DataManager::ResetForTests();
+    DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(DataManager::Id, Story::FirstNode);
+    EXPECT_EQ(DataManager::ClearCount(), 1);
+    EXPECT_TRUE(DataManager::GetRouteState(Story::FirstRoute));
+    EXPECT_TRUE(DataManager::GetRouteState(Story::TowerRoute));
+    EXPECT_FALSE(DataManager::GetEventContains(Story::Event));
+    EXPECT_TRUE(DataManager::DidEndCreditDisplayed());
+    EXPECT_TRUE(DataManager::ReviewState());
+    std::vector<Corvane::Data::SavedChatData> filed;
+    DataManager::LoadChatData(filed, Story::TowerRoute);
+    ASSERT_FALSE(filed.empty());
+    EXPECT_EQ(filed.back().id, Story::TowerNode);
+    DataManager::ResetForTests();
 }
 
 }  // namespace
