@@ -39,16 +39,39 @@ TEST(LintCli, ErrorsFailTheRunAndJsonListsEveryFinding) {
 }
 
 TEST(LintCli, TheShippedStoryPassesAndWarningsDoNotFail) {
+    // Every language passes; the only warnings are the chapters of the languages whose story is
+    // not translated yet and is shown in English.
     const auto shipped = RunCommand(Lint);
     EXPECT_EQ(shipped.status, 0) << shipped.output;
-    EXPECT_NE(shipped.output.find("0 error(s), 0 warning(s)"), std::string::npos) << shipped.output;
-    // Asking for a language without translations only warns that it has none.
-    const auto japanese = RunCommand(Lint + " --lang JPN KOR");
-    EXPECT_EQ(japanese.status, 0) << japanese.output;
-    EXPECT_NE(japanese.output.find("translations/JPN/chapter1.po: warning: there is no "
-                                   "translation of chapter 1"),
+    EXPECT_NE(shipped.output.find(" 0 error(s), "), std::string::npos) << shipped.output;
+    std::size_t lineStart = 0, warnings = 0;
+    while (lineStart < shipped.output.size()) {
+        const auto lineEnd = shipped.output.find('\n', lineStart);
+        const auto line = shipped.output.substr(lineStart, lineEnd - lineStart);
+        if (line.find(": warning: ") != std::string::npos) {
+            ++warnings;
+            EXPECT_NE(line.find(": warning: there is no translation of chapter "),
+                      std::string::npos)
+                << line;
+        }
+        if (lineEnd == std::string::npos) break;
+        lineStart = lineEnd + 1;
+    }
+    EXPECT_NE(shipped.output.find(" " + std::to_string(warnings) + " warning(s)"),
               std::string::npos)
-        << japanese.output;
+        << shipped.output;
+    // The languages the whole story is translated into lint clean.
+    const auto complete = RunCommand(Lint + " --lang KOR JPN ESP FRE");
+    EXPECT_EQ(complete.status, 0) << complete.output;
+    EXPECT_NE(complete.output.find("0 error(s), 0 warning(s)"), std::string::npos)
+        << complete.output;
+    // Asking for a language without story translations only warns that it has none.
+    const auto chinese = RunCommand(Lint + " --lang CNT KOR");
+    EXPECT_EQ(chinese.status, 0) << chinese.output;
+    EXPECT_NE(chinese.output.find("translations/CNT/chapter1.po: warning: there is no "
+                                  "translation of chapter 1"),
+              std::string::npos)
+        << chinese.output;
     const auto built = RunCommand(Lint + " --assets " LF_ASSETS_DIR " --lang THA VIE");
     EXPECT_EQ(built.status, 0) << built.output;
 }
