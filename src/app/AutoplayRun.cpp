@@ -59,6 +59,7 @@ int RunAutoplay(const CommandLine& line) {
         options.visits = line.visits;
         options.checkpoint = line.checkpoint;
         options.toEnding = line.toEnding;
+        options.throughChapters = line.throughChapters;
         if (line.untakenFirst && !ReadTaken(*line.untakenFirst, options)) return 2;
         Autoplay autoplay(game, transcript, options);
         const std::string end = autoplay.Run();
