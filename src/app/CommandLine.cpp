@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "collections/CollectionTour.h"
 #include "tables/Languages.h"
 
 namespace App {
@@ -35,6 +36,22 @@ bool ParseAnswers(const std::string& text, std::vector<int>& answers) {
         int value = 0;
         if (part.empty() || !ParseCount(part, value) || value > 3) return false;
         answers.push_back(value);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+// Comma-separated tab names, "timeline,history"; each one a collection tab.
+bool ParseVisits(const std::string& text, std::vector<std::string>& visits) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        while (!part.empty() && part.front() == ' ') part.erase(part.begin());
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        if (!Corvane::UI::CollectionTour::TabOf(part)) return false;
+        visits.push_back(part);
         if (comma == std::string::npos) return true;
         start = comma + 1;
     }
@@ -92,6 +109,12 @@ std::string UsageText() {
            "output)\n"
            "  --untaken-first FILE  autoplay: once LIST is used up, take the answers a coverage\n"
            "                      file does not list first\n"
+           "  --visit TABS        autoplay: where play stops, open these tabs (timeline,\n"
+           "                      history, achievements, characters) and list what they show\n"
+           "  --checkpoint N      autoplay: where play stops, restart from the checkpoint of\n"
+           "                      timeline record N and play on\n"
+           "  --to-ending         autoplay: play on through deaths and dreams, and stop back in\n"
+           "                      play after an ending\n"
            "  --through-chapters  autoplay: back in play after a death, dream or ending at a\n"
            "                      node the run has not shown (the next chapter), play on\n"
            "  --explore           with --headless: play the story again and again from a clean\n"
@@ -178,6 +201,25 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--untaken-first") {
             if (!value(text)) return std::nullopt;
             line.untakenFirst = text;
+        } else if (arg == "--visit") {
+            if (!value(text)) return std::nullopt;
+            line.visits.clear();
+            if (!ParseVisits(text, line.visits)) {
+                error =
+                    "--visit takes tabs separated by commas: timeline, history, achievements, "
+                    "characters";
+                return std::nullopt;
+            }
+        } else if (arg == "--checkpoint") {
+            if (!value(text)) return std::nullopt;
+            int record = 0;
+            if (!ParseCount(text, record)) {
+                error = "--checkpoint takes the number of a timeline record";
+                return std::nullopt;
+            }
+            line.checkpoint = record;
+        } else if (arg == "--to-ending") {
+            line.toEnding = true;
         } else if (arg == "--content") {
             if (!value(line.contentDir)) return std::nullopt;
         } else if (arg == "--through-chapters") {
@@ -222,10 +264,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
     }
     if (!line.autoplay && (!line.answers.empty() || line.transcript || line.untakenFirst ||
+                           !line.visits.empty() || line.checkpoint || line.toEnding ||
                            line.throughChapters || (line.seed && !line.explore))) {
         error =
-            "--answers, --transcript, --untaken-first and --through-chapters go with "
-            "--autoplay, --seed with --autoplay or --explore";
+            "--answers, --transcript, --untaken-first, --visit, --checkpoint, --to-ending and "
+            "--through-chapters go with --autoplay, --seed with --autoplay or --explore";
         return std::nullopt;
     }
     if (!line.contentDir.empty() && (!line.dev || line.headless || line.demoUi)) {

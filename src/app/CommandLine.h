@@ -26,6 +26,14 @@ struct CommandLine {
     std::optional<std::string> transcript;  // autoplay: write the transcript here, not stdout
     // autoplay: a coverage file whose answers were taken before; the others come first
     std::optional<std::string> untakenFirst;
+    // autoplay: the collection tabs to look at whenever play stops ("timeline", "history",
+    // "achievements", "characters"), in order
+    std::vector<std::string> visits;
+    // autoplay: where play stops, restart from the checkpoint of this timeline record and
+    // play on
+    std::optional<std::int32_t> checkpoint;
+    // autoplay: play on through deaths and dreams; stop back in play after an ending
+    bool toEnding = false;
     // autoplay: after a dream into a chapter the run has not played, play on
     bool throughChapters = false;
     bool explore = false;                 // headless: play again and again to cover the story
