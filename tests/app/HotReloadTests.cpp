@@ -140,7 +140,7 @@ protected:
     Platform::Testing::SceneDriver& driver() { return *_driver; }
 
     bool RunUntilReloaded(int reloads) {
-        return driver().RunUntil([&] { return reload->Reloads() >= reloads; }, 30);
+        return driver().RunUntilOnWallClock([&] { return reload->Reloads() >= reloads; });
     }
 
     std::unique_ptr<App::HotReload> reload;
@@ -177,7 +177,7 @@ TEST_F(HotReloadTest, ABrokenEditKeepsTheLastGoodTablesAndShowsTheErrorWithItsLi
     const std::string where = "chapter1.chat:" + std::to_string(LineOf(Line300)) + ":";
     ReplaceIn(content() / Chapter1, "10000300 NormalDialog Mira: " + Line300,
               "10000300 NormalDialogue Mira: Broken.");
-    ASSERT_TRUE(driver().RunUntil([&] { return reload->FailedCompiles() > 0; }, 30));
+    ASSERT_TRUE(driver().RunUntilOnWallClock([&] { return reload->FailedCompiles() > 0; }));
     EXPECT_EQ(reload->Reloads(), 0);
     EXPECT_NE(reload->LastError().find(where), std::string::npos) << reload->LastError();
     ASSERT_FALSE(errors.empty());

@@ -5,10 +5,12 @@
 //
 // Positions are screen space: canvas units from the canvas' top-left corner, y down, which is
 // also the pixel grid of the saved frame (one pixel per unit).
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/app/Scene.h"
@@ -89,6 +91,19 @@ public:
     void RunFor(double seconds) { _scene->RunFor(seconds); }
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds = 10.0) {
         return _scene->RunUntil(predicate, maxSeconds);
+    }
+    // For what another thread finishes (a compile, a download): frames with a short sleep
+    // between them until the predicate holds or a wall-clock limit passes, so a loaded machine
+    // cannot spin through the game-time bound before the work is done.
+    bool RunUntilOnWallClock(const std::function<bool()>& predicate,
+                             std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!predicate()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
 
     // ---- pictures ----
