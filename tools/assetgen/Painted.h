@@ -1,6 +1,6 @@
 #pragma once
 // Every file the generator writes, so that it can list what the build paints: the content
-// compiler counts those pictures and sounds as existing (content/starter-assets.txt).
+// compiler counts those pictures as existing (content/starter-assets.txt).
 #include <filesystem>
 #include <vector>
 

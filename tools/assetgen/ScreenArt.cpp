@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Canvas.h"
-#include "Tone.h"
 
 namespace AssetGen {
 
@@ -195,21 +194,6 @@ void PageNight(const fs::path& file) {
     c.SavePng(file);
 }
 
-// Wind over the harbour: low, slowly swelling tones and a breath of noise, made to loop.
-void Wind(const fs::path& file) {
-    const double seconds = 8.0;
-    Tone wind(seconds);
-    const double swells[][3] = {
-        {110, 0.0, 4.5}, {138.6, 1.5, 5.0}, {98, 3.5, 4.5}, {123.5, 5.0, 3.0}};
-    for (const auto& s : swells) {
-        wind.AddPartial(s[0], 0.25, s[1], s[2], s[2] * 0.45, 0);
-        wind.AddPartial(s[0] * 1.5, 0.08, s[1], s[2], s[2] * 0.5, 0);
-    }
-    for (int i = 0; i < 8; ++i) wind.AddNoise(0.025, i * 1.0, 1.0, 0.6);
-    wind.Normalise(0.35);
-    wind.SaveWav(file);
-}
-
 }  // namespace
 
 void ScreenArt(const fs::path& out) {
@@ -218,7 +202,6 @@ void ScreenArt(const fs::path& out) {
     TabIcons(out / "Images/UI/Tabs");
     TitleBarIcons(out / "Images/UI");
     PageNight(out / "Images/UI/PageNight.png");
-    Wind(out / "Sounds/00_wind.wav");
 }
 
 }  // namespace AssetGen

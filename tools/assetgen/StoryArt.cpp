@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Canvas.h"
-#include "Tone.h"
 
 namespace AssetGen {
 namespace {
@@ -140,55 +139,12 @@ void ClipFrames(const fs::path& out) {
     }
 }
 
-// Effects the chapters play: short and soft, none louder than the click.
-void Effects(const fs::path& out) {
-    const fs::path sounds = out / "Sounds";
-    {  // a struck bell with a flat, cracked partial that beats against the hum
-        Tone bell(3.0);
-        for (double partial : {1.0, 2.0, 2.41, 3.01, 4.2})
-            bell.AddPartial(196 * partial, 0.5 / partial, 0, 3.0, 0.004, 1.2 / partial);
-        bell.AddPartial(196 * 2.43, 0.2, 0, 3.0, 0.004, 0.8);
-        bell.Normalise(0.55);
-        bell.SaveWav(sounds / "bell_toll.wav");
-    }
-    {  // waves: slow swells of noise
-        Tone waves(4.0);
-        for (int i = 0; i < 4; ++i) waves.AddNoise(0.4, i * 1.0, 1.4, 0.5);
-        waves.AddPartial(60, 0.2, 0, 4.0, 1.0, 0);
-        waves.Normalise(0.45);
-        waves.SaveWav(sounds / "waves.wav");
-    }
-    {  // fire: crackles over a low rumble
-        Tone fire(2.5);
-        fire.AddPartial(70, 0.3, 0, 2.5, 0.5, 0);
-        for (int i = 0; i < 14; ++i) fire.AddNoise(0.5, i * 0.17 + (i % 3) * 0.03, 0.05, 0.01);
-        fire.Normalise(0.5);
-        fire.SaveWav(sounds / "fire_crackle.wav");
-    }
-    {  // glass: a high ring and a short snap
-        Tone glass(1.2);
-        for (double partial : {1.0, 2.32, 3.9})
-            glass.AddPartial(1760 * partial, 0.4 / partial, 0, 1.2, 0.002, 0.25 / partial);
-        glass.AddNoise(0.3, 0, 0.03, 0.006);
-        glass.Normalise(0.5);
-        glass.SaveWav(sounds / "glass_crack.wav");
-    }
-    {  // radio: three clicks in static, the signal someone keys on the harbour band
-        Tone radio(1.4);
-        radio.AddNoise(0.15, 0, 1.4, 0);
-        for (int i = 0; i < 3; ++i) radio.AddPartial(1200, 0.5, 0.3 + i * 0.25, 0.04, 0.001, 0.01);
-        radio.Normalise(0.45);
-        radio.SaveWav(sounds / "radio_clicks.wav");
-    }
-}
-
 }  // namespace
 
 void StoryArt(const fs::path& out) {
     Portraits(out);
     Backgrounds(out);
     ClipFrames(out);
-    Effects(out);
 }
 
 }  // namespace AssetGen

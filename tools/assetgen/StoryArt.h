@@ -1,7 +1,6 @@
 #pragma once
-// The story's own pictures and sounds beyond the starter set (StoryArt.cpp): the portraits
-// of the later cast, the chapters' chat backgrounds, the frames of the chapters' clips and
-// the effects the chapters play.
+// The story's own pictures beyond the starter set (StoryArt.cpp): the portraits
+// of the later cast, the chapters' chat backgrounds and the frames of the chapters' clips.
 #include <filesystem>
 
 namespace AssetGen {

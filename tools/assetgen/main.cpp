@@ -1,4 +1,4 @@
-// lanternfall-assetgen OUTDIR [--list FILE]: paints the starter pictures and sounds of the
+// lanternfall-assetgen OUTDIR [--list FILE]: paints the starter pictures of the
 // game into an asset directory. Everything is drawn from code, so the same files come out on
 // every run and the repository keeps no binaries. --list also writes the names of the files
 // painted, which the content compiler reads (content/starter-assets.txt) to know that a
@@ -28,13 +28,11 @@
 #include "ScreenArt.h"
 #include "StoryArt.h"
 #include "StoryPictures.h"
-#include "Tone.h"
 
 namespace fs = std::filesystem;
 using AssetGen::Canvas;
 using AssetGen::Colour;
 using AssetGen::Hex;
-using AssetGen::Tone;
 
 namespace {
 
@@ -160,91 +158,6 @@ void LanternFrames(const fs::path& out) {
     }
 }
 
-// A warm pad: `count` chords of `chordSeconds` each, faded in and out so the loop has no seam.
-Tone Pad(const double chords[][3], int count, double chordSeconds) {
-    Tone tone(count * chordSeconds);
-    for (int i = 0; i < count; ++i) {
-        for (int n = 0; n < 3; ++n) {
-            const double start = i * chordSeconds;
-            tone.AddPartial(chords[i][n], 0.3, start, chordSeconds, 0.5, 0);
-            tone.AddPartial(chords[i][n] * 2, 0.06, start, chordSeconds, 0.6, 1.2);
-        }
-        tone.AddPartial(chords[i][0] / 2, 0.25, i * chordSeconds, chordSeconds, 0.3, 1.5);
-    }
-    tone.Normalise(0.6);
-    return tone;
-}
-
-void Sounds(const fs::path& out) {
-    const fs::path sounds = out / "Sounds";
-    {
-        Tone click(0.05);
-        click.AddPartial(1800, 0.6, 0, 0.05, 0.001, 0.008);
-        click.AddNoise(0.25, 0, 0.02, 0.004);
-        click.Normalise(0.7);
-        click.SaveWav(sounds / "ButtonClick.wav");
-    }
-    {
-        Tone chime(0.9);
-        for (double partial : {1.0, 2.76, 5.4})
-            chime.AddPartial(880 * partial, 0.5 / partial, 0, 0.9, 0.003, 0.35 / partial);
-        chime.Normalise(0.7);
-        chime.SaveWav(sounds / "LanternChime.wav");
-    }
-    // The music the starter content names (Play BGM in content/chapters, bgm in the
-    // prologue catalogue), the credits track, and a theme of our own: each a loop of four
-    // chords in its own key and pace.
-    struct Track {
-        const char* name;
-        double root;  // Hz
-        double chordSeconds;
-    };
-    const Track tracks[] = {
-        {"StarterTheme", 220.0, 2.0},  {"12_endingCredit", 261.6, 2.5},
-        {"harbour_night", 196.0, 2.5}, {"pier_morning", 293.7, 1.5},
-        {"bell_tower", 246.9, 2.0},    {"low_tide", 174.6, 3.0},
-        {"glass", 329.6, 1.5},         {"ashes", 164.8, 3.0},
-        {"last_lantern", 207.7, 2.5},  {"prologue", 233.1, 2.0},
-    };
-    // i - VI - VII - v of a minor key, as frequency ratios of its root.
-    const double shape[4][3] = {{1.0, 1.1892, 1.4983},
-                                {0.7937, 1.0, 1.1892},
-                                {0.8909, 1.1225, 1.3348},
-                                {0.7491, 0.8909, 1.1225}};
-    for (const Track& track : tracks) {
-        double chords[4][3];
-        for (int i = 0; i < 4; ++i)
-            for (int n = 0; n < 3; ++n) chords[i][n] = track.root * shape[i][n];
-        Pad(chords, 4, track.chordSeconds).SaveWav(sounds / (std::string(track.name) + ".wav"));
-    }
-    {  // a new message: two soft rising notes, quieter than the click
-        Tone pop(0.2);
-        pop.AddPartial(784, 0.45, 0, 0.12, 0.004, 0.035);
-        pop.AddPartial(1568, 0.08, 0, 0.1, 0.004, 0.02);
-        pop.AddPartial(1175, 0.4, 0.06, 0.14, 0.004, 0.045);
-        pop.AddPartial(2350, 0.06, 0.06, 0.1, 0.004, 0.02);
-        pop.Normalise(0.5);
-        pop.SaveWav(sounds / "message_pop.wav");
-    }
-    {
-        Tone steps(1.2);
-        for (int i = 0; i < 4; ++i) {
-            steps.AddNoise(0.5, i * 0.3, 0.09, 0.02);
-            steps.AddPartial(90, 0.4, i * 0.3, 0.09, 0.002, 0.03);
-        }
-        steps.Normalise(0.6);
-        steps.SaveWav(sounds / "footsteps.wav");
-    }
-    {
-        Tone horn(1.6);
-        horn.AddPartial(110, 0.6, 0, 1.6, 0.25, 0);
-        horn.AddPartial(220, 0.25, 0, 1.6, 0.3, 0);
-        horn.AddPartial(330, 0.1, 0, 1.6, 0.35, 0);
-        horn.Normalise(0.6);
-        horn.SaveWav(sounds / "foghorn.wav");
-    }
-}
-
 // The painted files below `out`, sorted, one a line, under a note on where the list comes from.
 void WriteList(const fs::path& out, const fs::path& list) {
     std::vector<std::string> names;
@@ -252,7 +165,7 @@ void WriteList(const fs::path& out, const fs::path& list) {
         names.push_back(fs::relative(file, out).generic_string());
     std::sort(names.begin(), names.end());
     std::ofstream text(list, std::ios::binary | std::ios::trunc);
-    text << "# The pictures and sounds the build paints (tools/assetgen); the content compiler\n"
+    text << "# The pictures the build paints (tools/assetgen); the content compiler\n"
             "# counts them as existing. Written by: lanternfall-assetgen DIR --list FILE\n";
     for (const std::string& name : names) text << name << "\n";
     if (!text) throw std::runtime_error("cannot write " + list.string());
@@ -279,7 +192,6 @@ int main(int argc, char** argv) {
         AssetGen::EndingArt(out);
         AssetGen::GameLinkArt(out);
         LanternFrames(out);
-        Sounds(out);
         if (argc == 4) WriteList(out, argv[3]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lanternfall-assetgen: %s\n", e.what());
