@@ -3,7 +3,7 @@
 // files written through the save store, one value of every type, lists and odd texts included.
 //
 //   lanternfall-fuzz-seeds ASSETS_DIR OUT_DIR      (writes OUT_DIR/tables_fuzz,
-//   OUT_DIR/storage_fuzz, OUT_DIR/cloud_fuzz)
+//   OUT_DIR/storage_fuzz, OUT_DIR/cloud_fuzz, OUT_DIR/gamelink_fuzz)
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -134,6 +134,29 @@ int CloudSeeds(const fs::path& out) {
     return static_cast<int>(answers.size());
 }
 
+// Cross-promotion catalogues: the shape the content server sends, a switched-off one, links
+// the store rules must refuse, and a few broken ones.
+int GameLinkSeeds(const fs::path& out) {
+    const std::vector<std::string> catalogues = {
+        R"c({"datas":[{"GooglePlay":{"imageURL":"https://cdn.example/a.png",)c"
+        R"c("linkAddress":"market://details?id=com.example.tide"},"AppleAppStore":)c"
+        R"c({"imageURL":"https://cdn.example/a.png","linkAddress":"https://apps.example/a"},)c"
+        R"c("Size":1},{"GooglePlay":{"imageURL":"https://cdn.example/b.jpg",)c"
+        R"c("linkAddress":"https://play.example/b"},"Size":0}],"enable":true})c",
+        R"c({"datas":[],"enable":false})c",
+        R"c({"datas":[{"GooglePlay":{"linkAddress":"javascript:alert(1)"},"Size":7},)c"
+        R"c({"GooglePlay":{"linkAddress":"file:///etc/passwd"}}],"enable":true})c",
+        R"c({"datas":[{"Size":1e99}],"enable":"yes"})c",
+        R"c({"datas":[[[[[[[[[[]]]]]]]]]]})c",
+        "market://details?id=com.example.tide&x=1",
+    };
+    for (std::size_t i = 0; i < catalogues.size(); ++i) {
+        WriteFile(out / ("catalogue" + std::to_string(i)),
+                  std::vector<std::uint8_t>(catalogues[i].begin(), catalogues[i].end()));
+    }
+    return static_cast<int>(catalogues.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,11 +171,14 @@ int main(int argc, char** argv) {
         fs::create_directories(out / "tables_fuzz");
         fs::create_directories(out / "storage_fuzz");
         fs::create_directories(out / "cloud_fuzz");
+        fs::create_directories(out / "gamelink_fuzz");
         const int tables = TableSeeds(assets / "Data", out / "tables_fuzz");
         const int saves = SaveSeeds(out / "storage_fuzz");
         const int answers = CloudSeeds(out / "cloud_fuzz");
-        std::printf("fuzz seeds: %d table files, %d save files, %d cloud answers in %s\n", tables,
-                    saves, answers, out.c_str());
+        const int catalogues = GameLinkSeeds(out / "gamelink_fuzz");
+        std::printf(
+            "fuzz seeds: %d table files, %d save files, %d cloud answers, %d catalogues in %s\n",
+            tables, saves, answers, catalogues, out.c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz seeds: %s\n", error.what());
         return 1;
