@@ -233,8 +233,8 @@ TEST(StoryScreenPictures, DeathEndCreditsAndBoard) {
                    {credits.checkpointButton, {0x8F, 0xA3, 0xBF, 255}}};
     for (const auto& [button, colour] : buttons) {
         const Platform::Rect r = game.Driver().ScreenRect(*button);
-        const Platform::Pixel shown = game.Driver().ReadPixel(static_cast<int>(r.x + 12),
-                                                              static_cast<int>(r.y + r.height * 0.65f));
+        const Platform::Pixel shown = game.Driver().ReadPixel(
+            static_cast<int>(r.x + 12), static_cast<int>(r.y + r.height * 0.65f));
         EXPECT_LE(std::abs(shown.r - colour.r), 12) << button->Name();
         EXPECT_LE(std::abs(shown.g - colour.g), 12) << button->Name();
         EXPECT_LE(std::abs(shown.b - colour.b), 12) << button->Name();
