@@ -141,16 +141,13 @@ std::optional<ResponseData> WireFormat::ParseResponseData(std::string_view text)
     const std::optional<Json> json = ParseObject(text);
     if (!json) return std::nullopt;
     ResponseData response;
-    const Field fields[] = {ReadField(*json, "ResultCode", response.ResultCode),
-                            ReadField(*json, "Description", response.Description),
-                            ReadField(*json, "GameData", response.GameData)};
-    bool known = false;
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
-        if (fields[i] == Field::WrongType) return std::nullopt;
-        // A null result code says nothing; a null text still says the answer is one.
-        known = known || fields[i] == Field::Read || (i > 0 && fields[i] == Field::Null);
+    // The result code is what the answer says; without one (left out or null) the text says
+    // nothing, and reading its default 0 would report a save that never happened as done.
+    if (ReadField(*json, "ResultCode", response.ResultCode) != Field::Read) return std::nullopt;
+    for (auto [name, field] : {std::pair{"Description", &response.Description},
+                               std::pair{"GameData", &response.GameData}}) {
+        if (ReadField(*json, name, *field) == Field::WrongType) return std::nullopt;
     }
-    if (!known) return std::nullopt;
     return response;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The JSON texts of the cloud-save records. Writing keeps each record's field order; reading
-// an answer is lenient the way the service's own clients have always been (absent fields keep
-// their defaults, unknown ones are ignored) but refuses a text that is not a ResponseData at
-// all, so that a proxy's error page or a stray JSON document never passes for a success.
+// an answer is lenient the way the service's own clients have always been (absent text fields
+// keep their defaults, unknown ones are ignored) but refuses a text that is not a ResponseData at
+// all or carries no result code, so that a proxy's error page or a stray JSON document never
+// passes for a success.
 // Reading a request is strict: the service takes nothing it would have to guess at.
 #include <optional>
 #include <string>
@@ -18,8 +19,8 @@ public:
     static std::string ToJson(const RequestLoadData& request);
     static std::string ToJson(const ResponseData& response);
 
-    // nullopt unless the text is a JSON object holding at least one of the answer's fields,
-    // each of its type: ResultCode a 32-bit integer, Description and GameData strings (null
+    // nullopt unless the text is a JSON object with a ResultCode that is a 32-bit integer and
+    // the other fields, where present, of their type: Description and GameData strings (null
     // reads as absent).
     static std::optional<ResponseData> ParseResponseData(std::string_view text);
 

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include "UiTestScene.h"
 
+#include "platform/app/HostLoop.h"
+#include "platform/app/Scene.h"
 #include "platform/core/Errors.h"
 #include "platform/resources/Resources.h"
 #include "presentation/NotificationUtility.h"
@@ -107,6 +109,43 @@ TEST_F(NotificationTest, TheSlideInTakesItsTimeAndTheTimerStartsWhenItEnds) {
     ui.driver.RunFor(0.1);
     EXPECT_FLOAT_EQ(PanelY(), 0.0f);
     EXPECT_TRUE(toasts.DisplayTimerRunning());
+}
+
+// A window's loop sleeps while nothing waits for a frame; a toast must still leave when its
+// time is up, and the loop must sleep for good once it has.
+class StillWindow final : public Platform::EventSource {
+public:
+    explicit StillWindow(Platform::ManualClock& clock) : _clock(clock) {}
+    bool WaitAndHandle(Platform::Micros timeout) override {
+        if (timeout < 0) asleep = true;
+        if (timeout > 0) _clock.Advance(timeout);
+        return false;
+    }
+    bool asleep = false;
+
+private:
+    Platform::ManualClock& _clock;
+};
+
+TEST(NotificationInAWindow, AToastLeavesOnTimeAndTheLoopThenSleeps) {
+    Platform::Testing::FreshRegistries registries;
+    Platform::Testing::AddUiString(19, "Achievement unlocked");
+    Platform::ManualClock clock;
+    Platform::Scene scene(clock);
+    StillWindow window(clock);
+    Platform::HostLoop host(scene, window, clock);
+    auto& toasts = scene.Emplace<NotificationUtility>(scene.PopupLayer(), scene.Loop());
+    toasts.delayToDisappear = 1.5f;
+    while (!window.asleep) host.Step();  // the panel built, the window still
+    window.asleep = false;
+    const Platform::Micros start = clock.Read();
+    toasts.Append(MessageType::AchievementUnlocked);
+    for (int step = 0; step < 10000 && !window.asleep; ++step) host.Step();
+    ASSERT_TRUE(window.asleep);
+    EXPECT_FALSE(toasts.IsOccupied());
+    EXPECT_FALSE(toasts.Panel().ActiveSelf());
+    const double lifetime = 2 * NotificationUtility::SlideSeconds + toasts.delayToDisappear;
+    EXPECT_NEAR(Platform::MicrosToSeconds(clock.Read() - start), lifetime, 0.1);
 }
 
 TEST_F(NotificationTest, StatLinesReadRedForALossAndGreenOtherwise) {

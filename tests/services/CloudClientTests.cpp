@@ -81,6 +81,8 @@ protected:
             res.set_content("<html><body>Service Unavailable</body></html>", "text/html");
         } else if (behaviour == "othershape") {
             res.set_content(R"({"status":"ok","items":[1,2]})", "application/json");
+        } else if (behaviour == "nocode") {
+            res.set_content(R"({"Description":null})", "application/json");
         } else if (behaviour == "array") {
             res.set_content(R"([{"ResultCode":0}])", "application/json");
         } else if (behaviour == "huge") {
@@ -209,7 +211,7 @@ TEST_F(CloudClientTest, AnErrorStatusIsAnHttpError) {
 }
 
 TEST_F(CloudClientTest, AnAnswerThatIsNotAResponseDataIsAResponseError) {
-    for (const char* behaviour : {"status204", "notjson", "othershape", "array"}) {
+    for (const char* behaviour : {"status204", "notjson", "othershape", "array", "nocode"}) {
         ExpectBothFail(Base(behaviour), ResultCode::RESPONSE_ERROR);
     }
 }

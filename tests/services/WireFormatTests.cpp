@@ -56,7 +56,7 @@ TEST(WireFormatTest, AnAnswerIsReadLeniently_ButOnlyIfItIsAResponseData) {
     const std::vector<Case> cases = {
         {R"({"ResultCode":0,"Description":"ok","GameData":"{}"})", 0, "{}"},
         {R"({"ResultCode":4})", 4, ""},
-        {R"({"Description":"saved"})", 0, ""},  // absent fields keep their defaults
+        {R"({"ResultCode":0,"GameData":"{}","Description":null})", 0, "{}"},
         {R"({"ResultCode":1,"GameData":null,"Extra":[1,2]})", 1, ""},
         {R"({"ResultCode":-999})", -999, ""},
         {R"({"ResultCode":123456})", 123456, ""},  // no member, still an answer
@@ -66,6 +66,11 @@ TEST(WireFormatTest, AnAnswerIsReadLeniently_ButOnlyIfItIsAResponseData) {
         {R"("SUCCESS")", std::nullopt, ""},
         {"{}", std::nullopt, ""},
         {R"({"status":"ok"})", std::nullopt, ""},
+        // Without a result code an answer says nothing, least of all that it succeeded.
+        {R"({"Description":"saved"})", std::nullopt, ""},
+        {R"({"Description":null})", std::nullopt, ""},
+        {R"({"GameData":"{}"})", std::nullopt, ""},
+        {R"({"ResultCode":null,"Description":"saved"})", std::nullopt, ""},
         {R"({"ResultCode":"0"})", std::nullopt, ""},
         {R"({"ResultCode":0.5})", std::nullopt, ""},
         {R"({"ResultCode":2147483648})", std::nullopt, ""},

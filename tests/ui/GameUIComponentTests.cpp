@@ -6,6 +6,7 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/Text.h"
+#include "presentation/NotificationUtility.h"
 #include "state/DataManager.h"
 #include "ui/PanelUIComponent.h"
 #include "ui/PrologueUIComponent.h"
@@ -169,6 +170,31 @@ TEST_F(GameScreen, TheSettingsCoverTheChatWhichWaitsUntilTheyClose) {
     EXPECT_EQ(settings.Close(), Corvane::UI::CloseActionState::AvailableToClose);
     ASSERT_TRUE(game.RunUntil([&] { return !settings.IsShown(); }));
     EXPECT_TRUE(game.Chat().IsFocusedOn());
+}
+
+// A toast slides down over the title bar: it only announces, so a tap on the settings button
+// under it still opens the settings, and it is gone again after its slide, its delay and its
+// slide back.
+TEST_F(GameScreen, AToastOverTheTitleBarLetsTheTapThroughAndLeavesOnTime) {
+    using Corvane::Utility::NotificationUtility;
+    NotificationUtility& toasts = NotificationUtility::Get();
+    toasts.Append(NotificationUtility::MessageType::AchievementUnlocked);
+    ASSERT_TRUE(game.RunUntil([&] { return toasts.DisplayTimerRunning(); }, 5));
+    const Platform::Node& button =
+        game.Driver().Require("Main/GameScreen/SafeArea/TitleBar/SettingsButton");
+    const Platform::Rect overlap = toasts.Panel().CanvasRect().Intersect(button.CanvasRect());
+    ASSERT_GT(overlap.width * overlap.height, 0);
+
+    Corvane::UI::PanelUIComponent& settings = *Screen().settingUIComponent;
+    game.Driver().Tap(button);
+    EXPECT_TRUE(settings.IsShown());
+    EXPECT_TRUE(toasts.IsOccupied());
+
+    // From the start of its delay: the delay, then the slide back up.
+    const double rest = toasts.delayToDisappear + NotificationUtility::SlideSeconds;
+    EXPECT_FALSE(game.RunUntil([&] { return !toasts.IsOccupied(); }, rest - 0.3));
+    EXPECT_TRUE(game.RunUntil([&] { return !toasts.IsOccupied(); }, 0.6));
+    EXPECT_FALSE(toasts.Panel().ActiveSelf());
 }
 
 TEST_F(GameScreen, DisposingEmptiesTheChatList) {

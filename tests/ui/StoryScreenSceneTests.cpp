@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,21 @@ TEST(StoryScreenPictures, DeathEndCreditsAndBoard) {
     game.Driver().RunFor(0.5);
     EXPECT_TRUE(game.Driver().IsVisible(*credits.restartButton));
     ASSERT_TRUE(game.Driver().SaveFrame(folder + "story-board.png"));
+    // The board's buttons show the colours their layout gives them, amber and fog: a tint over
+    // a frame painted amber would turn the fog one brown.
+    const struct {
+        const Platform::Node* button;
+        Platform::Pixel colour;
+    } buttons[] = {{credits.restartButton, {0xF2, 0xB8, 0x4B, 255}},
+                   {credits.checkpointButton, {0x8F, 0xA3, 0xBF, 255}}};
+    for (const auto& [button, colour] : buttons) {
+        const Platform::Rect r = game.Driver().ScreenRect(*button);
+        const Platform::Pixel shown = game.Driver().ReadPixel(
+            static_cast<int>(r.x + 12), static_cast<int>(r.y + r.height * 0.65f));
+        EXPECT_LE(std::abs(shown.r - colour.r), 12) << button->Name();
+        EXPECT_LE(std::abs(shown.g - colour.g), 12) << button->Name();
+        EXPECT_LE(std::abs(shown.b - colour.b), 12) << button->Name();
+    }
 }
 
 }  // namespace

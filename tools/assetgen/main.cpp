@@ -81,6 +81,12 @@ void Pictures(const fs::path& out) {
         c.FillRoundedRect(0, 0, 200, 120, 36, Hex(0xffffff));
         c.SavePng(ui / "Field.png");
     }
+    {  // a button the layout colours: the amber button's shape and shadow, radius 36, border 56
+        Canvas c(360, 120);
+        c.FillRoundedRect(4, 8, 352, 108, 36, Hex(0x000000, 0.2f));
+        c.FillRoundedRect(4, 4, 352, 108, 36, Hex(0xffffff));
+        c.SavePng(ui / "Button.png");
+    }
     {  // a slider's knob: a disc 44 across
         Canvas c(48, 48);
         c.FillCircle(24, 24, 22, Hex(0xffffff));
