@@ -101,8 +101,12 @@ Autoplay::Autoplay(Corvane::UI::GameScene& game, Transcript& transcript, Autopla
         // What the autosave brought back was shown before; only what comes now is new.
         _started = true;
         _seen = Chat().data.size();
-        // Back at the reset node of a death, a dream or an ending: the playthrough is whole.
-        if (_leftStoryScreen) _backAtResetNode = true;
+        // Back at the reset node of a death, a dream or an ending: the playthrough is whole,
+        // unless it goes on into what this run has not played.
+        if (!_leftStoryScreen) return;
+        _leftStoryScreen = false;
+        if (!_options.throughChapters || _presented.contains(Corvane::Utility::DataManager::Id))
+            _backAtResetNode = true;
     });
 }
 
@@ -118,6 +122,7 @@ Autoplay::~Autoplay() {
 
 void Autoplay::OnNodePresented(std::int32_t nodeId) {
     ++_nodes;
+    _presented.insert(nodeId);
     const ChatData* node = ::Table::ChatData.Find(nodeId);
     if (node) {
         if (const char* popover = PopoverOf(node->type)) _transcript.Popover(nodeId, popover);
@@ -239,7 +244,12 @@ std::optional<std::string> Autoplay::Step() {
     if (_backAtResetNode) return std::string("reset node");
     ChatUIComponent& chat = Chat();
     if (chat.Runner().Count() != 0) return std::nullopt;
-    if (chat.IsHaltedAtNode()) return std::string("focused node");
+    // A focused line holds the story until the player taps the chat: tap it on. (A node of a
+    // kind the chat does not know holds it too, but has reported a story error above.)
+    if (chat.IsHaltedAtNode()) {
+        TapNode(chat.View());
+        return std::nullopt;
+    }
     if (AtChoice()) return AnswerChoice(chat.data.back().id);
     return std::string("no next node");
 }

@@ -34,6 +34,11 @@ struct AutoplayOptions {
     // run goes where no run has gone.
     bool untakenFirst = false;
     std::set<std::pair<std::int32_t, int>> taken;
+    // Back in play after a death, a dream or an ending at a node this run has not shown yet
+    // (a dream that opens the next chapter), the run goes on there as a player would; it ends
+    // only where play comes back to a node it has shown. The explorer needs it to see the
+    // chapters after the first.
+    bool throughChapters = false;
     std::size_t nodeLimit = 10000;
 };
 
@@ -45,7 +50,7 @@ public:
     Autoplay& operator=(const Autoplay&) = delete;
 
     // Starts the game and plays until an end; the end is written and returned
-    // ("no next node", "focused node", "story error: ...", "node limit",
+    // ("no next node", "story error: ...", "node limit",
     // "choice without answer", "reset node": back in play after a death, a
     // dream or an ending).
     std::string Run();
@@ -82,6 +87,7 @@ private:
     std::size_t _seen = 0;
     std::size_t _nodes = 0;
     std::size_t _answers = 0;
+    std::set<std::int32_t> _presented;  // the nodes this run has shown
     bool _started = false;
     // A death, a dream or the board of endings was tapped through, and then play came back
     // at its reset node.

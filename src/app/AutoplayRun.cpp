@@ -56,6 +56,7 @@ int RunAutoplay(const CommandLine& line) {
         AutoplayOptions options;
         options.answers = line.answers;
         options.seed = line.seed;
+        options.throughChapters = line.throughChapters;
         if (line.untakenFirst && !ReadTaken(*line.untakenFirst, options)) return 2;
         Autoplay autoplay(game, transcript, options);
         const std::string end = autoplay.Run();

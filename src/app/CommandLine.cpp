@@ -70,6 +70,7 @@ std::string UsageText() {
            "  --lang CODE         start in a language (ENG, KOR, JPN, ...), as if chosen in the "
            "game\n"
            "  --demo-ui           show the widget demo scene instead of the game\n"
+           "  --dev               a development run\n"
            "  --frames N          headless: run N frames after start-up, then exit\n"
            "  --screenshot FILE   save the last frame as a PNG file\n"
            "  --autoplay          with --headless: play the game through as a player would and\n"
@@ -83,12 +84,16 @@ std::string UsageText() {
            "output)\n"
            "  --untaken-first FILE  autoplay: once LIST is used up, take the answers a coverage\n"
            "                      file does not list first\n"
+           "  --through-chapters  autoplay: back in play after a death, dream or ending at a\n"
+           "                      node the run has not shown (the next chapter), play on\n"
            "  --explore           with --headless: play the story again and again from a clean\n"
            "                      data directory, unexplored answers first, and print what the\n"
            "                      runs reached (see the README)\n"
            "  --runs N            explore: at most N runs (default 200)\n"
            "  --coverage FILE     explore: write what the runs reached to FILE, for\n"
-           "                      lanternfall-graph --coverage\n";
+           "                      lanternfall-graph --coverage\n"
+           "  --content DIR       with --dev, in a window: play the content folder DIR, compiled\n"
+           "                      at start and again whenever a file in it changes (hot reload)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -111,6 +116,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.headless = true;
         } else if (arg == "--demo-ui") {
             line.demoUi = true;
+        } else if (arg == "--dev") {
+            line.dev = true;
         } else if (arg == "--assets") {
             if (!value(line.assetsDir)) return std::nullopt;
         } else if (arg == "--data-dir") {
@@ -155,6 +162,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--untaken-first") {
             if (!value(text)) return std::nullopt;
             line.untakenFirst = text;
+        } else if (arg == "--content") {
+            if (!value(line.contentDir)) return std::nullopt;
+        } else if (arg == "--through-chapters") {
+            line.throughChapters = true;
         } else if (arg == "--explore") {
             line.explore = true;
         } else if (arg == "--runs") {
@@ -191,10 +202,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
     }
     if (!line.autoplay && (!line.answers.empty() || line.transcript || line.untakenFirst ||
-                           (line.seed && !line.explore))) {
+                           line.throughChapters || (line.seed && !line.explore))) {
         error =
-            "--answers, --transcript and --untaken-first go with --autoplay, --seed with "
-            "--autoplay or --explore";
+            "--answers, --transcript, --untaken-first and --through-chapters go with "
+            "--autoplay, --seed with --autoplay or --explore";
+        return std::nullopt;
+    }
+    if (!line.contentDir.empty() && (!line.dev || line.headless || line.demoUi)) {
+        error =
+            "--content reloads the content of a development run in a window: add --dev, "
+            "without --headless or --demo-ui";
         return std::nullopt;
     }
     if (!line.explore && (line.coverage || line.runs != CommandLine().runs)) {

@@ -11,6 +11,7 @@ struct CommandLine {
     bool help = false;
     bool headless = false;  // no window: frames run on the manual clock
     bool demoUi = false;    // the widget demo scene instead of the game
+    bool dev = false;       // a development run: the developer's tools are on
     std::string assetsDir;  // empty: the build's asset directory
     std::string dataDir;    // empty: $XDG_DATA_HOME/lanternfall
     int windowWidth = 540;
@@ -24,9 +25,12 @@ struct CommandLine {
     std::optional<std::string> transcript;  // autoplay: write the transcript here, not stdout
     // autoplay: a coverage file whose answers were taken before; the others come first
     std::optional<std::string> untakenFirst;
+    // autoplay: after a dream into a chapter the run has not played, play on
+    bool throughChapters = false;
     bool explore = false;                 // headless: play again and again to cover the story
     int runs = 200;                       // explore: at most this many runs
     std::optional<std::string> coverage;  // explore: write what the runs reached here
+    std::string contentDir;  // dev: play the tables of this content folder, reloaded as it changes
 };
 
 // Parses argv; on a bad argument returns nullopt and puts the reason in `error`.

@@ -159,6 +159,7 @@ std::optional<bool> Explorer::PlayOnce(int run) {
         std::to_string(_options.seed + static_cast<std::uint64_t>(run)),
         "--untaken-first",
         taken.string(),
+        "--through-chapters",
         "--data-dir",
         (*folder / "data").string(),
         "--transcript",
@@ -183,13 +184,41 @@ std::optional<bool> Explorer::PlayOnce(int run) {
     return AddTranscript(text);
 }
 
+void Explorer::SetReach(StoryTools::Reach reach) {
+    _reach = std::move(reach);
+    _coverage.SetReachable({_reach.nodes.size(), _reach.answers.size(), _reach.endings.size()});
+}
+
+StoryTools::Coverage::Counts Explorer::SeenOfReachable() const {
+    StoryTools::Coverage::Counts seen;
+    for (std::int32_t node : _reach.nodes) seen.nodes += _coverage.HasNode(node) ? 1 : 0;
+    for (const auto& [node, answer] : _reach.answers)
+        seen.answers += _coverage.HasAnswer(node, answer) ? 1 : 0;
+    for (std::int32_t ending : _reach.endings) seen.endings += _coverage.HasEnding(ending) ? 1 : 0;
+    return seen;
+}
+
+bool Explorer::SawAllReachable() const {
+    const StoryTools::Coverage::Counts seen = SeenOfReachable();
+    return !_reach.nodes.empty() && seen.nodes == _reach.nodes.size() &&
+           seen.answers == _reach.answers.size() && seen.endings == _reach.endings.size();
+}
+
 bool Explorer::Explore() {
+    std::string error;
+    const auto scripts = StoryTools::ReadChatScripts(_options.assetsDir, error);
+    if (!scripts) {
+        _problem = "cannot read the story's chat scripts: " + error;
+        return false;
+    }
+    SetReach(StoryTools::ReachOfStory(*scripts));
     int quiet = 0;
     for (_runs = 0; _runs < _options.runs;) {
         const std::optional<bool> found = PlayOnce(_runs);
         if (!found) return false;
         ++_runs;
         quiet = *found ? 0 : quiet + 1;
+        if (SawAllReachable()) return true;
         if (AllAnswersTaken() && quiet >= QuietRunsToStop) return true;
     }
     _hitBound = true;
@@ -197,20 +226,36 @@ bool Explorer::Explore() {
 }
 
 std::string Explorer::Summary() const {
-    std::string out = "explored in " + std::to_string(_runs) + " runs" +
-                      (_hitBound ? " (the run bound was hit)\n"
-                                 : " (every answer of every choice met was taken)\n");
-    out += "nodes:   " + std::to_string(_coverage.Nodes().size()) + " seen\n";
+    const char* why = _hitBound           ? " (the run bound was hit)\n"
+                      : SawAllReachable() ? " (every reachable node, answer and ending was seen)\n"
+                                          : " (every answer of every choice met was taken)\n";
+    std::string out = "explored in " + std::to_string(_runs) + " runs" + why;
+    const StoryTools::Coverage::Counts seen = SeenOfReachable();
+    const auto share = [](std::size_t part, std::size_t whole) {
+        return std::to_string(part) + " of " + std::to_string(whole) + " reachable";
+    };
+    out += "nodes:   " + share(seen.nodes, _reach.nodes.size()) + " seen\n";
     out += "edges:   " + std::to_string(_coverage.Edges().size()) + " taken\n";
-    out += "answers: " + std::to_string(_coverage.Answers().size()) + " of " +
-           std::to_string(AnswersOffered()) + " taken on the " + std::to_string(ChoicesSeen()) +
-           " choices met\n";
-    out += "endings: " + std::to_string(_coverage.Endings().size()) + " seen";
+    out += "answers: " + share(seen.answers, _reach.answers.size()) + " taken (" +
+           std::to_string(_coverage.Answers().size()) + " of " + std::to_string(AnswersOffered()) +
+           " on the " + std::to_string(ChoicesSeen()) + " choices met)\n";
+    out += "endings: " + share(seen.endings, _reach.endings.size()) + " seen";
     std::string list;
     for (std::int32_t ending : _coverage.Endings())
         list += (list.empty() ? "" : ", ") + std::to_string(ending);
     if (!list.empty()) out += " (" + list + ")";
     out += "\n";
+    // What was reachable and not seen, so the writer knows where to look.
+    constexpr std::size_t MissedListed = 20;
+    std::string missed;
+    std::size_t missing = 0;
+    for (std::int32_t node : _reach.nodes) {
+        if (_coverage.HasNode(node)) continue;
+        if (++missing <= MissedListed) missed += " " + std::to_string(node);
+    }
+    if (missing > MissedListed)
+        missed += " and " + std::to_string(missing - MissedListed) + " more";
+    if (!missed.empty()) out += "nodes not seen:" + missed + "\n";
     for (const std::string& error : _storyErrors) out += error + "\n";
     return out;
 }

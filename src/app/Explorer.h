@@ -1,7 +1,9 @@
 #pragma once
 // Plays the story again and again, each run a fresh game from a clean data directory, taking
-// at each choice an answer no run has taken yet (else a random one), until every answer of
-// every choice met has been taken and a few more runs find nothing new, or a bound is hit.
+// at each choice an answer no run has taken yet (else a random one), until every node, answer
+// and ending the story's tables can reach has been seen, or every answer of every choice met
+// has been taken and a few more runs find nothing new (what conditions keep out of reach), or
+// a bound is hit.
 // Each run is the program itself with --autoplay, so a run starts with nothing of the last
 // one's state; what it reached is read from its transcript.
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <string_view>
 
 #include "story/Coverage.h"
+#include "story/Reachable.h"
 
 namespace App {
 
@@ -31,8 +34,15 @@ public:
 
     explicit Explorer(ExploreOptions options);
 
-    // Plays until done; false when a run could not be played at all (`Problem` says why).
+    // Plays until done; false when the story's tables cannot be read or a run could not be
+    // played at all (`Problem` says why).
     bool Explore();
+    // What the story can reach, which the counts are out of (Explore reads it from the
+    // assets' chat scripts).
+    void SetReach(StoryTools::Reach reach);
+    // Of what the story can reach: the nodes seen, the answers taken, the endings shown.
+    StoryTools::Coverage::Counts SeenOfReachable() const;
+    bool SawAllReachable() const;
     // Folds one run's transcript into what was reached; true when it added something.
     bool AddTranscript(std::string_view transcript);
 
@@ -59,6 +69,7 @@ private:
     std::string _problem;
     int _runs = 0;
     bool _hitBound = false;
+    StoryTools::Reach _reach;
 };
 
 }  // namespace App

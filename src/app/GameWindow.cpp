@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
+#include "app/HotReload.h"
 #include "app/Programs.h"
 #include "platform/app/Scene.h"
 #include "platform/app/WindowHost.h"
+#include "platform/core/AssetDirectory.h"
 #include "platform/render/OffscreenCanvas.h"
 #include "ui/GameScene.h"
 #include "ui/LoadingUIComponent.h"
@@ -33,7 +36,24 @@ void ReportMoment(const char* what) {
 int RunGameWindow(const CommandLine& line) {
     try {
         ApplyLanguage(line);
+        std::unique_ptr<HotReload> reload;
+        if (!line.contentDir.empty()) {
+            std::string error;
+            reload = HotReload::Prepare(line.contentDir, Platform::AssetDirectory::Root(), error);
+            if (!reload) {
+                std::fprintf(stderr, "lanternfall: %s\n", error.c_str());
+                return 1;
+            }
+            Platform::AssetDirectory::SetRoot(reload->AssetFolder());
+        }
         Platform::Scene scene(Platform::SceneClock::Real);
+        // Gone before the scene is, whichever way this ends.
+        struct Detach {
+            HotReload* reload;
+            ~Detach() {
+                if (reload) reload->Detach();
+            }
+        } detach{reload.get()};
         // The loading screen is on screen first; the rest of the game is made, and the
         // start-up run, in the frame after it.
         Corvane::UI::GameScene game(scene, Corvane::UI::GameScene::Build::LoadingScreenFirst);
@@ -42,6 +62,7 @@ int RunGameWindow(const CommandLine& line) {
         options.width = line.windowWidth;
         options.height = line.windowHeight;
         Platform::WindowHost host(scene, options);
+        if (reload) reload->Attach(scene);
         bool first = true;
         bool ready = false;
         host.Run([&] {

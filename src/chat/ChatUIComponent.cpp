@@ -84,7 +84,7 @@ ChatUIComponent::~ChatUIComponent() {
         if (list->DataSource() == this) list->SetDataSource(nullptr);
         list->SetVisibilityCallback(nullptr);
     }
-    if (Platform::Node* measuring = _measuring.Get()) measuring->Destroy();
+    _measuringCells.Destroy();
 }
 
 ChatUIComponent& ChatUIComponent::Get() {
@@ -262,53 +262,27 @@ std::int32_t ChatUIComponent::ChooseNext(const ChatData& node) {
     }
     // Every condition is tested before any command of the node runs, stopping at the first
     // that fails.
-    const bool holds = CheckCondition(node.command1, node.param1, node.value1) &&
-                       CheckCondition(node.command2, node.param2, node.value2) &&
-                       CheckCondition(node.command3, node.param3, node.value3) &&
-                       CheckCondition(node.command4, node.param4, node.value4);
-    return ChatNodes::Link(node, holds ? 0 : 1);
+    return ChatNodes::Link(node, SlotsHold(node, 1, 4) ? 0 : 1);
 }
 
-bool ChatUIComponent::SlotActs(const ChatData& node, int slot) {
-    using Command = TagManager::Table::Tag::Command;
-    const std::int32_t command = slot == 1   ? node.command1
-                                 : slot == 2 ? node.command2
-                                 : slot == 3 ? node.command3
-                                             : node.command4;
-    switch (static_cast<Command>(command)) {
-        case Command::Unlock:
-        case Command::Show:
-        case Command::Set:
-        case Command::Play:
-        case Command::Stop:
-        case Command::Add:
-        case Command::Sub:
-        case Command::Transite:
-        case Command::SnapToTop:
-            return true;
-        default:
-            // None, the conditions and values outside the vocabulary do nothing when run.
-            return false;
+bool ChatUIComponent::SlotsHold(const ChatData& node, int first, int last) {
+    for (int slot = first; slot <= last; ++slot) {
+        const ChatNodes::CommandSlot s = ChatNodes::Slot(node, slot);
+        if (!CheckCondition(s.command, s.parameter, s.value)) return false;
     }
+    return true;
 }
 
-Platform::Routine ChatUIComponent::RunSlot(const ChatData& node, int slot, bool& failed) {
-    const std::uint64_t errorsBefore = _storyErrors;
-    switch (slot) {
-        case 1:
-            co_await _runner.Start(RunCommand(node.num, node.command1, node.param1, node.value1));
-            break;
-        case 2:
-            co_await _runner.Start(RunCommand(node.num, node.command2, node.param2, node.value2));
-            break;
-        case 3:
-            co_await _runner.Start(RunCommand(node.num, node.command3, node.param3, node.value3));
-            break;
-        default:
-            co_await _runner.Start(RunCommand(node.num, node.command4, node.param4, node.value4));
-            break;
+Platform::Routine ChatUIComponent::RunSlots(const ChatData& node, int first, int last,
+                                            bool& failed) {
+    for (int slot = first; slot <= last && !failed; ++slot) {
+        const ChatNodes::CommandSlot s = ChatNodes::Slot(node, slot);
+        // A condition or an empty slot does nothing when run: no routine for it.
+        if (!ChatNodes::IsAction(s.command)) continue;
+        const std::uint64_t errorsBefore = _storyErrors;
+        co_await _runner.Start(RunCommand(node.num, s.command, s.parameter, s.value));
+        failed = _storyErrors != errorsBefore;
     }
-    failed = _storyErrors != errorsBefore;
 }
 
 Platform::Routine ChatUIComponent::ContinueToNextId() {
@@ -325,8 +299,7 @@ Platform::Routine ChatUIComponent::ContinueToNextId() {
     try {
         const ChatData node = ChatNodes::At(id);
         next = ChooseNext(node);
-        for (int slot = 1; slot <= 4 && !failed; ++slot)
-            if (SlotActs(node, slot)) co_await _runner.Start(RunSlot(node, slot, failed));
+        co_await _runner.Start(RunSlots(node, 1, 4, failed));
     } catch (const std::exception& e) {
         failure = e.what();
     }
@@ -358,21 +331,14 @@ Platform::Routine ChatUIComponent::ContinueToNextId(std::int32_t selectIndex) {
         if (selectIndex == 0 || selectIndex == 1) {
             // Two answers keep their conditions and commands in slot pairs.
             const int first = selectIndex == 0 ? 1 : 3;
-            const bool holds = first == 1
-                                   ? CheckCondition(node.command1, node.param1, node.value1) &&
-                                         CheckCondition(node.command2, node.param2, node.value2)
-                                   : CheckCondition(node.command3, node.param3, node.value3) &&
-                                         CheckCondition(node.command4, node.param4, node.value4);
+            const bool holds = SlotsHold(node, first, first + 1);
             const std::size_t link = static_cast<std::size_t>(selectIndex * 2 + (holds ? 0 : 1));
             DataManager::Id = ChatNodes::Link(node, link);
-            if (SlotActs(node, first)) co_await _runner.Start(RunSlot(node, first, failed));
-            if (!failed && SlotActs(node, first + 1))
-                co_await _runner.Start(RunSlot(node, first + 1, failed));
+            co_await _runner.Start(RunSlots(node, first, first + 1, failed));
         } else if (selectIndex >= 2 && selectIndex <= 5) {
             // Three and four answers: one slot and one link per answer.
             DataManager::Id = ChatNodes::Link(node, static_cast<std::size_t>(selectIndex - 2));
-            if (SlotActs(node, selectIndex - 1))
-                co_await _runner.Start(RunSlot(node, selectIndex - 1, failed));
+            co_await _runner.Start(RunSlots(node, selectIndex - 1, selectIndex - 1, failed));
         }
     } catch (const std::exception& e) {
         failure = e.what();

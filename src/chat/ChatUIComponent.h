@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/cells/MeasuringCells.h"
 #include "platform/routine/FrameLoop.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineRunner.h"
@@ -173,11 +174,12 @@ private:
     void HaltAt(const ChatData& node);
     // Advancing and answering.
     std::int32_t ChooseNext(const ChatData& node);
-    // Whether command slot 1 to 4 of the node holds an action (a routine worth starting): a
-    // condition or None does nothing when run.
-    static bool SlotActs(const ChatData& node, int slot);
-    // Runs command slot 1 to 4 of the node; `failed` tells whether it stopped the run.
-    Platform::Routine RunSlot(const ChatData& node, int slot, bool& failed);
+    // Whether the conditions of command slots first to last (1 to 4) all hold, tested in
+    // order up to the first that fails.
+    bool SlotsHold(const ChatData& node, int first, int last);
+    // Runs the actions of command slots first to last in order; `failed` tells whether one
+    // stopped the run (the slots after it do not run).
+    Platform::Routine RunSlots(const ChatData& node, int first, int last, bool& failed);
     // Commands; errors are reported at node `nodeId`.
     Platform::Routine RunCommand(std::int32_t nodeId, std::int32_t command, std::int32_t parameter,
                                  std::string value);
@@ -189,7 +191,6 @@ private:
     void ReportStoryError(std::int32_t nodeId, const std::string& reason);
     // Layout.
     ChatCellView& TemplateFor(const Data::SavedChatData& entry, const ChatData& node) const;
-    ChatCellView& MeasuringCopy(ChatCellView& cellTemplate);
     void MeasureUnmeasured();
     void AdjustBottomPadding();
     float ViewHeight() const;
@@ -211,8 +212,7 @@ private:
     std::uint64_t _storyErrors = 0;
     Platform::NodeHandle _templates;
     // One hidden copy per template that measures entries off screen (ResizeScrollRect(false)).
-    Platform::NodeHandle _measuring;
-    std::map<const ChatCellView*, ChatCellView*> _measuringCopies;
+    UIExtension::ChatUIComponentExtension::MeasuringCells _measuringCells;
     int _tapListener = 0;
 
     static inline Platform::CachedComponent<ChatUIComponent> _component;

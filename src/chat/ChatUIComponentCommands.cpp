@@ -48,23 +48,6 @@ std::int32_t Negated(std::int32_t amount) {
     return amount == INT32_MIN ? INT32_MAX : -amount;
 }
 
-bool IsAction(std::int32_t command) {
-    switch (static_cast<Command>(command)) {
-        case Command::Unlock:
-        case Command::Show:
-        case Command::Set:
-        case Command::Play:
-        case Command::Stop:
-        case Command::Add:
-        case Command::Sub:
-        case Command::Transite:
-        case Command::SnapToTop:
-            return true;
-        default:
-            return false;
-    }
-}
-
 float CurrentNodeDelay() {
     return ChatNodes::At(DataManager::Id).delay;
 }
@@ -193,7 +176,8 @@ Platform::Routine ChatUIComponent::RunCommand(std::int32_t nodeId, std::int32_t 
                                               std::int32_t parameter, std::string value) {
     std::string failure;
     try {
-        if (IsAction(command)) onCommandExecuted.Invoke(nodeId, command, parameter, value);
+        if (ChatNodes::IsAction(command))
+            onCommandExecuted.Invoke(nodeId, command, parameter, value);
         switch (static_cast<Command>(command)) {
             case Command::Unlock:
                 Unlock(parameter, value);

@@ -153,8 +153,7 @@ void ChatUIComponent::SetupTemplates() {
             if (cell) cell->Initialize();
     }
     // Copies made from the templates before this set-up would measure with the old fonts.
-    _measuringCopies.clear();
-    if (Platform::Node* measuring = _measuring.Get()) measuring->DestroyChildren();
+    _measuringCells.Clear();
 }
 
 // ---- the data source ----
@@ -227,27 +226,6 @@ void ChatUIComponent::ResizeScrollRect(bool snapToBottom) {
     scrollComponent->SetScrollPosition(position);
 }
 
-ChatCellView& ChatUIComponent::MeasuringCopy(ChatCellView& cellTemplate) {
-    auto it = _measuringCopies.find(&cellTemplate);
-    if (it != _measuringCopies.end()) return *it->second;
-    Platform::Node* measuring = _measuring.Get();
-    if (!measuring) {
-        // Beside the list's content and as wide as it, hidden: a copy measures as a shown cell.
-        measuring = scrollComponent->Add<Platform::Node>("Measuring");
-        measuring->SetActive(false);
-        measuring->SetAnchors({0, 1}, {1, 1});
-        measuring->SetPivot({0.5f, 1});
-        measuring->SetSizeDelta({0, 0});
-        _measuring = Platform::NodeHandle(measuring);
-    }
-    std::unique_ptr<Platform::Node> copy = cellTemplate.Clone();
-    auto* cell = static_cast<ChatCellView*>(measuring->AddChild(std::move(copy)));
-    cell->SetAnchors({0, 1}, {1, 1});
-    cell->SetPivot({0.5f, 1});
-    _measuringCopies[&cellTemplate] = cell;
-    return *cell;
-}
-
 void ChatUIComponent::MeasureUnmeasured() {
     for (Data::SavedChatData& entry : data) {
         if (entry.height > 0) continue;
@@ -255,7 +233,7 @@ void ChatUIComponent::MeasureUnmeasured() {
         ChatCellView& cellTemplate = TemplateFor(entry, node);
         // The blank cell is 0 high whatever it shows.
         if (&cellTemplate == blankCellViewTemplate) continue;
-        MeasuringCopy(cellTemplate).SetData(node.num, entry.height);
+        _measuringCells.CopyOf(cellTemplate, *scrollComponent).SetData(node.num, entry.height);
     }
 }
 

@@ -47,12 +47,32 @@ bool ReadInt32(const Json& value, std::int32_t& out) {
     return true;
 }
 
-// A required string field of a request.
-bool Required(const Json& json, const char* name, std::string& out) {
-    const auto it = json.find(name);
-    if (it == json.end() || !it->is_string()) return false;
-    out = it->get<std::string>();
+// How a field of a received object reads: left out, null, read into its place, or of
+// another type than its place (which refuses the whole text).
+enum class Field { Absent, Null, Read, WrongType };
+
+bool ReadValue(const Json& value, std::string& out) {
+    if (!value.is_string()) return false;
+    out = value.get<std::string>();
     return true;
+}
+
+bool ReadValue(const Json& value, std::int32_t& out) {
+    return ReadInt32(value, out);
+}
+
+template <class T>
+Field ReadField(const Json& object, const char* name, T& out) {
+    const auto it = object.find(name);
+    if (it == object.end()) return Field::Absent;
+    if (it->is_null()) return Field::Null;
+    return ReadValue(*it, out) ? Field::Read : Field::WrongType;
+}
+
+// A field a request must carry.
+template <class T>
+bool Required(const Json& json, const char* name, T& out) {
+    return ReadField(json, name, out) == Field::Read;
 }
 
 bool ReadDevice(const Json& json, DeviceInfo& device) {
@@ -62,49 +82,51 @@ bool ReadDevice(const Json& json, DeviceInfo& device) {
     for (auto [name, field] :
          {std::pair{"DeviceModel", &device.DeviceModel},
           std::pair{"DeviceType", &device.DeviceType}, std::pair{"OSType", &device.OSType}}) {
-        const auto f = it->find(name);
-        if (f == it->end() || f->is_null()) continue;
-        if (!f->is_string()) return false;
-        *field = f->get<std::string>();
+        if (ReadField(*it, name, *field) == Field::WrongType) return false;
     }
     return true;
 }
 
+// The fields of both requests in their order; GameData only where the request has it.
 template <class Request>
-bool ReadCommon(const Json& json, Request& request) {
-    const auto keyId = json.find("KeyID");
-    return Required(json, "GameServiceId", request.GameServiceId) &&
-           Required(json, "AppUUID", request.AppUUID) && Required(json, "Email", request.Email) &&
-           Required(json, "Password", request.Password) && Required(json, "Key", request.Key) &&
-           keyId != json.end() && ReadInt32(*keyId, request.KeyID) &&
-           ReadDevice(json, request.DeviceInfo);
+Ordered RequestJson(const Request& request) {
+    Ordered json = Ordered::object();
+    json["GameServiceId"] = request.GameServiceId;
+    json["AppUUID"] = request.AppUUID;
+    json["Email"] = request.Email;
+    json["Password"] = request.Password;
+    if constexpr (requires { request.GameData; }) json["GameData"] = request.GameData;
+    json["Key"] = request.Key;
+    json["KeyID"] = request.KeyID;
+    json["DeviceInfo"] = DeviceJson(request.DeviceInfo);
+    return json;
+}
+
+template <class Request>
+std::optional<Request> ParseRequest(std::string_view text) {
+    const std::optional<Json> json = ParseObject(text);
+    if (!json) return std::nullopt;
+    Request request;
+    const bool complete =
+        Required(*json, "GameServiceId", request.GameServiceId) &&
+        Required(*json, "AppUUID", request.AppUUID) && Required(*json, "Email", request.Email) &&
+        Required(*json, "Password", request.Password) && Required(*json, "Key", request.Key) &&
+        Required(*json, "KeyID", request.KeyID) && ReadDevice(*json, request.DeviceInfo);
+    if (!complete) return std::nullopt;
+    if constexpr (requires { request.GameData; }) {
+        if (!Required(*json, "GameData", request.GameData)) return std::nullopt;
+    }
+    return request;
 }
 
 }  // namespace
 
 std::string WireFormat::ToJson(const RequestSaveData& request) {
-    Ordered json = Ordered::object();
-    json["GameServiceId"] = request.GameServiceId;
-    json["AppUUID"] = request.AppUUID;
-    json["Email"] = request.Email;
-    json["Password"] = request.Password;
-    json["GameData"] = request.GameData;
-    json["Key"] = request.Key;
-    json["KeyID"] = request.KeyID;
-    json["DeviceInfo"] = DeviceJson(request.DeviceInfo);
-    return Dump(json);
+    return Dump(RequestJson(request));
 }
 
 std::string WireFormat::ToJson(const RequestLoadData& request) {
-    Ordered json = Ordered::object();
-    json["GameServiceId"] = request.GameServiceId;
-    json["AppUUID"] = request.AppUUID;
-    json["Email"] = request.Email;
-    json["Password"] = request.Password;
-    json["Key"] = request.Key;
-    json["KeyID"] = request.KeyID;
-    json["DeviceInfo"] = DeviceJson(request.DeviceInfo);
-    return Dump(json);
+    return Dump(RequestJson(request));
 }
 
 std::string WireFormat::ToJson(const ResponseData& response) {
@@ -119,38 +141,25 @@ std::optional<ResponseData> WireFormat::ParseResponseData(std::string_view text)
     const std::optional<Json> json = ParseObject(text);
     if (!json) return std::nullopt;
     ResponseData response;
+    const Field fields[] = {ReadField(*json, "ResultCode", response.ResultCode),
+                            ReadField(*json, "Description", response.Description),
+                            ReadField(*json, "GameData", response.GameData)};
     bool known = false;
-    if (const auto it = json->find("ResultCode"); it != json->end() && !it->is_null()) {
-        if (!ReadInt32(*it, response.ResultCode)) return std::nullopt;
-        known = true;
-    }
-    for (auto [name, field] : {std::pair{"Description", &response.Description},
-                               std::pair{"GameData", &response.GameData}}) {
-        const auto it = json->find(name);
-        if (it == json->end()) continue;
-        known = true;
-        if (it->is_null()) continue;
-        if (!it->is_string()) return std::nullopt;
-        *field = it->get<std::string>();
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (fields[i] == Field::WrongType) return std::nullopt;
+        // A null result code says nothing; a null text still says the answer is one.
+        known = known || fields[i] == Field::Read || (i > 0 && fields[i] == Field::Null);
     }
     if (!known) return std::nullopt;
     return response;
 }
 
 std::optional<RequestSaveData> WireFormat::ParseRequestSaveData(std::string_view text) {
-    const std::optional<Json> json = ParseObject(text);
-    RequestSaveData request;
-    if (!json || !ReadCommon(*json, request) || !Required(*json, "GameData", request.GameData)) {
-        return std::nullopt;
-    }
-    return request;
+    return ParseRequest<RequestSaveData>(text);
 }
 
 std::optional<RequestLoadData> WireFormat::ParseRequestLoadData(std::string_view text) {
-    const std::optional<Json> json = ParseObject(text);
-    RequestLoadData request;
-    if (!json || !ReadCommon(*json, request)) return std::nullopt;
-    return request;
+    return ParseRequest<RequestLoadData>(text);
 }
 
 }  // namespace Tessaly::API::UserGameData

@@ -193,6 +193,26 @@ DataManager::GameDataContainer DataManager::GenerateUploadSaveData() {
     return container;
 }
 
+namespace {
+
+// Gives the files a failed download replaced their old bytes back (a file that was not there
+// goes again).
+void PutBack(const std::vector<std::pair<const char*, std::optional<Platform::Bytes>>>& replaced) {
+    for (const auto& [file, before] : replaced) {
+        try {
+            if (before)
+                SaveStore::SaveRawBytes(file, *before);
+            else
+                SaveStore::DeleteFile(file);
+        } catch (const std::exception& error) {
+            Platform::Log::Error(std::string("The progress file ") + file +
+                                 " holds the download and could not be put back: " + error.what());
+        }
+    }
+}
+
+}  // namespace
+
 void DataManager::ApplyDownloadedSaveData(const GameDataContainer& gameDataContainer) {
     const std::pair<const std::optional<Platform::Bytes>*, const char*> parts[] = {
         {&gameDataContainer.autoSavedData, AutoSavedGameDataFile},
@@ -205,7 +225,21 @@ void DataManager::ApplyDownloadedSaveData(const GameDataContainer& gameDataConta
     for (const auto& [bytes, file] : parts) {
         if (HasBytes(*bytes)) plain.emplace_back(file, PlainFormOf(**bytes, file));
     }
-    for (const auto& [file, bytes] : plain) SaveStore::SaveRawBytes(file, bytes);
+    // The files go one after another; when the disk refuses one half-way, those already
+    // replaced get their old bytes back, so the player keeps the progress of one game, not
+    // files of two.
+    std::vector<std::pair<const char*, std::optional<Platform::Bytes>>> replaced;
+    try {
+        for (const auto& [file, bytes] : plain) {
+            std::optional<Platform::Bytes> before;
+            if (SaveStore::FileExists(file)) before = SaveStore::LoadRawBytes(file);
+            SaveStore::SaveRawBytes(file, bytes);
+            replaced.emplace_back(file, std::move(before));
+        }
+    } catch (...) {
+        PutBack(replaced);
+        throw;
+    }
 }
 
 void DataManager::SaveDataFilesWithoutEncryption() {

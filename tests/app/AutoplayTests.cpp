@@ -2,6 +2,7 @@
 // the ends, the autosave on quit and the resume, a story error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -88,6 +89,7 @@ TEST(AutoplayCommandLine, TakesItsOptionsAndRefusesBadOnes) {
         {"--autoplay"},
         {"--headless", "--seed", "1"},
         {"--headless", "--transcript", "t.tsv"},
+        {"--headless", "--through-chapters"},
         {"--lang", "GER"},
         {"--lang", "CNS"},
         {"--lang", "English"},
@@ -187,6 +189,48 @@ TEST(Autoplay, StopsAtAChoiceItHasNoAnswerForAndResumesThereNextTime) {
     // dream into chapter 2.
     EXPECT_EQ(Lines(second, "screen").front(), (std::vector<std::string>{"dream"}));
     EXPECT_EQ(second.transcript.back(), (std::vector<std::string>{"end", "reset node"}));
+}
+
+// The position of the first line of `kind` whose first field is `id`, or the transcript's size.
+std::size_t IndexOf(const Autoplay& played, const std::string& kind, const std::string& id) {
+    for (std::size_t i = 0; i < played.transcript.size(); ++i) {
+        const auto& line = played.transcript[i];
+        if (line.size() > 1 && line[0] == kind && line[1] == id) return i;
+    }
+    return played.transcript.size();
+}
+
+TEST(Autoplay, TapsOnAFocusedLineAsAPlayerWould) {
+    TempDirectory data("autoplay");
+    // Down to the harbour, the truth to Jun, then the keeper's own lamp: his focused
+    // "Not yet." holds the chat until a tap, and the ending lies past it.
+    const Autoplay played = Play(data.Path(), "--answers 0,0,3");
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    const std::vector<std::string> notYet = {"entry", "10003400", "message", "The Keeper",
+                                             "Not yet."};
+    const auto at = std::find(played.transcript.begin(), played.transcript.end(), notYet);
+    ASSERT_NE(at, played.transcript.end());
+    const auto focused = static_cast<std::size_t>(at - played.transcript.begin());
+    const std::vector<std::string> shown = {"command", "10003300", "Show", "End", "6002"};
+    EXPECT_NE(std::find(at, played.transcript.end(), shown), played.transcript.end());
+    EXPECT_GT(IndexOf(played, "entry", "10003300"), focused);
+    EXPECT_EQ(played.transcript.back(), (std::vector<std::string>{"end", "reset node"}));
+}
+
+TEST(Autoplay, ThroughChaptersPlaysOnPastADreamIntoChaptersNotYetPlayed) {
+    TempDirectory plain("autoplay"), through("autoplay");
+    const Autoplay once = Play(plain.Path(), "--answers 1");
+    ASSERT_EQ(once.run.status, 0) << once.run.output;
+    EXPECT_EQ(IndexOf(once, "entry", "20000200"), once.transcript.size());
+    const Autoplay on = Play(through.Path(), "--answers 1 --through-chapters");
+    ASSERT_EQ(on.run.status, 0) << on.run.output;
+    // Past the first night's dream into chapter 2, and past its own into chapter 3.
+    const std::size_t second = IndexOf(on, "entry", "20000200");
+    const std::size_t third = IndexOf(on, "entry", "30000200");
+    ASSERT_LT(second, on.transcript.size());
+    ASSERT_LT(third, on.transcript.size());
+    EXPECT_LT(IndexOf(on, "command", "10003200"), second);
+    EXPECT_LT(second, third);
 }
 
 TEST(Autoplay, AnAnswerThatIsNotOnTheChoiceEndsTheRunThere) {

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Explorer.h"
 #include "story/Coverage.h"
+#include "story/Reachable.h"
 #include "support/CommandRun.h"
 #include "support/TempDirectory.h"
 
@@ -90,31 +91,103 @@ TEST(Explorer, ReachesEveryNodeAnswerAndEndingOfTheFixtureStory) {
         RunCommand(Program + " --headless --explore --seed 7 --assets " + assets.Path().string() +
                    " --data-dir " + data.Path().string() + " --coverage " + file.string());
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("answers: 5 of 5 taken on the 2 choices met"), std::string::npos)
+    EXPECT_NE(run.output.find("(every reachable node, answer and ending was seen)"),
+              std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("endings: 3 seen (5001, 6002, 7001)"), std::string::npos)
+    EXPECT_NE(run.output.find("answers: 5 of 5 reachable taken (5 of 5 on the 2 choices met)"),
+              std::string::npos)
         << run.output;
-    EXPECT_EQ(run.output.find("run bound"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("nodes:   12 of 12 reachable seen"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("endings: 4 of 4 reachable seen (5001, 6001, 6002, 7001)"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("not seen"), std::string::npos) << run.output;
 
     std::vector<std::string> errors;
     const auto coverage = StoryTools::Coverage::Read(file, errors);
     ASSERT_TRUE(coverage) << (errors.empty() ? "" : errors.front());
-    // Each run goes on past a death, dream or ending to where play resumes: after the dream,
-    // chapter 2's first node.
+    EXPECT_EQ(coverage->Reachable().nodes, 12u);
+    EXPECT_EQ(coverage->Reachable().answers, 5u);
+    EXPECT_EQ(coverage->Reachable().endings, 4u);
+    // A run goes on past the dream into chapter 2, as a player would.
     std::set<std::int32_t> expected(AppTesting::FixtureNodes.begin(),
                                     AppTesting::FixtureNodes.end());
-    expected.insert(20000100);
+    expected.insert(AppTesting::FixtureChapter2Nodes.begin(),
+                    AppTesting::FixtureChapter2Nodes.end());
     EXPECT_EQ(coverage->Nodes(), expected);
     for (const auto& [node, answer] : std::vector<std::pair<std::int32_t, int>>{
              {10000300, 1}, {10000300, 2}, {10000600, 1}, {10000600, 2}, {10000600, 3}})
         EXPECT_TRUE(coverage->HasAnswer(node, answer)) << node << " " << answer;
-    EXPECT_EQ(coverage->Endings(), (std::set<std::int32_t>{5001, 6002, 7001}));
+    EXPECT_EQ(coverage->Endings(), (std::set<std::int32_t>{5001, 6001, 6002, 7001}));
     for (const auto& [from, to] :
          std::vector<std::pair<std::int32_t, std::int32_t>>{{10000300, 10000500},
                                                             {10000600, 10000800},
                                                             {10000900, 10001000},
-                                                            {10000500, 20000100}})
+                                                            {10000500, 20000100},
+                                                            {20000100, 20000200}})
         EXPECT_TRUE(coverage->HasEdge(from, to)) << from << "->" << to;
+}
+
+TEST(Explorer, CountsWhatWasSeenOutOfWhatTheStoryReaches) {
+    App::Explorer explorer({});
+    StoryTools::Reach reach;
+    reach.nodes = {10000100, 10000200, 10000300, 10000400};
+    reach.answers = {{10000300, 1}, {10000300, 2}};
+    reach.endings = {5001, 6002};
+    explorer.SetReach(reach);
+    // A node of a chapter no root reaches (10009900) is seen but counts for nothing.
+    explorer.AddTranscript(
+        "entry\t10000100\tmessage\t-\tLamps.\n"
+        "entry\t10000300\tmessage\t-\tGo\\nStay\n"
+        "answer\t10000300\t1\tStay\n"
+        "entry\t10009900\tmessage\t-\tElsewhere.\n"
+        "command\t10009900\tShow\tEnd\t6002\n");
+    const StoryTools::Coverage::Counts seen = explorer.SeenOfReachable();
+    EXPECT_EQ(seen.nodes, 2u);
+    EXPECT_EQ(seen.answers, 1u);
+    EXPECT_EQ(seen.endings, 1u);
+    EXPECT_FALSE(explorer.SawAllReachable());
+    const std::string summary = explorer.Summary();
+    EXPECT_NE(summary.find("nodes:   2 of 4 reachable seen"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("answers: 1 of 2 reachable taken"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("endings: 1 of 2 reachable seen (6002)"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("nodes not seen: 10000200 10000400"), std::string::npos) << summary;
+    EXPECT_NE(explorer.Coverage().Write().find("reachable nodes 4\nreachable answers 2\n"
+                                               "reachable endings 2\n"),
+              std::string::npos);
+}
+
+// The starter story's first chapter: its keeper's focused "Not yet." holds the chat until a
+// tap, and only past it lies the ending 6002.
+TEST(Explorer, ReachesEveryNodeAnswerAndEndingOfTheStartersFirstChapter) {
+    TempDirectory data("explore"), out("explore");
+    const fs::path file = out.Path() / "coverage.txt";
+    const auto run = RunCommand(Program + " --headless --explore --seed 1 --assets " +
+                                Platform::Testing::StarterAssets.string() + " --data-dir " +
+                                data.Path().string() + " --coverage " + file.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> errors;
+    const auto coverage = StoryTools::Coverage::Read(file, errors);
+    ASSERT_TRUE(coverage) << (errors.empty() ? "" : errors.front());
+    std::string error;
+    const auto scripts = StoryTools::ReadChatScripts(Platform::Testing::StarterAssets, error);
+    ASSERT_TRUE(scripts) << error;
+    const StoryTools::Reach reach = StoryTools::ReachOfStory(*scripts);
+    // Two nodes the tables reach are kept out of play by their conditions: event 12 is set at
+    // 10000600 before either test of it, and Mira's trust never reaches 50.
+    const std::set<std::int32_t> keptOut = {10001400, 10002700};
+    for (std::int32_t node : reach.nodes) {
+        if (StoryTools::ChapterOfId(node) != 1) continue;
+        EXPECT_EQ(coverage->HasNode(node), !keptOut.contains(node)) << node;
+    }
+    for (const auto& [node, answer] : reach.answers) {
+        if (StoryTools::ChapterOfId(node) != 1) continue;
+        EXPECT_TRUE(coverage->HasAnswer(node, answer)) << node << " " << answer;
+    }
+    EXPECT_TRUE(coverage->HasEdge(10003400, 10003300));
+    for (std::int32_t ending : {5001, 6002, 7001})
+        EXPECT_TRUE(coverage->HasEnding(ending)) << ending;
+    EXPECT_EQ(coverage->Reachable().nodes, reach.nodes.size());
 }
 
 TEST(Explorer, StopsAtItsRunBound) {

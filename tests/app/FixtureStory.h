@@ -1,14 +1,18 @@
 #pragma once
-// A small story for the explorer and the golden transcripts: the starter story's assets with a
-// chapter 1 of its own. Two choices (two and three answers), a death, a dream and an ending, and
+// A small story for the explorer and the golden transcripts: the starter story's assets with
+// chapters of its own. Two choices (two and three answers), a death, a dream and an ending, and
 // two ways into the same last line:
 //
 //     10000100 lamps out -> 10000200 -> choice 10000300: go out | stay in
 //       go out  -> 10000400 -> choice 10000600: run (death 5001) | hide | call out
 //                              hide, call out -> 10001000 (ending 6002)
 //       stay in -> 10000500 (dream 7001)
+//
+// The dream leads into chapter 2 (20000100, which starts the music and the route as the
+// built story's does) and its ending 6001; chapters 3 to 7 have no nodes.
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,7 @@ using FixtureParameter = TagManager::Table::Tag::Parameter;
 inline const std::vector<std::int32_t> FixtureNodes = {10000100, 10000200, 10000300, 10000400,
                                                        10000500, 10000600, 10000700, 10000800,
                                                        10000900, 10001000};
+inline const std::vector<std::int32_t> FixtureChapter2Nodes = {20000100, 20000200};
 
 inline ChatData FixtureNode(std::int32_t num, FixtureNodeType type,
                             std::vector<std::uint32_t> next) {
@@ -43,10 +48,20 @@ inline ChatData Handover(std::int32_t num, FixtureParameter kind, const std::str
     return node;
 }
 
+// The table files of the story's chapters, which the fixture writes itself (in English).
+inline std::set<std::string> FixtureChapterFiles() {
+    std::set<std::string> files;
+    for (int chapter = 1; chapter <= 7; ++chapter) {
+        files.insert("ChatData" + std::to_string(chapter) + ".bytes");
+        files.insert("Chat" + std::to_string(chapter) + "ENG.bytes");
+    }
+    return files;
+}
+
 // Writes the fixture's asset folder into `assets`: links to the starter story's assets but
-// chapter 1.
+// the chapters.
 inline void MakeFixtureAssets(const fs::path& assets) {
-    LinkStarterAssets(assets, {"ChatData1.bytes", "Chat1ENG.bytes"});
+    LinkStarterAssets(assets, FixtureChapterFiles());
     using T = FixtureNodeType;
     const std::vector<ChatData> nodes = {
         FixtureNode(10000100, T::SystemMessage, {10000200}),
@@ -77,6 +92,24 @@ inline void MakeFixtureAssets(const fs::path& assets) {
                                  Platform::Testing::TableBytes(nodes));
     Platform::Testing::WriteFile(assets / "Data/Chat1ENG.bytes",
                                  Platform::Testing::TableBytes(texts));
+    ChatData opening = FixtureNode(20000100, T::Blank, {20000200});
+    opening.command1 = static_cast<std::int32_t>(FixtureCommand::Play);
+    opening.param1 = static_cast<std::int32_t>(FixtureParameter::BGM);
+    opening.value1 = "pier_morning";
+    opening.command2 = static_cast<std::int32_t>(FixtureCommand::Set);
+    opening.param2 = static_cast<std::int32_t>(FixtureParameter::Route);
+    opening.value2 = "4003";
+    Platform::Testing::WriteFile(assets / "Data/ChatData2.bytes",
+                                 Platform::Testing::TableBytes(std::vector<ChatData>{
+                                     opening, Handover(20000200, FixtureParameter::End, "6001")}));
+    Platform::Testing::WriteFile(assets / "Data/Chat2ENG.bytes",
+                                 Platform::Testing::TableBytes(std::vector<ChatLanguage>{
+                                     ChatText(20000100, ""), ChatText(20000200, "Morning.")}));
+    for (int chapter = 3; chapter <= 7; ++chapter) {
+        const std::string n = std::to_string(chapter);
+        Platform::Testing::WriteFile(assets / "Data" / ("ChatData" + n + ".bytes"), {});
+        Platform::Testing::WriteFile(assets / "Data" / ("Chat" + n + "ENG.bytes"), {});
+    }
 }
 
 }  // namespace AppTesting

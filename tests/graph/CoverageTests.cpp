@@ -35,6 +35,9 @@ TEST(Coverage, EveryMalformedLineIsNamed) {
         {"answer 10000800\n", "expected 'answer NODE N'"},
         {"ending -3\n", "expected 'ending NUMBER'"},
         {"visited 10000100\n", "runs.coverage:1: unknown line 'visited'"},
+        {"reachable nodes\n", "expected 'reachable nodes|answers|endings COUNT'"},
+        {"reachable edges 4\n", "expected 'reachable nodes|answers|endings COUNT'"},
+        {"reachable endings -1\n", "expected 'reachable nodes|answers|endings COUNT'"},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<std::string> errors;
@@ -52,7 +55,11 @@ TEST(Coverage, WhatIsWrittenReadsBackAsTheSameFacts) {
     coverage.AddEdge(10000200, Coverage::End);
     coverage.AddAnswer(10000800, 3);
     coverage.AddEnding(5001);
+    coverage.SetReachable({12, 5, 3});
     const std::string text = coverage.Write();
+    EXPECT_NE(text.find("reachable nodes 12\nreachable answers 5\nreachable endings 3\n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("node 10000100\nnode 10000200\n"), std::string::npos) << text;
     EXPECT_NE(text.find("edge 10000200->end\n"), std::string::npos) << text;
     std::vector<std::string> errors;
@@ -62,4 +69,24 @@ TEST(Coverage, WhatIsWrittenReadsBackAsTheSameFacts) {
     EXPECT_EQ(back->Edges(), coverage.Edges());
     EXPECT_EQ(back->Answers(), coverage.Answers());
     EXPECT_EQ(back->Endings(), coverage.Endings());
+    EXPECT_EQ(back->Reachable().nodes, 12u);
+    EXPECT_EQ(back->Reachable().answers, 5u);
+    EXPECT_EQ(back->Reachable().endings, 3u);
+}
+
+TEST(Coverage, JoinedFilesKeepTheLargestReachableCounts) {
+    std::vector<std::string> errors;
+    const auto coverage = Coverage::Parse(
+        "reachable nodes 10\nreachable answers 4\n"
+        "reachable nodes 12\nreachable answers 3\nreachable endings 2\n",
+        "joined", errors);
+    ASSERT_TRUE(coverage) << errors.front();
+    EXPECT_EQ(coverage->Reachable().nodes, 12u);
+    EXPECT_EQ(coverage->Reachable().answers, 4u);
+    EXPECT_EQ(coverage->Reachable().endings, 2u);
+    // A file without them, as older explorer runs wrote, knows none.
+    const auto older = Coverage::Parse("node 10000100\n", "older", errors);
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->Reachable().nodes, 0u);
+    EXPECT_EQ(older->Write().find("reachable"), std::string::npos);
 }

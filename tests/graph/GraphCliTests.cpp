@@ -51,6 +51,16 @@ TEST(GraphCli, ACoverageFileThatCannotBeReadIsNamedWithItsLine) {
     EXPECT_NE(missing.output.find("cannot read the coverage file"), std::string::npos);
 }
 
+TEST(GraphCli, ReadsACoverageFileWithTheExplorersReachableCounts) {
+    Platform::Testing::TempDirectory dir("graph-coverage");
+    const std::string file = (dir.Path() / "runs.coverage").string();
+    std::ofstream(file) << "node 10000100\nedge 10000100->10000200\nreachable nodes 14\n"
+                           "reachable answers 5\nreachable endings 3\n";
+    const auto run = RunCommand(Graph + " 1 --content " + Fixtures + "/content --coverage " + file);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("n10000100 -> n10000200"), std::string::npos) << run.output;
+}
+
 TEST(GraphCli, BadArgumentsAreRefused) {
     for (const char* arguments : {"", "8", "one", "1 --format png", "1 2", "1 --frobnicate"}) {
         const auto run = RunCommand(Graph + " " + arguments);

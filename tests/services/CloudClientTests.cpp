@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "services/UserGameDataContainer.h"
 #include "services/WireFormat.h"
 #include "state/StateFixture.h"
+#include "support/FileSystemFaults.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempDirectory.h"
 
@@ -300,10 +303,15 @@ protected:
     };
 
     Outcome Download(const std::string& gameData) {
-        {
-            std::lock_guard lock(downloadMutex);
-            downloadGameData = gameData;
-        }
+        Serve(gameData);
+        return Fetch();
+    }
+    // What the "download" peer hands out from now on.
+    void Serve(const std::string& gameData) {
+        std::lock_guard lock(downloadMutex);
+        downloadGameData = gameData;
+    }
+    Outcome Fetch() {
         UseBase(Base("download"));
         CloudSaveFlow flow(adapter);
         std::vector<Platform::Testing::ResponseData> answers;
@@ -389,6 +397,53 @@ TEST_F(HostileDownloadTest, TheOldEncryptedFormIsRefusedOrAppliedWholeNeverHalfW
         EXPECT_TRUE(DataManager::GetAchievementState(3));
         EXPECT_NO_THROW(Platform::SaveStore::GetKeys(DataManager::CollectableItemDataFile));
     }
+}
+
+// A sound download the disk refuses to take: nothing of it stays, every file keeps what it
+// held, whether the first write fails (a data directory that refuses every rename) or a later
+// one (a file the directory cannot replace), after which the files already replaced get their
+// old bytes back.
+TEST_F(HostileDownloadTest, ADownloadTheDiskRefusesLeavesEveryFileAsItWas) {
+    Platform::Testing::WriteSomeProgress();
+    const Platform::Bytes autoSaved = Raw(DataManager::AutoSavedGameDataFile);
+    const Platform::Bytes chapter = Raw(DataManager::OnChapterStartGameDataFile);
+    const Platform::Bytes collectible = Raw(DataManager::CollectableItemDataFile);
+    // Another game state on the device, so that an applied file shows.
+    DataManager::Id = 30000100;
+    DataManager::SaveGameData(DataManager::SaveType::AutoSave);
+    const std::string download = Files(autoSaved, chapter, collectible);
+
+    // The peer runs in this process, the download in a child where the renames fail; the
+    // device's identifier is made before.
+    Serve(download);
+    Platform::Device::Identifier();
+    const auto before = Platform::Testing::SnapshotProgress();
+    const std::string report = Platform::Testing::InChildWhere(
+        Platform::Testing::RenamesRefused(EROFS), [&]() -> std::string {
+            const Outcome outcome = Fetch();
+            if (outcome.answer != "SUCCESS") return "answered " + outcome.answer;
+            if (!outcome.refusal) return "applied on a directory that refuses every rename";
+            if (Platform::Testing::SnapshotProgress() != before) return "the files changed";
+            return "";
+        });
+    EXPECT_EQ(report, "");
+
+    // The chapter-start file's place is taken by a folder: the autosave before it is written,
+    // the chapter-start file cannot be.
+    const std::filesystem::path chapterPath =
+        Platform::SaveStore::PathOf(DataManager::OnChapterStartGameDataFile);
+    std::filesystem::remove(chapterPath);
+    std::filesystem::create_directories(chapterPath / "in-the-way");
+    Platform::SaveStore::ForgetCacheForTests();
+    const Platform::Bytes autoSavedNow = Raw(DataManager::AutoSavedGameDataFile);
+    const Platform::Bytes collectibleNow = Raw(DataManager::CollectableItemDataFile);
+    const Outcome outcome = Download(download);
+    EXPECT_EQ(outcome.answer, "SUCCESS");
+    ASSERT_TRUE(outcome.refusal) << "applied over a folder";
+    Platform::SaveStore::ForgetCacheForTests();
+    EXPECT_EQ(Raw(DataManager::AutoSavedGameDataFile), autoSavedNow);
+    EXPECT_EQ(Raw(DataManager::CollectableItemDataFile), collectibleNow);
+    EXPECT_TRUE(std::filesystem::is_directory(chapterPath / "in-the-way"));
 }
 
 TEST_F(HostileDownloadTest, AWholeDownloadIsAppliedAndAnEmptyArrayKeepsItsFile) {

@@ -3,6 +3,7 @@
 // and the busy panel refusing taps and the back key.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/Prefab.h"
 #include "presentation/PopupMessage.h"
+#include "services/GameDataJson.h"
 #include "services/ResultCode.h"
+#include "services/WireFormat.h"
 #include "state/DataManager.h"
 #include "support/CloudServiceProcess.h"
 #include "support/LoopbackHttpServer.h"
@@ -236,6 +239,44 @@ TEST_F(SettingsPanel, TheVersionLineNamesVersionBuildAndRevision) {
     EXPECT_NE(line.find(" Revision "), std::string::npos) << line;
 }
 
+// ---- how it looks ----
+
+// The panel's pills, list and slider tracks show their palette colours as the art direction
+// gives them: a dark pill is the raised navy, not a brownish mix of it with a painted colour.
+TEST_F(SettingsPanel, PillsAndTracksShowTheirPaletteColours) {
+    DataManager::SetBackgroundMusicVolume(0);
+    OpenPanel();
+    game->Driver().DrawFrame();
+    const Platform::Pixel raised{0x26, 0x2f, 0x4a, 0xff}, gold{0xff, 0xc6, 0x6b, 0xff};
+    // Each part is looked at a little inside its right end (`fromRight`), at `down` of its
+    // height: clear of the rounded corners, the labels, the list's arrow and the knob at 0.
+    const struct {
+        const char* path;
+        Platform::Pixel color;
+        float fromRight;
+        float down;
+    } parts[] = {
+        {"Body/CreditButton", raised, 112, 0.2f},
+        {"Body/GameLinkButton", raised, 112, 0.2f},
+        {"Body/CloudSaveButton", gold, 112, 0.2f},
+        {"Body/CloudLoadButton", gold, 112, 0.2f},
+        {"Body/Language/LanguageDropdown", raised, 100, 0.2f},
+        {"Body/Music/BackgroundMusicVolumeSlider", raised, 40, 0.5f},
+    };
+    for (const auto& part : parts) {
+        const Platform::Rect rect = game->Driver().ScreenRect(
+            Platform::FindRequired<Platform::Node>(Panel().Panel(), part.path));
+        const Platform::Pixel seen =
+            game->Driver().ReadPixel(static_cast<int>(rect.XMax() - part.fromRight),
+                                     static_cast<int>(rect.y + rect.height * part.down));
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
+        EXPECT_TRUE(near(seen.r, part.color.r) && near(seen.g, part.color.g) &&
+                    near(seen.b, part.color.b))
+            << part.path << " shows #" << std::hex << int(seen.r) << " " << int(seen.g) << " "
+            << int(seen.b);
+    }
+}
+
 // ---- busy ----
 
 TEST_F(SettingsPanel, TheBackKeyDoesNothingWhileSlidingInOrOut) {
@@ -382,6 +423,47 @@ TEST_F(SettingsCloud, AFailingServiceGivesOneResultPopupAndLosesNothing) {
         EXPECT_TRUE(Panel().IsShown());
         EXPECT_EQ(ProgressBytes(), before) << button;
     }
+}
+
+// A service that says SUCCESS and hands out files the game cannot load (not save files): the
+// panel asks to restart, and at the tap the files are refused whole; the player stays in the
+// game in hand, with one failure popup, and the progress files keep every byte.
+TEST_F(SettingsCloud, ADownloadTheGameCannotApplyIsRefusedWithOnePopupAndLosesNothing) {
+    Platform::Testing::LoopbackHttpServer peer;
+    std::atomic<int> requests = 0;
+    peer.Server().Post("/v1/userGameData/load/", [&](const httplib::Request&,
+                                                     httplib::Response& res) {
+        ++requests;
+        DataManager::GameDataContainer files;
+        files.autoSavedData = Platform::Bytes{0x00, 0xff, 0x13, 0x37, 0x80};
+        const Tessaly::API::UserGameData::ResponseData answer{
+            0, "", Corvane::Utility::GameDataJson::Write(files)};
+        res.set_content(Tessaly::API::UserGameData::WireFormat::ToJson(answer), "application/json");
+    });
+    peer.Start();
+    Platform::Testing::SetCloudEnvironment(peer.Url(""), credentials);
+    game->Game().AutoSave();
+    const auto before = ProgressBytes();
+    const std::int32_t idBefore = DataManager::Id;
+    const int startsBefore = game->gameStarts;
+
+    AskCloud("CloudLoadButton");
+    ASSERT_TRUE(AwaitResult());
+    EXPECT_EQ(PopupMainText(), "The game will restart to apply this. Continue?");
+    TapPopupButton("OK");
+    EXPECT_EQ(PopupMainText(), "The cloud load failed (INTERNAL_ERROR).");
+    Corvane::Utility::PopupMessage* failure = Panel().OpenPopup();
+    game->Driver().RunFor(0.5);
+    EXPECT_EQ(Panel().OpenPopup(), failure) << "a second answer came";
+    TapPopupButton("OK");
+    EXPECT_EQ(Panel().OpenPopup(), nullptr);
+    EXPECT_EQ(Panel().State(), State::Available);
+    EXPECT_TRUE(Panel().IsShown());
+    game->Driver().RunFor(1);
+    EXPECT_EQ(game->gameStarts, startsBefore) << "the game screen was entered again";
+    EXPECT_EQ(DataManager::Id, idBefore);
+    EXPECT_EQ(ProgressBytes(), before);
+    EXPECT_EQ(requests, 1);
 }
 
 TEST_F(SettingsCloud, WaitingForAnAnswerRefusesASecondTapAndTheBackKey) {

@@ -70,6 +70,23 @@ void Pictures(const fs::path& out) {
         c.FillRoundedRect(10, 8, 340, 48, 26, Hex(0xffffff, 0.18f));
         c.SavePng(ui / "ButtonBackground.png");
     }
+    // Frames the layouts tint are painted white, so that the palette colour a layout gives one is
+    // the colour the player sees (a tint multiplies: over a painted colour it gives a third one).
+    {  // a pill: radius 56, nine-slice border 56 (the settings panel's buttons)
+        Canvas c(224, 128);
+        c.FillRoundedRect(0, 0, 224, 128, 56, Hex(0xffffff));
+        c.SavePng(ui / "Pill.png");
+    }
+    {  // a field: radius 36, border 36 (the settings panel's list and slider tracks)
+        Canvas c(200, 120);
+        c.FillRoundedRect(0, 0, 200, 120, 36, Hex(0xffffff));
+        c.SavePng(ui / "Field.png");
+    }
+    {  // a slider's knob: a disc 44 across
+        Canvas c(48, 48);
+        c.FillCircle(24, 24, 22, Hex(0xffffff));
+        c.SavePng(ui / "Knob.png");
+    }
     {  // the history toast: an open book
         Canvas c(128, 128);
         c.FillCircle(64, 64, 60, Dusk);

@@ -1,11 +1,11 @@
 #include "lint/StoryChecks.h"
 
-#include <deque>
 #include <set>
 
 #include "chat/ScriptValue.h"
 #include "lint/Roots.h"
 #include "story/NodeEdges.h"
+#include "story/Reachable.h"
 #include "tables/TagManager.h"
 
 namespace StoryLint {
@@ -21,19 +21,13 @@ std::string NodeLabel(const StoryNode& node) {
 }
 
 void CheckReachable(const Story& story, const StoryChapter& chapter, Report& report) {
-    std::set<std::int32_t> reached;
-    std::deque<std::int32_t> queue;
-    for (const Root& root : RootsOf(story, chapter))
-        if (reached.insert(root.node).second) queue.push_back(root.node);
-    while (!queue.empty()) {
-        const StoryNode* node = story.Find(queue.front());
-        queue.pop_front();
-        for (const StoryTools::Edge& edge : StoryTools::EdgesOf(node->record)) {
-            if (!edge.to || ChapterOfId(*edge.to) != chapter.chapter || !story.Find(*edge.to))
-                continue;
-            if (reached.insert(*edge.to).second) queue.push_back(*edge.to);
-        }
-    }
+    std::vector<std::int32_t> roots;
+    for (const Root& root : RootsOf(story, chapter)) roots.push_back(root.node);
+    const std::set<std::int32_t> reached =
+        StoryTools::ReachableNodes(roots, chapter.chapter, [&](std::int32_t id) -> const ChatData* {
+            const StoryNode* node = story.Find(id);
+            return node ? &node->record : nullptr;
+        });
     for (const StoryNode& node : chapter.nodes) {
         if (reached.contains(node.record.num)) continue;
         report.Warning("unreachable", node.at,

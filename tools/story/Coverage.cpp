@@ -1,5 +1,7 @@
 #include "story/Coverage.h"
 
+#include <algorithm>
+
 #include "tablec/Text.h"
 
 namespace StoryTools {
@@ -14,6 +16,21 @@ std::optional<std::int32_t> Stop(std::string_view word) {
     const auto id = ParseInt32(word);
     if (!id || *id <= 0) return std::nullopt;
     return id;
+}
+
+std::string ReadReachable(const std::vector<std::string_view>& words, std::string_view line,
+                          Coverage& coverage) {
+    const auto count = words.size() == 3 ? ParseInt32(words[2]) : std::nullopt;
+    Coverage::Counts counts = coverage.Reachable();
+    std::size_t* into = nullptr;
+    if (words.size() == 3 && words[1] == "nodes") into = &counts.nodes;
+    if (words.size() == 3 && words[1] == "answers") into = &counts.answers;
+    if (words.size() == 3 && words[1] == "endings") into = &counts.endings;
+    if (!into || !count || *count < 0)
+        return "expected 'reachable nodes|answers|endings COUNT', not '" + std::string(line) + "'";
+    *into = std::max(*into, static_cast<std::size_t>(*count));
+    coverage.SetReachable(counts);
+    return "";
 }
 
 // One line's fact into `coverage`; the reason it is not one, or empty.
@@ -48,7 +65,8 @@ std::string ReadFact(std::string_view line, Coverage& coverage) {
         coverage.AddAnswer(*node, *answer);
         return "";
     }
-    return "unknown line '" + std::string(kind) + "' (node, edge, answer, ending)";
+    if (kind == "reachable") return ReadReachable(words, line, coverage);
+    return "unknown line '" + std::string(kind) + "' (node, edge, answer, ending, reachable)";
 }
 
 }  // namespace
@@ -90,6 +108,12 @@ std::string Coverage::Write() const {
     for (const auto& [node, answer] : _answers)
         out += "answer " + std::to_string(node) + " " + std::to_string(answer) + "\n";
     for (std::int32_t ending : _endings) out += "ending " + std::to_string(ending) + "\n";
+    const auto reachable = [&](const char* kind, std::size_t count) {
+        if (count > 0) out += std::string("reachable ") + kind + " " + std::to_string(count) + "\n";
+    };
+    reachable("nodes", _reachable.nodes);
+    reachable("answers", _reachable.answers);
+    reachable("endings", _reachable.endings);
     return out;
 }
 

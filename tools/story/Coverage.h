@@ -9,7 +9,11 @@
 //     edge 10002900->end             ... or stopped after it
 //     answer 10000800 2              a choice's answer taken, counted from 1 as written
 //     ending 6002                    an End record shown (ending, dream or death)
+//     reachable nodes 34             how many nodes (answers, endings) the story's tables
+//     reachable answers 9            can reach from each chapter's first node, so that the
+//     reachable endings 3            facts above can be read as a share of it
 //
+// Joined files that give different reachable counts keep the largest of each.
 // Numbers are chat ids and End record numbers as the script writes them.
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +45,15 @@ public:
     void AddAnswer(std::int32_t node, int answer) { _answers.emplace(node, answer); }
     void AddEnding(std::int32_t ending) { _endings.insert(ending); }
 
+    // What the story can reach, counted; each kind is unknown (0) until set.
+    struct Counts {
+        std::size_t nodes = 0;
+        std::size_t answers = 0;
+        std::size_t endings = 0;
+    };
+    void SetReachable(const Counts& reachable) { _reachable = reachable; }
+    const Counts& Reachable() const { return _reachable; }
+
     bool HasNode(std::int32_t node) const { return _nodes.contains(node); }
     bool HasEdge(std::int32_t from, std::int32_t to) const { return _edges.contains({from, to}); }
     bool HasAnswer(std::int32_t node, int answer) const {
@@ -58,6 +71,7 @@ private:
     std::set<std::pair<std::int32_t, std::int32_t>> _edges;
     std::set<std::pair<std::int32_t, int>> _answers;
     std::set<std::int32_t> _endings;
+    Counts _reachable;
 };
 
 }  // namespace StoryTools

@@ -108,8 +108,7 @@ void PlayHistoryUIComponent::Initialize() {
         for (ChatCellView* cell : *array) cell->Initialize();
     }
     // Copies made before this set-up would measure with the old fonts.
-    _measuringCopies.clear();
-    if (Platform::Node* measuring = _measuring.Get()) measuring->DestroyChildren();
+    _measuringCells.Clear();
     backButton->onClick.RemoveAllListeners();
     backButton->onClick.AddListener([this] { Close(); });
     scrollComponent->ClearAll();
@@ -235,27 +234,6 @@ Platform::ListCell* PlayHistoryUIComponent::GetCellView(int dataIndex, int) {
     return blank;
 }
 
-ChatCellView& PlayHistoryUIComponent::MeasuringCopy(ChatCellView& cellTemplate) {
-    for (const auto& [original, copy] : _measuringCopies) {
-        if (original == &cellTemplate) return *copy;
-    }
-    Platform::Node* measuring = _measuring.Get();
-    if (!measuring) {
-        // Beside the list's content and as wide as it, hidden: a copy measures as a shown cell.
-        measuring = scrollComponent->Add<Platform::Node>("Measuring");
-        measuring->SetActive(false);
-        measuring->SetAnchors({0, 1}, {1, 1});
-        measuring->SetPivot({0.5f, 1});
-        measuring->SetSizeDelta({0, 0});
-        _measuring = Platform::NodeHandle(measuring);
-    }
-    auto* cell = static_cast<ChatCellView*>(measuring->AddChild(cellTemplate.Clone()));
-    cell->SetAnchors({0, 1}, {1, 1});
-    cell->SetPivot({0.5f, 1});
-    _measuringCopies.emplace_back(&cellTemplate, cell);
-    return *cell;
-}
-
 void PlayHistoryUIComponent::MeasureAll() {
     for (Data::SavedChatData& entry : data) {
         entry.height = 0;
@@ -265,7 +243,8 @@ void PlayHistoryUIComponent::MeasureAll() {
             ChatCellView& cellTemplate = TemplateFor(entry, *node);
             // The blank cell is 0 high whatever it shows.
             if (&cellTemplate != blankCellViewTemplate)
-                MeasuringCopy(cellTemplate).SetData(node->num, entry.height);
+                _measuringCells.CopyOf(cellTemplate, *scrollComponent)
+                    .SetData(node->num, entry.height);
         } catch (const std::exception&) {
             // Left at 0: the list reports the line when it asks for its cell.
             entry.height = 0;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/cells/MeasuringCells.h"
 #include "collections/PanelSlide.h"
 #include "platform/app/Component.h"
 #include "platform/app/Scene.h"
@@ -97,7 +98,6 @@ private:
     void OnChapterLoaded();
     void EndLoading();
     void MeasureAll();
-    ChatCellView& MeasuringCopy(ChatCellView& cellTemplate);
     Platform::Routine WatchLoad();
 
     Platform::Scene& _scene;
@@ -107,8 +107,7 @@ private:
     Platform::NodeHandle _root;
     Platform::NodeHandle _empty;
     Platform::NodeHandle _waitPopup;
-    Platform::NodeHandle _measuring;
-    std::vector<std::pair<const ChatCellView*, ChatCellView*>> _measuringCopies;
+    UIExtension::ChatUIComponentExtension::MeasuringCells _measuringCells;
     bool _loading = false;
     std::int32_t _chapterId = 0;
 

@@ -150,7 +150,10 @@ void HttpClient::Wait(std::chrono::milliseconds limit) {
 void HttpClient::AttachTo(FrameLoop& loop) {
     Detach();
     _loop = &loop;
-    _updaterId = loop.AddUpdater(FramePhase::Update, [this](FrameLoop&) { Poll(); });
+    // A window that sleeps while nothing moves must still wake for the answer a request is
+    // waiting for: frames keep coming while one is in flight.
+    _updaterId = loop.AddUpdater(
+        FramePhase::Update, [this](FrameLoop&) { Poll(); }, [this] { return InFlight() > 0; });
 }
 
 void HttpClient::Detach() {

@@ -47,7 +47,8 @@ public:
     // Blocks until a transfer has something to do or `limit` passes, for tools that run the
     // client on a thread of their own; the game never waits, it polls once a frame.
     void Wait(std::chrono::milliseconds limit);
-    // Polls from the loop's Update phase each frame until Detach or the client's end.
+    // Polls from the loop's Update phase each frame until Detach or the client's end; while a
+    // request is in flight the loop keeps frames coming (it does not sleep through the answer).
     void AttachTo(FrameLoop& loop);
     void Detach();
 

@@ -215,12 +215,16 @@ TEST_F(HttpClientTest, AttachedToAFrameLoopItIsPolledEveryFrame) {
     std::string body;
     client.Send(HttpRequest::Get(server.Url("/text")),
                 [&](const HttpResponse& r) { body = r.body; });
+    // A loop with nothing else to do would sleep; the request in flight keeps it awake.
+    EXPECT_TRUE(loop.NextWake().has_value());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (body.empty() && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_TRUE(loop.NextWake().has_value()) << "the loop would sleep through the answer";
         loop.RunFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(body, "hello lantern");
+    EXPECT_FALSE(loop.NextWake().has_value()) << "an idle client keeps the loop awake";
     client.Detach();
     client.Send(HttpRequest::Get("file:///x"), [&](const HttpResponse& r) { body = r.error; });
     loop.RunFrame();

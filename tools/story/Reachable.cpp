@@ -1,0 +1,93 @@
+#include "story/Reachable.h"
+
+#include <deque>
+#include <exception>
+#include <fstream>
+#include <iterator>
+
+#include "tablec/Text.h"
+#include "tables/BinaryReader.h"
+#include "tables/TableFiles.h"
+#include "tables/TagManager.h"
+
+namespace StoryTools {
+
+std::set<std::int32_t> ReachableNodes(const std::vector<std::int32_t>& roots, int chapter,
+                                      const NodeFinder& find) {
+    std::set<std::int32_t> reached;
+    std::deque<const ChatData*> queue;
+    const auto reach = [&](std::int32_t id) {
+        if (ChapterOfId(id) != chapter) return;
+        const ChatData* node = find(id);
+        if (node && reached.insert(id).second) queue.push_back(node);
+    };
+    for (std::int32_t root : roots) reach(root);
+    while (!queue.empty()) {
+        const ChatData* node = queue.front();
+        queue.pop_front();
+        for (const Edge& edge : EdgesOf(*node))
+            if (edge.to) reach(*edge.to);
+    }
+    return reached;
+}
+
+std::optional<std::int32_t> EndShownBy(const Slot& slot) {
+    using Tag = TagManager::Table::Tag;
+    if (slot.command != static_cast<std::int32_t>(Tag::Command::Show)) return std::nullopt;
+    const auto parameter = static_cast<Tag::Parameter>(slot.parameter);
+    if (parameter != Tag::Parameter::End && parameter != Tag::Parameter::Dream &&
+        parameter != Tag::Parameter::Death)
+        return std::nullopt;
+    return TableCompiler::ParseInt32(slot.value);
+}
+
+Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes) {
+    const NodeFinder find = [&](std::int32_t id) -> const ChatData* {
+        const auto it = nodes.find(id);
+        return it == nodes.end() ? nullptr : &it->second;
+    };
+    std::set<int> chapters;
+    for (const auto& [id, node] : nodes) chapters.insert(ChapterOfId(id));
+    Reach reach;
+    for (int chapter : chapters) {
+        for (std::int32_t id : ReachableNodes({FirstNodeOf(chapter)}, chapter, find)) {
+            reach.nodes.insert(id);
+            const ChatData& node = nodes.at(id);
+            for (int answer = 1; answer <= AnswerCountOf(node); ++answer)
+                reach.answers.emplace(id, answer);
+            const auto slots = SlotsOf(node);
+            for (const Edge& edge : EdgesOf(node)) {
+                for (int s : edge.commandSlots)
+                    if (const auto end = EndShownBy(slots[static_cast<std::size_t>(s)]))
+                        reach.endings.insert(*end);
+            }
+        }
+    }
+    return reach;
+}
+
+std::optional<std::map<std::int32_t, ChatData>> ReadChatScripts(
+    const std::filesystem::path& assetsDir, std::string& error) {
+    std::map<std::int32_t, ChatData> nodes;
+    for (int chapter = 1; chapter <= Tables::ChapterCount; ++chapter) {
+        const auto path = assetsDir / "Data" / (Tables::ChatDataTableName(chapter) + ".bytes");
+        std::ifstream in(path, std::ios::binary);
+        if (!in) continue;
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        Tables::BinaryReader reader(bytes);
+        try {
+            while (!reader.AtEnd()) {
+                ChatData record;
+                if (!record.Read(&reader)) break;
+                nodes.insert_or_assign(record.num, std::move(record));
+            }
+        } catch (const std::exception& e) {
+            error = path.string() + ": " + e.what();
+            return std::nullopt;
+        }
+    }
+    return nodes;
+}
+
+}  // namespace StoryTools

@@ -1,0 +1,55 @@
+#pragma once
+// What play can reach in the story's tables, as the lint finds it and the explorer counts it:
+// from each root, every way out of each node (its links and its answers, whatever the
+// conditions decide), within the root's chapter, since the chat holds one chapter at a time.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "story/NodeEdges.h"
+#include "tables/ChatData.h"
+
+namespace StoryTools {
+
+// The node of a chat id, or null when there is none.
+using NodeFinder = std::function<const ChatData*(std::int32_t)>;
+
+// The nodes of `chapter` reached from `roots` (roots outside it, or missing, are left out).
+std::set<std::int32_t> ReachableNodes(const std::vector<std::int32_t>& roots, int chapter,
+                                      const NodeFinder& find);
+
+// The End record a `Show End`, `Show Dream` or `Show Death` slot hands over to.
+std::optional<std::int32_t> EndShownBy(const Slot& slot);
+
+// What a whole story can reach from each chapter's first node: its nodes, its choices'
+// answers (counted from 1, as the coverage file writes them) and the End records shown on
+// the way.
+struct Reach {
+    std::set<std::int32_t> nodes;
+    std::set<std::pair<std::int32_t, int>> answers;
+    std::set<std::int32_t> endings;
+};
+
+Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes);
+
+// The chat scripts of an asset folder's table files (Data/ChatData<n>.bytes), every chapter
+// there is; a file that is missing is a chapter without nodes. Nothing, with the reason in
+// `error`, when a file there cannot be read as records.
+std::optional<std::map<std::int32_t, ChatData>> ReadChatScripts(
+    const std::filesystem::path& assetsDir, std::string& error);
+
+constexpr int ChapterOfId(std::int32_t id) {
+    return id / 10'000'000;
+}
+
+constexpr std::int32_t FirstNodeOf(int chapter) {
+    return chapter * 10'000'000 + 100;
+}
+
+}  // namespace StoryTools
