@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench fuzz deps dev release install pot format golden clean
+.PHONY: run test bench fuzz deps dev release install pot format golden sounds clean
 
 deps:
 	@scripts/install-deps
@@ -42,6 +42,11 @@ golden: dev
 pot: deps
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev --target lf_refresh_pot -j $(JOBS)
+
+# Renders the music and sound effects again and encodes them into content/Sounds (OGG); it
+# prints each file's length and loudness. Review and commit the files it changes.
+sounds: deps
+	@JOBS=$(JOBS) scripts/make-sounds
 
 bench: release
 	@for b in build/release/bench/*; do \

@@ -9,8 +9,10 @@
 #include "platform/storage/DeploymentSettings.h"
 #include "platform/ui/LayoutValues.h"
 #include "platform/ui/Prefab.h"
+#include "presentation/PopupMessageUtility.h"
 #include "presentation/PresentationServices.h"
 #include "services/GameServiceSDKAdapter.h"
+#include "services/gamelink/GameLinkWindowHost.h"
 #include "state/StoryListener.h"
 #include "ui/GameUIComponent.h"
 #include "ui/RootUIComponent.h"
@@ -58,6 +60,7 @@ GameScene::~GameScene() {
     // A request still in flight is cancelled here and answers the settings panel, which must
     // still be there to hear it.
     _http.reset();
+    _gameLinks.reset();
     _root.reset();
     if (Utility::StoryListener::instance.Find() == &_toasts)
         Utility::StoryListener::instance.Reset();
@@ -74,6 +77,8 @@ void GameScene::InstallServices() {
     if (_servicesInstalled) return;
     _servicesInstalled = true;
     Utility::PresentationServices::Install(_scene, _scene.Tweens());
+    _gameLinks = std::make_unique<Tessaly::RecommendationGamesLink::View::GameLinkWindowHost>(
+        Utility::PopupMessageUtility::Get(), *_http);
 }
 
 void GameScene::BuildGameScreen() {

@@ -15,6 +15,10 @@ class GameServiceSDKAdapter;
 class GlobalSoundComponent;
 }  // namespace Corvane::Utility
 
+namespace Tessaly::RecommendationGamesLink::View {
+class GameLinkWindowHost;
+}
+
 namespace Corvane::UI {
 
 class RootUIComponent;
@@ -53,6 +57,7 @@ private:
     int _resourcesUpdater = 0;
     std::unique_ptr<Platform::HttpClient> _http;
     std::unique_ptr<Utility::GameServiceSDKAdapter> _cloudAdapter;
+    std::unique_ptr<Tessaly::RecommendationGamesLink::View::GameLinkWindowHost> _gameLinks;
     std::unique_ptr<RootUIComponent> _root;
     bool _servicesInstalled = false;
 

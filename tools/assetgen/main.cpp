@@ -23,6 +23,7 @@
 #include "ChatArt.h"
 #include "CollectionArt.h"
 #include "EndingArt.h"
+#include "GameLinkArt.h"
 #include "Painted.h"
 #include "ScreenArt.h"
 #include "StoryArt.h"
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
         AssetGen::ScreenArt(out);
         AssetGen::CollectionArt(out);
         AssetGen::EndingArt(out);
+        AssetGen::GameLinkArt(out);
         LanternFrames(out);
         Sounds(out);
         if (argc == 4) WriteList(out, argv[3]);

@@ -15,9 +15,9 @@ std::string Setting(const char* variable, const char* name, const std::string& d
     return StoreSettings::FromFile(name).value_or(defaultValue);
 }
 
-std::string WithIdentifier(std::string address) {
+std::string WithIdentifier(std::string address,
+                           const std::string& id = DeploymentSettings::ApplicationIdentifier()) {
     static constexpr std::string_view Placeholder = "{id}";
-    const std::string id = DeploymentSettings::ApplicationIdentifier();
     for (std::size_t at = address.find(Placeholder); at != std::string::npos;
          at = address.find(Placeholder, at + id.size())) {
         address.replace(at, Placeholder.size(), id);
@@ -53,8 +53,13 @@ std::string DeploymentSettings::StoreAppUrl() {
 }
 
 std::string DeploymentSettings::StoreWebUrl() {
+    return StoreWebUrlFor(ApplicationIdentifier());
+}
+
+std::string DeploymentSettings::StoreWebUrlFor(std::string_view id) {
     return WithIdentifier(Setting("LANTERNFALL_STORE_WEB_URL", "store_web_url",
-                                  "https://play.google.com/store/apps/details?id={id}"));
+                                  "https://play.google.com/store/apps/details?id={id}"),
+                          std::string(id));
 }
 
 std::string DeploymentSettings::ScreenNotch() {

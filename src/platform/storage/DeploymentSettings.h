@@ -16,6 +16,7 @@
 //
 // In the two store addresses "{id}" stands for the application identifier.
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -30,6 +31,9 @@ public:
     // application identifier filled in.
     static std::string StoreAppUrl();
     static std::string StoreWebUrl();
+    // The same web page for another application of the store (a game the cross-promotion
+    // window links to), `id` in place of "{id}".
+    static std::string StoreWebUrlFor(std::string_view id);
     // A simulated notch for the desktop, in canvas units of the 1080 x 1920 canvas:
     // "top,bottom" or "top,bottom,left,right"; empty for a screen without one.
     static std::string ScreenNotch();

@@ -1,9 +1,12 @@
 #include "platform/ui/PlatformPrefabTypes.h"
 
+#include <algorithm>
+
 #include "platform/resources/Resources.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ListCell.h"
 #include "platform/ui/PrefabTypes.h"
 #include "platform/ui/PushButton.h"
@@ -180,6 +183,39 @@ std::vector<PrefabKey> RecyclingListKeys() {
     };
 }
 
+LayoutGroup::Padding ReadPadding(const nlohmann::json& value) {
+    if (value.is_number()) {
+        const float all = value.get<float>();
+        return {all, all, all, all};
+    }
+    if (value.is_array() && value.size() == 4 &&
+        std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number(); })) {
+        return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                value[3].get<float>()};
+    }
+    throw PrefabValueError("wants a number or [left, right, top, bottom]");
+}
+
+std::vector<PrefabKey> LayoutGroupKeys() {
+    using Axis = LayoutGroup::Axis;
+    using Alignment = LayoutGroup::Alignment;
+    return {
+        Enum<LayoutGroup, Axis>("axis",
+                                {{"Vertical", Axis::Vertical}, {"Horizontal", Axis::Horizontal}},
+                                [](LayoutGroup& g, Axis v) { g.SetStackAxis(v); }),
+        Typed<LayoutGroup, LayoutGroup::Padding>(
+            "padding", ReadPadding,
+            [](LayoutGroup& g, LayoutGroup::Padding v) { g.SetPadding(v); }),
+        Float<LayoutGroup>("spacing", [](LayoutGroup& g, float v) { g.SetSpacing(v); }),
+        Enum<LayoutGroup, Alignment>(
+            "childAlignment",
+            {{"Start", Alignment::Start}, {"Center", Alignment::Center}, {"End", Alignment::End}},
+            [](LayoutGroup& g, Alignment v) { g.SetChildAlignment(v); }),
+        Bool<LayoutGroup>("fitContent", [](LayoutGroup& g, bool v) { g.SetFitContent(v); }),
+        Bool<LayoutGroup>("fitParent", [](LayoutGroup& g, bool v) { g.SetFitParent(v); }),
+    };
+}
+
 }  // namespace
 
 void RegisterPlatformPrefabTypes() {
@@ -193,6 +229,7 @@ void RegisterPlatformPrefabTypes() {
     PrefabTypes::Register<Slider>("Slider", "Node", SliderKeys());
     PrefabTypes::Register<ScrollView>("ScrollView", "Node", ScrollViewKeys());
     PrefabTypes::Register<RecyclingList>("RecyclingList", "ScrollView", RecyclingListKeys());
+    PrefabTypes::Register<LayoutGroup>("LayoutGroup", "Node", LayoutGroupKeys());
     PrefabTypes::Register<ListCell>(
         "ListCell", "Node", {String<ListCell>("cellIdentifier", [](ListCell& c, std::string v) {
             c.SetCellIdentifier(std::move(v));

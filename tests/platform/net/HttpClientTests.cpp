@@ -233,4 +233,26 @@ TEST_F(HttpClientTest, AttachedToAFrameLoopItIsPolledEveryFrame) {
     EXPECT_NE(body, "hello lantern");
 }
 
+// A window whose loop sleeps while nothing moves must still wake for an answer on its way.
+TEST_F(HttpClientTest, AnAttachedClientKeepsFramesComingWhileARequestIsUnderWay) {
+    Platform::ManualClock clock;
+    Platform::FrameLoop loop(clock);
+    client.AttachTo(loop);
+    loop.RunFrame();
+    EXPECT_FALSE(loop.NextWake()) << "nothing waits";
+    std::string body;
+    client.Send(HttpRequest::Get(server.Url("/text")),
+                [&](const HttpResponse& r) { body = r.body; });
+    ASSERT_TRUE(loop.NextWake());
+    EXPECT_LE(*loop.NextWake(), clock.Read());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (loop.NextWake() && std::chrono::steady_clock::now() < deadline) {
+        loop.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(body, "hello lantern");
+    EXPECT_FALSE(loop.NextWake()) << "no frames are asked for once it is answered";
+    client.Detach();
+}
+
 }  // namespace
