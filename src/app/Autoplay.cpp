@@ -5,7 +5,11 @@
 #include "chat/ChatNodes.h"
 #include "chat/ChatUIComponent.h"
 #include "chat/cells/ChatText.h"
+#include "collections/CollectionTour.h"
+#include "collections/ICollectionHost.h"
 #include "platform/device/Device.h"
+#include "presentation/PopupMessage.h"
+#include "presentation/PopupMessageUtility.h"
 #include "state/DataManager.h"
 #include "tables/Table.h"
 #include "tables/TagManager.h"
@@ -20,7 +24,9 @@ namespace App {
 namespace {
 
 using Corvane::UI::ChatUIComponent;
+using Corvane::UI::CollectionTour;
 using Corvane::UI::GameUIComponent;
+using Corvane::UI::ICollectionHost;
 using Corvane::UI::RootUIComponent;
 using NodeType = TagManager::Table::Tag::NodeType;
 using Tag = TagManager::Table::Tag;
@@ -76,6 +82,17 @@ ChatUIComponent& Chat() {
     return *RootUIComponent::Get().gameUIComponent->chatUIComponent;
 }
 
+// The front-most popup that is still open, or null.
+Corvane::Utility::PopupMessage* OpenPopup() {
+    Platform::Node* spawn = Corvane::Utility::PopupMessageUtility::Get().spawnTransform;
+    if (!spawn) return nullptr;
+    for (std::size_t i = spawn->ChildCount(); i-- > 0;) {
+        auto* popup = dynamic_cast<Corvane::Utility::PopupMessage*>(spawn->Child(i));
+        if (popup && !popup->IsDestroyed()) return popup;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Autoplay::Autoplay(Corvane::UI::GameScene& game, Transcript& transcript, AutoplayOptions options)
@@ -95,11 +112,17 @@ Autoplay::Autoplay(Corvane::UI::GameScene& game, Transcript& transcript, Autopla
         chat.onStoryError.AddListener([this](std::int32_t id, const std::string& reason) {
             if (!_storyError) _storyError = "node " + std::to_string(id) + ": " + reason;
         });
-    _screenListener = root.onScreenShown.AddListener(
-        [this](const std::string& name) { _transcript.Screen(name); });
+    _screenListener = root.onScreenShown.AddListener([this](const std::string& name) {
+        if (name == "review") _reviewAsked = true;
+        _transcript.Screen(name);
+    });
+    _gameLinkListener =
+        Corvane::Utility::PopupMessageUtility::Get().onGameLinkWindowShown.AddListener(
+            [this](Corvane::Utility::PopupMessage& window) { _gameLinkWindow = &window; });
     _startListener = root.gameUIComponent->onGameStarted.AddListener([this] {
         // What the autosave brought back was shown before; only what comes now is new.
         _started = true;
+        _reviewAsked = false;
         _seen = Chat().data.size();
         // Back at the reset node of a death, a dream or an ending: the playthrough is whole,
         // unless it goes on into what this run has not played.
@@ -118,6 +141,8 @@ Autoplay::~Autoplay() {
     chat.onStoryError.RemoveListener(_errorListener);
     root.onScreenShown.RemoveListener(_screenListener);
     root.gameUIComponent->onGameStarted.RemoveListener(_startListener);
+    Corvane::Utility::PopupMessageUtility::Get().onGameLinkWindowShown.RemoveListener(
+        _gameLinkListener);
 }
 
 void Autoplay::OnNodePresented(std::int32_t nodeId) {
@@ -151,6 +176,22 @@ void Autoplay::WriteNewEntries(const ChatData* presented) {
 }
 
 void Autoplay::TapNode(const Platform::Node& node) {
+    CloseGameLinkWindowOver(node);
+    TapAt(node);
+}
+
+void Autoplay::CloseGameLinkWindowOver(const Platform::Node& node) {
+    Corvane::Utility::PopupMessage* window = OpenPopup();
+    if (!window || window != _gameLinkWindow || window->buttons.empty()) return;
+    for (const Platform::Node* up = &node; up; up = up->Parent())
+        if (up == window) return;
+    Corvane::UIExtension::Button& close = *window->buttons[0];
+    _transcript.Popup(window->mainText ? window->mainText->String() : std::string(),
+                      close.text ? close.text->String() : std::string());
+    TapAt(close);
+}
+
+void Autoplay::TapAt(const Platform::Node& node) {
     const Platform::Rect rect = node.CanvasRect();
     const Platform::Vec2 centre = rect.Center();
     // Pointer input is screen space: y runs down from the canvas' top.
@@ -228,6 +269,9 @@ std::optional<int> Autoplay::UntakenButton(std::int32_t choiceId, int buttons) {
 std::optional<std::string> Autoplay::Step() {
     if (_storyError) return "story error: " + *_storyError;
     if (_nodes >= _options.nodeLimit) return std::string("node limit");
+    // The review request comes between a dream's end screen and the game screen, while the
+    // end screen still holds play.
+    if (_reviewAsked && DeclineReviewRequest()) return std::nullopt;
     // A story screen (death, end, credits, prologue) holds play: tap it on as a player would,
     // once it takes the tap; play resumes when the game screen starts again.
     for (Corvane::UI::IAutoplayScreen* screen : _game.Root().gameUIComponent->AutoplayScreens()) {
@@ -235,7 +279,8 @@ std::optional<std::string> Autoplay::Step() {
         _started = false;
         if (Platform::Node* target = screen->AutoplayTapTarget()) {
             const std::string name = screen->AutoplayName();
-            if (name == "death" || name == "dream" || name == "endings") _leftStoryScreen = true;
+            const bool retry = name == "death" || name == "dream";
+            if (name == "endings" || (retry && !_options.toEnding)) _leftStoryScreen = true;
             TapNode(*target);
         }
         return std::nullopt;
@@ -274,29 +319,97 @@ bool Autoplay::StartUp() {
     return true;
 }
 
+bool Autoplay::DeclineReviewRequest() {
+    Corvane::Utility::PopupMessage* popup = OpenPopup();
+    if (!popup || popup->buttons.size() < 2) return false;
+    // Tapped already: it closes at the end of the frame.
+    if (popup == _answeredPopup) return true;
+    _answeredPopup = popup;
+    Corvane::UIExtension::Button& decline = *popup->buttons[1];
+    _transcript.Popup(popup->mainText ? popup->mainText->String() : std::string(),
+                      decline.text ? decline.text->String() : std::string());
+    TapNode(decline);
+    return true;
+}
+
+bool Autoplay::OpenTab(std::int32_t tabUIType) {
+    GameUIComponent& game = *_game.Root().gameUIComponent;
+    if (game.currentSelectedTabUI != tabUIType) {
+        TapNode(game.TabButtonAt(tabUIType));
+        _scene.RunUntil([&] { return !game.IsSwitchingTabs(); }, 5);
+    }
+    return game.currentSelectedTabUI == tabUIType;
+}
+
+void Autoplay::VisitTabs() {
+    for (const std::string& name : _options.visits) {
+        const std::optional<std::int32_t> tab = CollectionTour::TabOf(name);
+        if (!tab) continue;
+        if (!OpenTab(*tab)) {
+            std::fprintf(
+                stderr, "lanternfall: cannot visit the %s tab: the game screen takes no taps now\n",
+                name.c_str());
+            return;
+        }
+        _transcript.Visit(name);
+        for (const CollectionTour::Entry& entry : CollectionTour::ShownEntries(*tab))
+            _transcript.Shown(name, entry.record, entry.state, entry.text);
+        // Left as a player leaves it: that is when the timeline forgets what it showed as new.
+        OpenTab(ICollectionHost::ChatTab);
+    }
+}
+
+std::optional<std::string> Autoplay::RestartFromCheckpoint(std::int32_t record) {
+    // A player finds the checkpoint on the timeline.
+    std::string refused;
+    if (!OpenTab(ICollectionHost::TimelineTab))
+        refused = "the game screen takes no taps now";
+    else
+        refused = CollectionTour::RestartFromCheckpoint(record);
+    if (!refused.empty()) {
+        std::fprintf(stderr, "lanternfall: no restart from timeline record %d: %s\n", record,
+                     refused.c_str());
+        return std::string("checkpoint refused");
+    }
+    _transcript.Restart(record, Corvane::Utility::DataManager::Id);
+    // Play starts afresh at the checkpoint: what comes after the next entry is a new part.
+    _started = false;
+    _leftStoryScreen = false;
+    _backAtResetNode = false;
+    return std::nullopt;
+}
+
 std::string Autoplay::Play() {
     if (_end) return *_end;
+    std::string reason = PlayUntilStopped();
+    if (_options.checkpoint && !_storyError) {
+        VisitTabs();
+        _transcript.Pause(reason);
+        const std::optional<std::string> refused = RestartFromCheckpoint(*_options.checkpoint);
+        reason = refused ? *refused : PlayUntilStopped();
+    }
+    if (!_storyError) VisitTabs();
+    _end = reason;
+    _transcript.End(*_end);
+    return *_end;
+}
+
+std::string Autoplay::PlayUntilStopped() {
     // Something the autoplay cannot answer (a popup of its own, a page that never takes a
     // tap) would hold it for ever: after this long with no node and no answer, it ends there.
     constexpr int StalledFrames = 120 * 60;
     int still = 0;
     std::size_t progress = _nodes + _answers;
     while (true) {
-        if (auto reason = Step()) {
-            _end = *reason;
-            break;
-        }
+        if (auto reason = Step()) return *reason;
         _scene.RunFrames(1);
         if (_nodes + _answers != progress) {
             progress = _nodes + _answers;
             still = 0;
         } else if (++still >= StalledFrames) {
-            _end = "screen waits for a tap";
-            break;
+            return "screen waits for a tap";
         }
     }
-    _transcript.End(*_end);
-    return *_end;
 }
 
 std::string Autoplay::Run() {

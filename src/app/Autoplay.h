@@ -40,6 +40,15 @@ struct AutoplayOptions {
     // chapters after the first.
     bool throughChapters = false;
     std::size_t nodeLimit = 10000;
+    // Play on through deaths and dreams: play stops back at the reset node of an ending
+    // only (else of whichever of the three comes first).
+    bool toEnding = false;
+    // Where play stops, these collection tabs are opened and read out (CollectionTour names),
+    // then left for the chat again.
+    std::vector<std::string> visits;
+    // Where play first stops, the restart from this timeline record's checkpoint, and play
+    // on from there.
+    std::optional<std::int32_t> checkpoint;
 };
 
 class Autoplay {
@@ -52,11 +61,12 @@ public:
     // Starts the game and plays until an end; the end is written and returned
     // ("no next node", "story error: ...", "node limit",
     // "choice without answer", "reset node": back in play after a death, a
-    // dream or an ending).
+    // dream or an ending, "checkpoint refused").
     std::string Run();
     // The two halves of Run: the start-up up to the moment the story starts (the loading
     // screen tapped, a prologue tapped through); false when it ended before (the end is
-    // written then). Then the story until its end.
+    // written then). Then the story until its end, with the tab visits and the checkpoint
+    // restart the options ask for where it stops.
     bool StartUp();
     std::string Play();
     // Quits as a player would: focus lost and quit, so the autosave runs.
@@ -69,9 +79,24 @@ public:
 
 private:
     bool ReachLoadingScreenReady();
+    // Taps the node's centre; the window of other games, when it is open over something
+    // else, is closed first, as a player closes it to reach what lies below.
     void TapNode(const Platform::Node& node);
+    void TapAt(const Platform::Node& node);
+    void CloseGameLinkWindowOver(const Platform::Node& node);
     // What the game waits for now, if the autoplay should act or stop.
     std::optional<std::string> Step();
+    // The story until it stops; the reason, not yet written.
+    std::string PlayUntilStopped();
+    // Answers the review request's popup as a player who is not interested would: the
+    // second (declining) button at each of its steps. False when no popup of it is open.
+    bool DeclineReviewRequest();
+    // Opens a collection tab by its button and waits for the slide; false when the game
+    // screen did not go there (it takes no taps now).
+    bool OpenTab(std::int32_t tabUIType);
+    void VisitTabs();
+    // The checkpoint restart of the options; the reason the run ends there when refused.
+    std::optional<std::string> RestartFromCheckpoint(std::int32_t record);
     std::optional<std::string> AnswerChoice(std::int32_t choiceId);
     // The untaken button to take at a choice, if the options ask for one and one is left.
     std::optional<int> UntakenButton(std::int32_t choiceId, int buttons);
@@ -93,6 +118,12 @@ private:
     // at its reset node.
     bool _leftStoryScreen = false;
     bool _backAtResetNode = false;
+    // The review request was shown and play has not started again since.
+    bool _reviewAsked = false;
+    const void* _answeredPopup = nullptr;
+    // The last window of other games that opened (compared, never followed: it may be gone).
+    const void* _gameLinkWindow = nullptr;
+    int _gameLinkListener = 0;
     std::optional<std::string> _end;
     std::optional<std::string> _storyError;
     std::vector<std::pair<void*, int>> _listeners;

@@ -49,6 +49,7 @@ int RunAutoplay(const CommandLine& line) {
     }
     int status = 0;
     try {
+        ApplyWarp(line);
         Platform::Scene scene(Platform::SceneClock::Manual);
         scene.SetDrawsNothing(true);
         Corvane::UI::GameScene game(scene);
@@ -56,6 +57,9 @@ int RunAutoplay(const CommandLine& line) {
         AutoplayOptions options;
         options.answers = line.answers;
         options.seed = line.seed;
+        options.visits = line.visits;
+        options.checkpoint = line.checkpoint;
+        options.toEnding = line.toEnding;
         options.throughChapters = line.throughChapters;
         if (line.untakenFirst && !ReadTaken(*line.untakenFirst, options)) return 2;
         Autoplay autoplay(game, transcript, options);

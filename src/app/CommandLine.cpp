@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "collections/CollectionTour.h"
 #include "tables/Languages.h"
 
 namespace App {
@@ -40,6 +41,22 @@ bool ParseAnswers(const std::string& text, std::vector<int>& answers) {
     }
 }
 
+// Comma-separated tab names, "timeline,history"; each one a collection tab.
+bool ParseVisits(const std::string& text, std::vector<std::string>& visits) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        while (!part.empty() && part.front() == ' ') part.erase(part.begin());
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        if (!Corvane::UI::CollectionTour::TabOf(part)) return false;
+        visits.push_back(part);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
 std::string TableLanguageList() {
     std::string list;
     for (Corvane::Data::Languages language : Corvane::Data::TableLanguages) {
@@ -47,6 +64,12 @@ std::string TableLanguageList() {
         list += Corvane::Data::LanguageCode(language);
     }
     return list;
+}
+
+// A chat id as the test console takes one: a whole 32-bit number.
+bool ParseChatId(const std::string& text, std::int32_t& id) {
+    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return e == std::errc() && p == text.data() + text.size() && !text.empty();
 }
 
 bool ParseSeed(const std::string& text, std::uint64_t& seed) {
@@ -70,7 +93,9 @@ std::string UsageText() {
            "  --lang CODE         start in a language (ENG, KOR, JPN, ...), as if chosen in the "
            "game\n"
            "  --demo-ui           show the widget demo scene instead of the game\n"
-           "  --dev               a development run\n"
+           "  --dev               a development run: the test console opens with F12\n"
+           "  --warp CHATID       start the game at chat node CHATID, with an empty chat log,\n"
+           "                      as the test console's jump does\n"
            "  --frames N          headless: run N frames after start-up, then exit\n"
            "  --screenshot FILE   save the last frame as a PNG file\n"
            "  --autoplay          with --headless: play the game through as a player would and\n"
@@ -84,6 +109,12 @@ std::string UsageText() {
            "output)\n"
            "  --untaken-first FILE  autoplay: once LIST is used up, take the answers a coverage\n"
            "                      file does not list first\n"
+           "  --visit TABS        autoplay: where play stops, open these tabs (timeline,\n"
+           "                      history, achievements, characters) and list what they show\n"
+           "  --checkpoint N      autoplay: where play stops, restart from the checkpoint of\n"
+           "                      timeline record N and play on\n"
+           "  --to-ending         autoplay: play on through deaths and dreams, and stop back in\n"
+           "                      play after an ending\n"
            "  --through-chapters  autoplay: back in play after a death, dream or ending at a\n"
            "                      node the run has not shown (the next chapter), play on\n"
            "  --explore           with --headless: play the story again and again from a clean\n"
@@ -118,6 +149,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.demoUi = true;
         } else if (arg == "--dev") {
             line.dev = true;
+        } else if (arg == "--warp") {
+            if (!value(text)) return std::nullopt;
+            std::int32_t id = 0;
+            if (!ParseChatId(text, id)) {
+                error = "--warp takes a chat id, a whole number such as 20000100";
+                return std::nullopt;
+            }
+            line.warp = id;
         } else if (arg == "--assets") {
             if (!value(line.assetsDir)) return std::nullopt;
         } else if (arg == "--data-dir") {
@@ -162,6 +201,25 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--untaken-first") {
             if (!value(text)) return std::nullopt;
             line.untakenFirst = text;
+        } else if (arg == "--visit") {
+            if (!value(text)) return std::nullopt;
+            line.visits.clear();
+            if (!ParseVisits(text, line.visits)) {
+                error =
+                    "--visit takes tabs separated by commas: timeline, history, achievements, "
+                    "characters";
+                return std::nullopt;
+            }
+        } else if (arg == "--checkpoint") {
+            if (!value(text)) return std::nullopt;
+            int record = 0;
+            if (!ParseCount(text, record)) {
+                error = "--checkpoint takes the number of a timeline record";
+                return std::nullopt;
+            }
+            line.checkpoint = record;
+        } else if (arg == "--to-ending") {
+            line.toEnding = true;
         } else if (arg == "--content") {
             if (!value(line.contentDir)) return std::nullopt;
         } else if (arg == "--through-chapters") {
@@ -197,15 +255,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "--explore plays without a window: add --headless";
         return std::nullopt;
     }
+    if (line.warp && (line.explore || line.demoUi || (line.headless && !line.autoplay))) {
+        error = "--warp starts the game in a window or with --autoplay";
+        return std::nullopt;
+    }
     if (line.explore && line.autoplay) {
         error = "--explore and --autoplay are two ways to play: choose one";
         return std::nullopt;
     }
     if (!line.autoplay && (!line.answers.empty() || line.transcript || line.untakenFirst ||
+                           !line.visits.empty() || line.checkpoint || line.toEnding ||
                            line.throughChapters || (line.seed && !line.explore))) {
         error =
-            "--answers, --transcript, --untaken-first and --through-chapters go with "
-            "--autoplay, --seed with --autoplay or --explore";
+            "--answers, --transcript, --untaken-first, --visit, --checkpoint, --to-ending and "
+            "--through-chapters go with --autoplay, --seed with --autoplay or --explore";
         return std::nullopt;
     }
     if (!line.contentDir.empty() && (!line.dev || line.headless || line.demoUi)) {

@@ -9,11 +9,12 @@ namespace App {
 
 struct CommandLine {
     bool help = false;
-    bool headless = false;  // no window: frames run on the manual clock
-    bool demoUi = false;    // the widget demo scene instead of the game
-    bool dev = false;       // a development run: the developer's tools are on
-    std::string assetsDir;  // empty: the build's asset directory
-    std::string dataDir;    // empty: $XDG_DATA_HOME/lanternfall
+    bool headless = false;             // no window: frames run on the manual clock
+    bool demoUi = false;               // the widget demo scene instead of the game
+    bool dev = false;                  // a development run: the developer's tools are on
+    std::optional<std::int32_t> warp;  // start the game at this chat id (the test console's jump)
+    std::string assetsDir;             // empty: the build's asset directory
+    std::string dataDir;               // empty: $XDG_DATA_HOME/lanternfall
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<std::string> screenshot;  // save the last frame as PNG here
@@ -25,6 +26,14 @@ struct CommandLine {
     std::optional<std::string> transcript;  // autoplay: write the transcript here, not stdout
     // autoplay: a coverage file whose answers were taken before; the others come first
     std::optional<std::string> untakenFirst;
+    // autoplay: the collection tabs to look at whenever play stops ("timeline", "history",
+    // "achievements", "characters"), in order
+    std::vector<std::string> visits;
+    // autoplay: where play stops, restart from the checkpoint of this timeline record and
+    // play on
+    std::optional<std::int32_t> checkpoint;
+    // autoplay: play on through deaths and dreams; stop back in play after an ending
+    bool toEnding = false;
     // autoplay: after a dream into a chapter the run has not played, play on
     bool throughChapters = false;
     bool explore = false;                 // headless: play again and again to cover the story

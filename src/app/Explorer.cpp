@@ -109,7 +109,14 @@ bool Explorer::AddTranscript(std::string_view transcript) {
                 _storyErrors.emplace(fields[1]);
             continue;
         }
-        if (kind == "screen" || fields.size() < 2) continue;
+        // A checkpoint restart is no way of the story: what follows starts afresh.
+        if (kind == "restart") {
+            last = 0;
+            continue;
+        }
+        // Only these name the story's nodes (a restart's first number is a timeline record).
+        if (kind != "entry" && kind != "popover" && kind != "answer" && kind != "command") continue;
+        if (fields.size() < 2) continue;
         const std::optional<std::int32_t> node = Number(fields[1]);
         if (!node) continue;
         visit(*node);

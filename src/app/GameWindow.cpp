@@ -13,6 +13,7 @@
 #include "platform/core/AssetDirectory.h"
 #include "platform/render/OffscreenCanvas.h"
 #include "ui/GameScene.h"
+#include "ui/GameTestUIComponent.h"
 #include "ui/LoadingUIComponent.h"
 #include "ui/RootUIComponent.h"
 
@@ -46,6 +47,7 @@ int RunGameWindow(const CommandLine& line) {
             }
             Platform::AssetDirectory::SetRoot(reload->AssetFolder());
         }
+        ApplyWarp(line);
         Platform::Scene scene(Platform::SceneClock::Real);
         // Gone before the scene is, whichever way this ends.
         struct Detach {
@@ -70,6 +72,7 @@ int RunGameWindow(const CommandLine& line) {
                 first = false;
                 ReportMoment("first frame presented");
                 game.Start();
+                if (Corvane::UI::GameTestUIComponent::IsAllowed(line.dev)) game.AddTestConsole();
             }
             if (!ready && game.Root().loadingUIComponent->IsInteractable()) {
                 ready = true;

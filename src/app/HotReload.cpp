@@ -169,7 +169,14 @@ void HotReload::Poll(Platform::FrameLoop& loop) {
     }
     if (_compile.valid()) {
         if (_compile.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-        TableCompiler::CompileResult result = _compile.get();
+        TableCompiler::CompileResult result;
+        try {
+            result = _compile.get();
+        } catch (const std::exception& e) {
+            // A folder that cannot be read as a whole (removed under the compiler, say) is
+            // a failed compile: the game keeps its tables.
+            result.diagnostics.Error(_contentDir.string(), 0, e.what());
+        }
         // What changed during the compile may not be in it: compile again before using it.
         if (_changedWhileCompiling) {
             _changedWhileCompiling = false;

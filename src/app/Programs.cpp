@@ -3,6 +3,7 @@
 #include "demo/DemoProgram.h"
 #include "state/DataManager.h"
 #include "tables/Languages.h"
+#include "ui/GameTestUIComponent.h"
 
 namespace App {
 
@@ -18,6 +19,10 @@ int RunProgram(const CommandLine& line) {
         return RunHeadless(line);
     }
     return RunGameWindow(line);
+}
+
+void ApplyWarp(const CommandLine& line) {
+    if (line.warp) Corvane::UI::GameTestUIComponent::WarpBeforeStart(*line.warp);
 }
 
 void ApplyLanguage(const CommandLine& line) {

@@ -23,4 +23,7 @@ int RunGameWindow(const CommandLine& line);
 // --lang: the language becomes the player's setting before anything reads it.
 void ApplyLanguage(const CommandLine& line);
 
+// --warp: the autosave is set to start at the chat id, as the test console's jump sets it.
+void ApplyWarp(const CommandLine& line);
+
 }  // namespace App

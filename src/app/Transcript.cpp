@@ -142,6 +142,47 @@ void Transcript::Screen(std::string_view name) {
     EndLine();
 }
 
+void Transcript::Popup(std::string_view message, std::string_view button) {
+    _buffer += "popup\t";
+    AppendEscaped(_buffer, message);
+    _buffer.push_back('\t');
+    AppendEscaped(_buffer, button);
+    EndLine();
+}
+
+void Transcript::Visit(std::string_view tab) {
+    _buffer += "visit\t";
+    _buffer += tab;
+    EndLine();
+}
+
+void Transcript::Shown(std::string_view tab, std::string_view record, std::string_view state,
+                       std::string_view text) {
+    _buffer += "shown\t";
+    _buffer += tab;
+    _buffer.push_back('\t');
+    _buffer += record;
+    _buffer.push_back('\t');
+    _buffer += state;
+    _buffer.push_back('\t');
+    AppendEscaped(_buffer, text);
+    EndLine();
+}
+
+void Transcript::Pause(std::string_view reason) {
+    _buffer += "pause\t";
+    AppendEscaped(_buffer, reason);
+    EndLine();
+}
+
+void Transcript::Restart(std::int32_t timelineRecord, std::int32_t chatId) {
+    _buffer += "restart\t";
+    AppendNumber(_buffer, timelineRecord);
+    _buffer.push_back('\t');
+    AppendNumber(_buffer, chatId);
+    EndLine();
+}
+
 void Transcript::End(std::string_view reason) {
     _buffer += "end\t";
     AppendEscaped(_buffer, reason);

@@ -8,6 +8,11 @@
 //     answer  <chat id>  <button index>  <answer text>
 //     command <chat id>  <Command>  <Parameter>  <value>
 //     screen  <name>
+//     popup   <message>  <button tapped>
+//     visit   <tab>
+//     shown   <tab>  <record>  locked|open|new  <text>
+//     pause   <reason>
+//     restart <timeline record>  <chat id>
 //     end     <reason>
 //
 // In texts a line break is written "\n", a tab "\t" and a backslash "\\".
@@ -36,6 +41,13 @@ public:
     void Command(std::int32_t chatId, std::string_view command, std::string_view parameter,
                  std::string_view value);
     void Screen(std::string_view name);
+    void Popup(std::string_view message, std::string_view button);
+    void Visit(std::string_view tab);
+    void Shown(std::string_view tab, std::string_view record, std::string_view state,
+               std::string_view text);
+    // A part of the run ended and the run goes on (a checkpoint restart follows).
+    void Pause(std::string_view reason);
+    void Restart(std::int32_t timelineRecord, std::int32_t chatId);
     void End(std::string_view reason);
     void Flush();
 

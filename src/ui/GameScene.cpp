@@ -11,9 +11,10 @@
 #include "platform/ui/Prefab.h"
 #include "presentation/PopupMessageUtility.h"
 #include "presentation/PresentationServices.h"
-#include "services/GameServiceSDKAdapter.h"
+#include "services/PluginManager.h"
 #include "services/gamelink/GameLinkWindowHost.h"
 #include "state/StoryListener.h"
+#include "ui/GameTestUIComponent.h"
 #include "ui/GameUIComponent.h"
 #include "ui/RootUIComponent.h"
 #include "ui/ScreenTexts.h"
@@ -50,7 +51,8 @@ GameScene::GameScene(Platform::Scene& scene, Build build) : _scene(scene) {
     _resourcesUpdater = Platform::Resources::InstallUpdater(scene.Loop());
     _http = std::make_unique<Platform::HttpClient>();
     _http->AttachTo(scene.Loop());
-    _cloudAdapter = std::make_unique<Utility::GameServiceSDKAdapter>(*_http);
+    _plugins = std::make_unique<Utility::PluginManager>(scene, *_http);
+    scene.Register(*_plugins);
     _root = std::make_unique<RootUIComponent>(scene);
     scene.Register(*_root);
     if (build == Build::Whole) BuildRest();
@@ -62,6 +64,7 @@ GameScene::~GameScene() {
     _http.reset();
     _gameLinks.reset();
     _root.reset();
+    _plugins.reset();
     if (Utility::StoryListener::instance.Find() == &_toasts)
         Utility::StoryListener::instance.Reset();
     _scene.Loop().RemoveUpdater(_resourcesUpdater);
@@ -84,9 +87,13 @@ void GameScene::InstallServices() {
 void GameScene::BuildGameScreen() {
     if (_root->gameUIComponent) return;
     _root->BuildGameScreen();
-    _root->gameUIComponent->settingUIComponent->SetCloudAdapter(*_cloudAdapter);
+    _root->gameUIComponent->settingUIComponent->SetCloudAdapter(*_plugins->gameServiceSDKAdapter);
     // Nobody sees the chat of a scene that draws nothing: its list is not laid out.
     if (_scene.DrawsNothing()) _root->gameUIComponent->chatUIComponent->SetLayoutEnabled(false);
+}
+
+void GameScene::AddTestConsole() {
+    if (!_scene.Find<GameTestUIComponent>()) _scene.Emplace<GameTestUIComponent>(_scene);
 }
 
 void GameScene::Start() {

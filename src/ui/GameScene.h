@@ -11,8 +11,8 @@
 #include "ui/GameStoryListener.h"
 
 namespace Corvane::Utility {
-class GameServiceSDKAdapter;
 class GlobalSoundComponent;
+class PluginManager;
 }  // namespace Corvane::Utility
 
 namespace Tessaly::RecommendationGamesLink::View {
@@ -49,6 +49,8 @@ public:
     // The start-up: the loading screen and the read of the tables; then whatever
     // LoadingScreenFirst left out.
     void Start();
+    // The developer's test console, opened with F12; once, in a run that allows it.
+    void AddTestConsole();
 
 private:
     Platform::Scene& _scene;
@@ -56,7 +58,7 @@ private:
     Utility::StoryToastListener _toasts{&_screens};
     int _resourcesUpdater = 0;
     std::unique_ptr<Platform::HttpClient> _http;
-    std::unique_ptr<Utility::GameServiceSDKAdapter> _cloudAdapter;
+    std::unique_ptr<Utility::PluginManager> _plugins;
     std::unique_ptr<Tessaly::RecommendationGamesLink::View::GameLinkWindowHost> _gameLinks;
     std::unique_ptr<RootUIComponent> _root;
     bool _servicesInstalled = false;

@@ -16,6 +16,7 @@
 #include "presentation/NotificationUtility.h"
 #include "presentation/PopupMessageUtility.h"
 #include "presentation/TransitionComponent.h"
+#include "services/PluginManager.h"
 #include "state/DataManager.h"
 #include "tables/Table.h"
 #include "ui/GameUIComponent.h"
@@ -286,9 +287,10 @@ std::string RootUIComponent::MailUrl(const std::string& address, const std::stri
 void RootUIComponent::SendMail() {
     using Platform::DeploymentSettings;
     const std::string url =
-        MailUrl(DeploymentSettings::SupportMailAddress(), Platform::Device::Model(),
-                Platform::Device::OperatingSystem(), DeploymentSettings::AppVersion(),
-                DeploymentSettings::BuildVersionCode(), DeploymentSettings::RevisionId());
+        MailUrl(Utility::PluginManager::Get().analyticsSDKAdapter->GetFeedbackMailAddress(),
+                Platform::Device::Model(), Platform::Device::OperatingSystem(),
+                DeploymentSettings::AppVersion(), DeploymentSettings::BuildVersionCode(),
+                DeploymentSettings::RevisionId());
     if (!Platform::Device::OpenUrl(url))
         Platform::Log::Warning("scene: the mail program could not be opened");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,7 +12,12 @@
 
 #include "GameProgram.h"
 #include "app/CommandLine.h"
+#include "platform/device/DataDirectory.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveStore.h"
+#include "state/DataManager.h"
 #include "support/CommandRun.h"
+#include "support/EndingsFixture.h"
 #include "support/TempDirectory.h"
 #include "tables/TableFileWriter.h"
 
@@ -78,6 +84,13 @@ TEST(AutoplayCommandLine, TakesItsOptionsAndRefusesBadOnes) {
     EXPECT_EQ(line->seed, 18446744073709551615ull);
     EXPECT_EQ(line->transcript, "t.tsv");
     EXPECT_EQ(line->language, "KOR");
+    line = App::ParseCommandLine({"--headless", "--autoplay", "--visit",
+                                  "timeline, history,achievements,characters", "--checkpoint", "2"},
+                                 error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->visits,
+              (std::vector<std::string>{"timeline", "history", "achievements", "characters"}));
+    EXPECT_EQ(line->checkpoint, 2);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--headless", "--autoplay", "--answers", "0,x"},
@@ -93,7 +106,14 @@ TEST(AutoplayCommandLine, TakesItsOptionsAndRefusesBadOnes) {
         {"--lang", "GER"},
         {"--lang", "CNS"},
         {"--lang", "English"},
-        {"--lang"}};
+        {"--lang"},
+        {"--headless", "--autoplay", "--visit", "timeline,chat"},
+        {"--headless", "--autoplay", "--visit", "timeline,,history"},
+        {"--headless", "--autoplay", "--checkpoint", "-1"},
+        {"--headless", "--autoplay", "--checkpoint", "two"},
+        {"--headless", "--visit", "timeline"},
+        {"--headless", "--checkpoint", "2"},
+        {"--headless", "--to-ending"}};
     for (const auto& args : bad) {
         error.clear();
         EXPECT_FALSE(App::ParseCommandLine(args, error)) << args.back();
@@ -296,6 +316,245 @@ TEST(Autoplay, AStoryThatNeverEndsStopsAfterTenThousandNodes) {
     EXPECT_EQ(played.run.status, 0) << played.run.output;
     EXPECT_EQ(played.transcript.back(), (std::vector<std::string>{"end", "node limit"}));
     EXPECT_EQ(Lines(played, "entry").size(), 10000u - 1u);
+}
+
+// The endings fixture played whole: an ending, the tabs looked at, a restart from the
+// choice's checkpoint, a death, and the tabs again.
+using Story = Platform::Testing::EndingsFixture;
+
+std::vector<std::vector<std::string>> Shown(const Autoplay& played, const std::string& tab,
+                                            std::size_t visit) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t visits = 0;
+    for (const auto& line : played.transcript) {
+        if (line[0] == "visit" && line[1] == tab) ++visits;
+        if (line[0] == "shown" && line[1] == tab && visits == visit + 1)
+            rows.emplace_back(line.begin() + 2, line.end());
+    }
+    return rows;
+}
+
+std::vector<std::string> Kinds(const Autoplay& played, const std::vector<std::string>& kinds) {
+    std::vector<std::string> found;
+    for (const auto& line : played.transcript)
+        if (std::find(kinds.begin(), kinds.end(), line[0]) != kinds.end())
+            found.push_back(line[0] + " " + (line.size() > 1 ? line[1] : ""));
+    return found;
+}
+
+TEST(AutoplayPlaythrough, VisitsTheTabsRestartsFromACheckpointAndPlaysOn) {
+    const Story story;
+    TempDirectory data("autoplay");
+    const Autoplay played =
+        Play(data.Path(),
+             "--answers " + std::to_string(Story::Tower) + "," + std::to_string(Story::Breakwater) +
+                 " --visit timeline,history --checkpoint 2",
+             story.Path().string());
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    // The order of the run: the ending and its board, the tabs, the restart, the death, the
+    // tabs again.
+    EXPECT_EQ(
+        Kinds(played, {"screen", "visit", "pause", "restart", "end"}),
+        (std::vector<std::string>{"screen prologue", "screen end", "screen credits",
+                                  "screen endings", "screen prologue", "visit timeline",
+                                  "visit history", "pause reset node", "restart 2", "screen death",
+                                  "visit timeline", "visit history", "end reset node"}));
+    const auto restarts = Lines(played, "restart");
+    ASSERT_EQ(restarts.size(), 1u);
+    EXPECT_EQ(restarts[0], (std::vector<std::string>{"2", std::to_string(Story::ChoiceNode)}));
+    // The tower's route is new on the first visit, and no longer on the second; the
+    // timeline's rows are the fixture's four records, top down.
+    const auto first = Shown(played, "timeline", 0);
+    const auto second = Shown(played, "timeline", 1);
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(first[2], (std::vector<std::string>{"2", "new", "checkpoint_choice"}));
+    EXPECT_EQ(second[2], (std::vector<std::string>{"2", "open", "checkpoint_choice"}));
+    EXPECT_EQ(first[3][0], "3");
+    EXPECT_EQ(first[3][1], "new");
+    EXPECT_EQ(second[3][1], "open");
+    // The fixture unlocks no history entry: every one is shown locked, both times.
+    for (std::size_t visit = 0; visit < 2; ++visit) {
+        const auto history = Shown(played, "history", visit);
+        ASSERT_FALSE(history.empty());
+        for (const auto& row : history) {
+            EXPECT_EQ(row[1], "locked") << row[0];
+            EXPECT_EQ(row[2], "???") << row[0];
+        }
+    }
+    // After the restart play goes on at the choice: the next answer is the breakwater's.
+    const auto answers = Lines(played, "answer");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1],
+              (std::vector<std::string>{std::to_string(Story::ChoiceNode),
+                                        std::to_string(Story::Breakwater), "Walk the breakwater"}));
+    EXPECT_EQ(played.transcript.back(), (std::vector<std::string>{"end", "reset node"}));
+}
+
+TEST(AutoplayPlaythrough, ARestartFromWhatIsNoOpenCheckpointEndsTheRunThere) {
+    const Story story;
+    const struct {
+        const char* record;
+        const char* reason;
+    } cases[] = {{"3", "timeline record 3 is not a checkpoint"},
+                 {"2", "the checkpoint of timeline record 2 is locked"},
+                 {"40", "timeline record 40 is not a checkpoint"}};
+    for (const auto& c : cases) {
+        TempDirectory data("autoplay");
+        // Stopped at the first choice: only the first line's route is reached.
+        const Autoplay played =
+            Play(data.Path(), std::string("--checkpoint ") + c.record, story.Path().string());
+        EXPECT_EQ(played.run.status, 0) << played.run.output;
+        EXPECT_NE(played.run.output.find(c.reason), std::string::npos) << played.run.output;
+        EXPECT_TRUE(Lines(played, "restart").empty()) << c.record;
+        EXPECT_EQ(Lines(played, "pause"),
+                  (std::vector<std::vector<std::string>>{{"choice without answer"}}));
+        EXPECT_EQ(played.transcript.back(),
+                  (std::vector<std::string>{"end", "checkpoint refused"}));
+    }
+}
+
+// A dream numbered as a first ending asks for the review when no story has been finished;
+// the autoplay declines it as a player would, and is not asked again.
+TEST(AutoplayPlaythrough, DeclinesTheReviewRequestAndIsNotAskedAgain) {
+    const Story story;
+    TempDirectory data("autoplay");
+    const std::string morning = "--answers " + std::to_string(Story::Morning);
+    const Autoplay first = Play(data.Path(), morning, story.Path().string());
+    ASSERT_EQ(first.run.status, 0) << first.run.output;
+    EXPECT_EQ(Lines(first, "popup"),
+              (std::vector<std::vector<std::string>>{
+                  {"Are you enjoying Lanternfall?", "Not really"},
+                  {"Would you tell us what we could do better?", "No, thanks"}}));
+    EXPECT_EQ(Kinds(first, {"screen", "end"}),
+              (std::vector<std::string>{"screen prologue", "screen dream", "screen review",
+                                        "end reset node"}));
+    // The next run comes back through the morning to the same dream: no request this time.
+    const Autoplay second = Play(data.Path(), morning, story.Path().string());
+    ASSERT_EQ(second.run.status, 0) << second.run.output;
+    EXPECT_EQ(Lines(second, "entry").front()[0], std::to_string(Story::MorningNode));
+    // Its one popup is the window of other games, which comes on entering play from the
+    // second visit on: closed as a player closes it, to tap the end screen below it.
+    EXPECT_EQ(Lines(second, "popup"),
+              (std::vector<std::vector<std::string>>{{"More stories from us", ""}}));
+    EXPECT_EQ(Kinds(second, {"screen", "end"}),
+              (std::vector<std::string>{"screen dream", "end reset node"}));
+}
+
+// One run of the whole fixture story, as a player plays it: the prologue, a death and the
+// retry at the choice, a dream (its review request declined) into the morning, the ending
+// with its credit roll and board (the window of other games, which came with the morning,
+// closed to tap the end screen), and back in play at the first node through the prologue.
+TEST(AutoplayPlaythrough, PlaysTheWholeStoryThroughADeathADreamAndAnEndingBackIntoPlay) {
+    const Story story;
+    TempDirectory data("autoplay");
+    const Autoplay played =
+        Play(data.Path(),
+             "--to-ending --answers " + std::to_string(Story::Breakwater) + "," +
+                 std::to_string(Story::Morning) + "," + std::to_string(Story::Tower),
+             story.Path().string());
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    EXPECT_EQ(Kinds(played, {"screen", "answer", "popup", "end"}),
+              (std::vector<std::string>{
+                  "screen prologue", "answer " + std::to_string(Story::ChoiceNode), "screen death",
+                  "answer " + std::to_string(Story::ChoiceNode), "screen dream", "screen review",
+                  "popup Are you enjoying Lanternfall?",
+                  "popup Would you tell us what we could do better?",
+                  "answer " + std::to_string(Story::ChoiceNode), "screen end",
+                  "popup More stories from us", "screen credits", "screen endings",
+                  "screen prologue", "end reset node"}));
+    // The hand-overs as the script gave them, and each retry where its record resumes.
+    std::vector<std::string> shows;
+    for (const auto& command : Lines(played, "command"))
+        if (command[1] == "Show") shows.push_back(command[2] + " " + command[3]);
+    EXPECT_EQ(shows, (std::vector<std::string>{"Death " + std::to_string(Story::Death),
+                                               "Dream " + std::to_string(Story::Dream),
+                                               "End " + std::to_string(Story::Ending)}));
+    std::vector<std::string> entries;
+    for (const auto& entry : Lines(played, "entry")) entries.push_back(entry[0]);
+    const std::vector<std::string> expected = {
+        "10000100", "10000200", "10000300",               // the breakwater
+        "10000200", "10000400",                           // back at the choice; the morning
+        "10000600", "10000200", "10000500", "10000700"};  // the morning; the tower
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(played.transcript.back(), (std::vector<std::string>{"end", "reset node"}));
+
+    // What the run left in the saves: back at the first node with an empty chat, one clear,
+    // both routes reached and the tower's night filed, the roll seen, the review dealt with.
+    Platform::DataDirectory::Set(data.Path());
+    Platform::SaveStore::SetDirectory(data.Path());
+    Platform::SaveStore::ForgetCacheForTests();
+    Platform::Preferences::ForgetForTests();
+    using Corvane::Utility::DataManager;
+    DataManager::ResetForTests();
+    DataManager::LoadGameData(DataManager::SaveType::AutoSave);
+    EXPECT_EQ(DataManager::Id, Story::FirstNode);
+    EXPECT_EQ(DataManager::ClearCount(), 1);
+    EXPECT_TRUE(DataManager::GetRouteState(Story::FirstRoute));
+    EXPECT_TRUE(DataManager::GetRouteState(Story::TowerRoute));
+    EXPECT_FALSE(DataManager::GetEventContains(Story::Event));
+    EXPECT_TRUE(DataManager::DidEndCreditDisplayed());
+    EXPECT_TRUE(DataManager::ReviewState());
+    std::vector<Corvane::Data::SavedChatData> filed;
+    DataManager::LoadChatData(filed, Story::TowerRoute);
+    ASSERT_FALSE(filed.empty());
+    EXPECT_EQ(filed.back().id, Story::TowerNode);
+    DataManager::ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WarpCommandLine, TakesAChatIdAndRefusesAnythingElse) {
+    std::string error;
+    auto line = App::ParseCommandLine({"--warp", "20000100"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->warp, 20000100);
+    line = App::ParseCommandLine({"--headless", "--autoplay", "--warp", "-2147483648"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->warp, INT32_MIN);
+    EXPECT_FALSE(App::ParseCommandLine({}, error)->warp);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--warp"},
+        {"--warp", ""},
+        {"--warp", "chapter2"},
+        {"--warp", "20000100x"},
+        {"--warp", "2147483648"},
+        {"--warp", "1.5"},
+        {"--headless", "--warp", "20000100"},
+        {"--headless", "--explore", "--warp", "20000100"},
+        {"--demo-ui", "--warp", "20000100"}};
+    for (const auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(App::ParseCommandLine(args, error)) << args.back();
+        EXPECT_FALSE(error.empty()) << args.back();
+    }
+}
+
+// The game starts where the console's jump would put it, in a chapter no earlier start has
+// loaded, with an empty chat log, and keeps the rest of the saved game.
+TEST(Autoplay, WarpStartsTheGameAtTheChatIdWithAnEmptyChatLog) {
+    TempDirectory data("autoplay");
+    const Autoplay first = Play(data.Path(), "");
+    ASSERT_EQ(first.run.status, 0) << first.run.output;
+    ASSERT_FALSE(Lines(first, "entry").empty());
+    const Autoplay warped = Play(data.Path(), "--warp 20000100");
+    ASSERT_EQ(warped.run.status, 0) << warped.run.output;
+    const auto entries = Lines(warped, "entry");
+    ASSERT_FALSE(entries.empty());
+    for (const auto& entry : entries) EXPECT_EQ(entry[0].substr(0, 1), "2") << entry[0];
+    const auto commands = Lines(warped, "command");
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands[0][0], "20000100");
+}
+
+TEST(Autoplay, AWarpToANodeThatDoesNotExistEndsInAStoryErrorNamingIt) {
+    TempDirectory data("autoplay");
+    const Autoplay warped = Play(data.Path(), "--warp 10009900");
+    EXPECT_EQ(warped.run.status, 1) << warped.run.output;
+    EXPECT_NE(warped.run.output.find("10009900"), std::string::npos) << warped.run.output;
 }
 
 }  // namespace

@@ -83,6 +83,24 @@ TEST(Explorer, ATranscriptAddsItsNodesWaysAnswersAndEndings) {
               (std::set<std::string>{"story error: node 10000999: no such node"}));
 }
 
+TEST(Explorer, TakesNoNodeFromTheTabsAndNoWayAcrossACheckpointRestart) {
+    App::Explorer explorer({});
+    EXPECT_TRUE(
+        explorer.AddTranscript("entry\t10000100\tmessage\t-\tLamps.\n"
+                               "popup\tAre you enjoying it?\tNot really\n"
+                               "visit\ttimeline\n"
+                               "shown\ttimeline\t2\tnew\tcheckpoint_choice\n"
+                               "pause\treset node\n"
+                               "restart\t2\t10000800\n"
+                               "entry\t10000800\tmessage\t-\tThe harbour.\n"
+                               "end\tno next node\n"));
+    const StoryTools::Coverage& coverage = explorer.Coverage();
+    EXPECT_EQ(coverage.Nodes(), (std::set<std::int32_t>{10000100, 10000800}));
+    EXPECT_FALSE(coverage.HasEdge(10000100, 10000800));
+    EXPECT_TRUE(coverage.HasEdge(10000800, 0));
+    EXPECT_EQ(coverage.Edges().size(), 1u);
+}
+
 TEST(Explorer, ReachesEveryNodeAnswerAndEndingOfTheFixtureStory) {
     TempDirectory assets("explore"), data("explore"), out("explore");
     AppTesting::MakeFixtureAssets(assets.Path());

@@ -35,6 +35,10 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(line->windowHeight, 1280);
     EXPECT_EQ(line->frames, 30);
     EXPECT_EQ(line->screenshot, "s.png");
+    EXPECT_FALSE(line->dev);
+    line = App::ParseCommandLine({"--dev"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->dev);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--window", "720"}, {"--window", "0x10"}, {"--window", "12x"}, {"--frames", "-1"},

@@ -222,6 +222,16 @@ void SceneDriver::Scroll(const Node& node, float notches) {
     RunFrames(1);
 }
 
+void SceneDriver::TypeText(std::string_view utf8) {
+    _scene->TextInput(std::string(utf8));
+    _scene->RunFrames(1);
+}
+
+void SceneDriver::PressKey(Key key) {
+    _scene->KeyDown(key);
+    _scene->RunFrames(1);
+}
+
 void SceneDriver::PressBack() {
     _scene->PressBack();
     RunFrames(1);

@@ -76,6 +76,10 @@ public:
 
     // ---- the app's life ----
     void PressBack();  // runs the frame that delivers it
+    // The keyboard as SDL's text input and key events bring it: each runs the frame that
+    // delivers it.
+    void TypeText(std::string_view utf8);
+    void PressKey(Key key);
     void LoseFocus();
     void RegainFocus();
     void Quit();

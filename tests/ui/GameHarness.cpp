@@ -108,7 +108,14 @@ GameHarness::~GameHarness() {
 
 void GameHarness::Boot() {
     _driver = std::make_unique<Platform::Testing::SceneDriver>();
-    UseStarterAssets();
+    // The driver points the assets at the built ones; the starter story's folder, or a
+    // fixture story's, replaces them.
+    if (_options.assets) {
+        Platform::AssetDirectory::SetRoot(*_options.assets);
+        TableLoad::ResetDataPathForTests();
+    } else {
+        UseStarterAssets();
+    }
     _game = std::make_unique<Corvane::UI::GameScene>(_driver->Scene());
     Listen();
 }

@@ -179,7 +179,7 @@ void Scene::Quit() {
 
 void Scene::Queue(PointerCommand command) {
     if (IsPaused()) return;
-    _pointerQueue.push_back(command);
+    _pointerQueue.push_back(std::move(command));
     _loop.RequestFrame();
 }
 
@@ -194,6 +194,17 @@ void Scene::PointerUp(Vec2 p, int id) {
 }
 void Scene::Wheel(Vec2 p, Vec2 notches) {
     Queue({PointerCommand::Kind::Wheel, p, 0, notches});
+}
+
+void Scene::KeyDown(Key key) {
+    PointerCommand command{PointerCommand::Kind::KeyDown, {}, 0, {}};
+    command.key = key;
+    Queue(std::move(command));
+}
+void Scene::TextInput(std::string utf8) {
+    PointerCommand command{PointerCommand::Kind::TextInput, {}, 0, {}};
+    command.text = std::move(utf8);
+    Queue(std::move(command));
 }
 
 void Scene::BeginFrameInput() {
@@ -217,6 +228,12 @@ void Scene::BeginFrameInput() {
                 break;
             case PointerCommand::Kind::Wheel:
                 _input->Wheel(c.position, c.notches);
+                break;
+            case PointerCommand::Kind::KeyDown:
+                if (!_input->KeyDown(c.key)) onKeyDown.Invoke(c.key);
+                break;
+            case PointerCommand::Kind::TextInput:
+                _input->TextInput(c.text);
                 break;
         }
     }

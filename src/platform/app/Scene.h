@@ -68,6 +68,12 @@ public:
     void PointerMove(Vec2 screenPosition, int pointerId = 0);
     void PointerUp(Vec2 screenPosition, int pointerId = 0);
     void Wheel(Vec2 screenPosition, Vec2 notches);
+    // The keyboard, handed over with the pointer input of the next frame that runs: a key
+    // or typed text (UTF-8) goes to the widget that has the keyboard (a text field being
+    // edited); a key that no widget takes goes to onKeyDown. Dropped while paused.
+    void KeyDown(Key key);
+    void TextInput(std::string utf8);
+    Event<Key> onKeyDown;
 
     // --- components ---
     // Registers a component owned elsewhere; it unregisters itself when destroyed.
@@ -122,11 +128,14 @@ private:
     ManualClock& Manual();
     void StepManual();
     void BeginFrameInput();
+    // Pointer and keyboard input in the order it came.
     struct PointerCommand {
-        enum class Kind { Down, Move, Up, Wheel } kind;
+        enum class Kind { Down, Move, Up, Wheel, KeyDown, TextInput } kind;
         Vec2 position;
         int pointerId = 0;
         Vec2 notches;
+        Key key = Key::Enter;
+        std::string text;
     };
     void Queue(PointerCommand command);
 

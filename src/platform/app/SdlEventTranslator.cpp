@@ -27,6 +27,9 @@ bool SdlEventTranslator::Handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
             HandleKey(event.key);
             return false;
+        case SDL_TEXTINPUT:
+            _scene.TextInput(event.text.text);
+            return false;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touches arrive as finger events; SDL's mouse copies of them would press twice.
@@ -102,9 +105,38 @@ bool SdlEventTranslator::HandleWindow(const SDL_WindowEvent& event) {
     }
 }
 
+std::optional<Key> SdlEventTranslator::EditingKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_F12:
+            return Key::F12;
+        default:
+            return std::nullopt;
+    }
+}
+
 void SdlEventTranslator::HandleKey(const SDL_KeyboardEvent& event) {
-    if (event.repeat) return;
     const SDL_Keycode key = event.keysym.sym;
+    // A held Backspace or arrow repeats, as in any text field; nothing else does.
+    if (const std::optional<Key> editing = EditingKey(key)) {
+        if (!event.repeat || *editing != Key::F12) _scene.KeyDown(*editing);
+        return;
+    }
+    if (event.repeat) return;
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         _scene.PressBack();
     } else if (key == SDLK_q && (event.keysym.mod & KMOD_CTRL)) {

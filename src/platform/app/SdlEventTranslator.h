@@ -1,13 +1,16 @@
 #pragma once
 // Turns SDL's events into the scene's: mouse and touch into pointers in canvas units, Escape
 // and the Android back key into the back key, window focus and minimising into pause,
-// window close and Ctrl+Q into quit (focus lost first, so a save on quit sees a paused game).
+// window close and Ctrl+Q into quit (focus lost first, so a save on quit sees a paused game),
+// the text input and the editing keys into the scene's keyboard.
 #include <SDL.h>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "platform/app/CanvasFit.h"
+#include "platform/ui/KeyboardTarget.h"
 
 namespace Platform {
 
@@ -28,6 +31,7 @@ public:
 private:
     bool HandleWindow(const SDL_WindowEvent& event);
     void HandleKey(const SDL_KeyboardEvent& event);
+    static std::optional<Key> EditingKey(SDL_Keycode key);
     void HandleFinger(const SDL_TouchFingerEvent& event);
     int PointerIdOf(SDL_FingerID finger, bool release);
 

@@ -1,7 +1,10 @@
 #include "platform/storage/DeploymentSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/storage/StoreSettings.h"
 
@@ -64,6 +67,35 @@ std::string DeploymentSettings::StoreWebUrlFor(std::string_view id) {
 
 std::string DeploymentSettings::ScreenNotch() {
     return Setting("LANTERNFALL_SCREEN_NOTCH", "screen_notch", "");
+}
+
+std::optional<bool> DeploymentSettings::ParseSwitch(std::string_view text) {
+    std::string word(text);
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (word == "on" || word == "true" || word == "yes" || word == "1") return true;
+    if (word.empty() || word == "off" || word == "false" || word == "no" || word == "0")
+        return false;
+    return std::nullopt;
+}
+
+namespace {
+
+bool Switch(const char* variable, const char* name) {
+    const std::string setting = Setting(variable, name, "off");
+    if (const std::optional<bool> on = DeploymentSettings::ParseSwitch(setting)) return *on;
+    Log::Warning(std::string(name) + " \"" + setting + "\" is neither on nor off; it stays off");
+    return false;
+}
+
+}  // namespace
+
+bool DeploymentSettings::AnalyticsEnabled() {
+    return Switch("LANTERNFALL_ANALYTICS", "analytics");
+}
+
+bool DeploymentSettings::TestConsoleEnabled() {
+    return Switch("LANTERNFALL_TEST_CONSOLE", "test_console");
 }
 
 }  // namespace Platform

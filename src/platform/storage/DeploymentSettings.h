@@ -13,8 +13,11 @@
 //   store_web_url         LANTERNFALL_STORE_WEB_URL
 //   "https://play.google.com/store/apps/details?id={id}" screen_notch LANTERNFALL_SCREEN_NOTCH ""
 //   (see ScreenNotch)
+//   analytics             LANTERNFALL_ANALYTICS             "off" (see AnalyticsEnabled)
+//   test_console          LANTERNFALL_TEST_CONSOLE          "off" (see TestConsoleEnabled)
 //
 // In the two store addresses "{id}" stands for the application identifier.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +40,16 @@ public:
     // A simulated notch for the desktop, in canvas units of the 1080 x 1920 canvas:
     // "top,bottom" or "top,bottom,left,right"; empty for a screen without one.
     static std::string ScreenNotch();
+    // Whether the game records its analytics events, in a file of the data directory (a
+    // desktop sends them nowhere). Off unless the setting says "on", "true", "yes" or "1";
+    // any other value leaves it off, with a warning naming the value.
+    static bool AnalyticsEnabled();
+    // Whether F12 opens the developer's test console outside a development run; off unless
+    // the setting turns it on, read as AnalyticsEnabled reads its switch.
+    static bool TestConsoleEnabled();
+
+    // A yes-or-no setting's text as AnalyticsEnabled reads it; nullopt when it is neither.
+    static std::optional<bool> ParseSwitch(std::string_view text);
 };
 
 }  // namespace Platform

@@ -27,6 +27,10 @@ bool WantsDrag(const Node& n) {
 bool WantsScroll(const Node& n) {
     return n.HandlesScroll();
 }
+bool WantsKeyboard(const Node& n) {
+    const auto* target = dynamic_cast<const KeyboardTarget*>(&n);
+    return target && target->AcceptsKeyboardFocus();
+}
 
 }  // namespace
 
@@ -54,6 +58,9 @@ void InputSystem::PointerDown(Vec2 screenPosition, int pointerId) {
     if (_pointers.contains(pointerId)) return;
     Vec2 p = ScreenToTree(screenPosition);
     Node* hit = HitTest(p);
+    // The keyboard follows the press: to the field pressed, away from one pressed beside.
+    if (Node* typing = FindHandler(hit, WantsKeyboard); typing != KeyboardFocus())
+        SetKeyboardFocus(typing);
     Node* pressed = FindHandler(hit, WantsPress);
     Node* dragHandler = FindHandler(hit, WantsDrag);
     Pointer& pointer = _pointers[pointerId];
@@ -134,6 +141,49 @@ void InputSystem::CancelAll() {
     std::map<int, Pointer> pointers;
     pointers.swap(_pointers);
     for (auto& [id, pointer] : pointers) Release(pointer, false);
+}
+
+Node* InputSystem::KeyboardFocus() const {
+    return _keyboardFocus.Get();
+}
+
+void InputSystem::SetKeyboardFocus(Node* node) {
+    Node* old = _keyboardFocus.Get();
+    if (node == old) return;
+    auto* target = dynamic_cast<KeyboardTarget*>(node);
+    _keyboardFocus = NodeHandle(target ? node : nullptr);
+    if (auto* lost = dynamic_cast<KeyboardTarget*>(old)) lost->OnKeyboardFocusLost();
+    if (target && _keyboardFocus.Get() == node) target->OnKeyboardFocusGained();
+}
+
+KeyboardTarget* InputSystem::FocusedTarget() {
+    Node* node = _keyboardFocus.Get();
+    if (!node) return nullptr;
+    // A field that was hidden or turned off since it took the keyboard has let it go.
+    if (!node->ActiveInHierarchy() || !WantsKeyboard(*node)) {
+        SetKeyboardFocus(nullptr);
+        return nullptr;
+    }
+    return dynamic_cast<KeyboardTarget*>(node);
+}
+
+bool InputSystem::KeyDown(Key key) {
+    KeyboardTarget* target = FocusedTarget();
+    if (!target) return false;
+    switch (target->OnKeyDown(key)) {
+        case KeyboardTarget::KeyResult::Ignored:
+            return false;
+        case KeyboardTarget::KeyResult::Taken:
+            return true;
+        case KeyboardTarget::KeyResult::EndsFocus:
+            SetKeyboardFocus(nullptr);
+            return true;
+    }
+    return true;
+}
+
+void InputSystem::TextInput(std::string_view utf8) {
+    if (KeyboardTarget* target = FocusedTarget()) target->OnTextInput(utf8);
 }
 
 void InputSystem::Wheel(Vec2 screenPosition, Vec2 notches) {

@@ -8,8 +8,13 @@
 // pointer until it is lifted (release wherever it is, click only over the same widget). A
 // pointer that moves further than the drag threshold starts a drag on the nearest parent
 // that handles drags (a scroll view): the pressed button then gets its release and no click.
+//
+// The keyboard goes to one widget at a time, the keyboard target a press last went down on
+// (a text field); a press anywhere else, or the widget leaving the screen, takes it away.
 #include <map>
+#include <string_view>
 
+#include "platform/ui/KeyboardTarget.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/PointerEvent.h"
 
@@ -42,6 +47,15 @@ public:
     Node* PressedNode(int pointerId = 0) const;
     Node* DraggedNode(int pointerId = 0) const;
 
+    // The keyboard: a key goes to the keyboard target, if there is one; false when nothing
+    // took it (the scene's listeners then hear it). Typed text without a target is dropped.
+    bool KeyDown(Key key);
+    void TextInput(std::string_view utf8);
+    // The widget the keyboard goes to, or null.
+    Node* KeyboardFocus() const;
+    // Gives the keyboard to a target (null: to nobody); the one that had it hears it go.
+    void SetKeyboardFocus(Node* node);
+
     Vec2 ScreenToTree(Vec2 screenPosition) const;
     // The front-most hit target at a tree-space point, or null.
     Node* HitTest(Vec2 treePoint) const;
@@ -64,11 +78,13 @@ private:
     };
     void StartDrag(Pointer& pointer);
     void Release(Pointer& pointer, bool allowClick);
+    KeyboardTarget* FocusedTarget();
 
     Node& _root;
     float _dragThreshold = 20;
     float _wheelStep = 60;
     std::map<int, Pointer> _pointers;
+    NodeHandle _keyboardFocus;
 };
 
 }  // namespace Platform

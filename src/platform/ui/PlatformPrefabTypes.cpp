@@ -6,6 +6,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ListCell.h"
 #include "platform/ui/PrefabTypes.h"
@@ -161,6 +162,15 @@ std::vector<PrefabKey> SliderKeys() {
     };
 }
 
+std::vector<PrefabKey> InputFieldKeys() {
+    // The limit before the text, so a text given with it is cut as the player's typing is.
+    return {
+        Int<InputField>("characterLimit", [](InputField& f, int v) { f.SetCharacterLimit(v); }),
+        String<InputField>("text", [](InputField& f, std::string v) { f.SetText(v); }),
+        Bool<InputField>("interactable", [](InputField& f, bool v) { f.SetInteractable(v); }),
+    };
+}
+
 std::vector<PrefabKey> ScrollViewKeys() {
     return {
         Bool<ScrollView>("vertical", [](ScrollView& s, bool v) { s.SetVertical(v); }),
@@ -227,6 +237,7 @@ void RegisterPlatformPrefabTypes() {
     PrefabTypes::Register<PushButton>("PushButton", "Image", PushButtonKeys());
     PrefabTypes::Register<Dropdown>("Dropdown", "PushButton", DropdownKeys());
     PrefabTypes::Register<Slider>("Slider", "Node", SliderKeys());
+    PrefabTypes::Register<InputField>("InputField", "Image", InputFieldKeys());
     PrefabTypes::Register<ScrollView>("ScrollView", "Node", ScrollViewKeys());
     PrefabTypes::Register<RecyclingList>("RecyclingList", "ScrollView", RecyclingListKeys());
     PrefabTypes::Register<LayoutGroup>("LayoutGroup", "Node", LayoutGroupKeys());

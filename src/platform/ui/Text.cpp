@@ -37,6 +37,11 @@ float Text::PreferredWidth() const {
     return System().PreferredWidth(_text, DrawnStyle());
 }
 
+float Text::PreferredWidthOf(std::string_view text) const {
+    if (text.empty()) return 0;
+    return System().PreferredWidth(text, DrawnStyle());
+}
+
 float Text::PreferredHeight() const {
     return PreferredHeightAt(Width());
 }

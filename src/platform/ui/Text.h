@@ -4,6 +4,7 @@
 // Its layout is in canvas units; its pixels are rendered at the painter's pixels per unit.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/text/TextStyle.h"
 #include "platform/ui/Graphic.h"
@@ -30,6 +31,8 @@ public:
 
     // The width of the widest line when nothing wraps.
     float PreferredWidth() const;
+    // The same for another string in this text's style (where a caret stands in a field).
+    float PreferredWidthOf(std::string_view text) const;
     // The height of the text wrapped at the rectangle's width, or at a given width.
     float PreferredHeight() const;
     float PreferredHeightAt(float width) const;

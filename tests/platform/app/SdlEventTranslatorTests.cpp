@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/app/Scene.h"
+#include "platform/core/AssetDirectory.h"
+#include "platform/text/TextSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PushButton.h"
+#include "platform/ui/Text.h"
 
 namespace Platform {
 namespace {
@@ -17,6 +22,13 @@ SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
     e.key.keysym.sym = key;
     e.key.keysym.mod = mod;
     e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event TextInput(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
     return e;
 }
 
@@ -153,6 +165,52 @@ TEST_F(Translator, APressOutstandingWhenFocusGoesDoesNotClickOnReturn) {
     scene.RunFrames(1);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(button->IsPressed());
+}
+
+// Typing reaches the field being edited through the scene: SDL's text input events bring the
+// characters, its key events the editing keys (which repeat while held, unlike F12); a key
+// the field does not use, and any key while nothing is edited, goes to the scene's listeners.
+TEST_F(Translator, TextInputAndEditingKeysReachTheFieldBeingEdited) {
+    AssetDirectory::SetRoot(LF_ASSETS_DIR);
+    TextSystem system;
+    auto* field = scene.MainLayer().Add<InputField>("Field");
+    field->TextComponent()->SetTextSystem(&system);
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](const std::string& text) { ended.push_back(text); });
+    std::vector<Key> heard;
+    scene.onKeyDown.AddListener([&](Key key) { heard.push_back(key); });
+
+    Send(KeyDown(SDLK_F12));
+    Send(TextInput("lost"));
+    scene.RunFrames(1);
+    EXPECT_EQ(heard, (std::vector<Key>{Key::F12}));
+
+    // Window (270, 480) is the middle of the canvas, where the field is.
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480));
+    Send(MouseButton(SDL_MOUSEBUTTONUP, 270, 480));
+    Send(TextInput("12"));
+    Send(TextInput("한"));
+    Send(KeyDown(SDLK_BACKSPACE));
+    Send(KeyDown(SDLK_BACKSPACE, KMOD_NONE, 1));  // held: repeats
+    Send(KeyDown(SDLK_F12));
+    Send(KeyDown(SDLK_F12, KMOD_NONE, 1));  // held: once
+    Send(TextInput("3"));
+    Send(KeyDown(SDLK_KP_ENTER));
+    scene.RunFrames(1);
+    EXPECT_EQ(field->String(), "13");
+    EXPECT_EQ(ended, (std::vector<std::string>{"13"}));
+    EXPECT_EQ(heard, (std::vector<Key>{Key::F12, Key::F12}));
+    EXPECT_TRUE(events.empty());  // Backspace and Enter are not the back key
+}
+
+TEST_F(Translator, KeysThatComeWhilePausedAreDropped) {
+    std::vector<Key> heard;
+    scene.onKeyDown.AddListener([&](Key key) { heard.push_back(key); });
+    Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Send(KeyDown(SDLK_F12));
+    Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    scene.RunFrames(1);
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace
