@@ -158,8 +158,9 @@ TEST(UnifiedDiff, ShowsTheChangedLinesWithTheirContext) {
 
 // A whole playthrough of the story the game ships: one autoplay run after another on the same
 // saves, each playing on past the chapters' end pages, with the answers of its list. A run ends
-// where a death or an ending sends the player back to a node already shown; the next run is the
-// retry from there. `screens` are the screens the playthrough must show, in this order.
+// where a death sends the player back to a node already shown (the next run is the retry from
+// there), or at the first choice its list has no answer for. `screens` are the screens the
+// playthrough must show, in this order.
 struct ShippedPlaythrough {
     const char* name;  // tests/app/golden/shipped-<name>.tsv
     std::vector<std::string> runs;
@@ -188,12 +189,16 @@ TEST_P(ShippedGoldenTranscript, TheShippedStoryPlaysAsItsGoldenTranscript) {
         ASSERT_NE(at, std::string::npos) << "no '" << screen << "' screen after the ones before";
         from = at + 1;
     }
-    EXPECT_NE(made.rfind("end\treset node\n"), std::string::npos);
     ExpectGolden("shipped-" + std::string(playthrough.name), made);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedGoldenTranscript,
                          testing::Values(
+                             // Through the fog at the breakwater (death 5001) and the retry from
+                             // the four-answer choice, on to dawn over the harbour (6001).
+                             ShippedPlaythrough{"death-and-retry",
+                                                {"0,0,2", "0,1,1,0,1,1,1,0,1,1,0,1,1,0,0,1"},
+                                                {"death", "dream", "end", "credits"}},
                              // The first night indoors, Mira's ledger at low tide, the dream of the
                              // drowned lamp room in the bell tower, and the harbour sold (6004).
                              ShippedPlaythrough{
