@@ -1,6 +1,7 @@
-// Golden transcripts: the fixture story played with given answers must read as the transcripts
-// kept in tests/app/golden. After an intended change, refresh them with `make golden`
-// (LF_UPDATE_GOLDEN=1 build/dev/tests/app_golden_tests) and review the diff before committing.
+// Golden transcripts: the fixture story, and whole playthroughs of the story the game ships,
+// played with given answers must read as the transcripts kept in tests/app/golden. After an
+// intended change, refresh them with `make golden` (LF_UPDATE_GOLDEN=1
+// build/dev/tests/app_golden_tests) and review the diff before committing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +100,17 @@ std::string UnifiedDiff(const std::vector<std::string>& before,
     return out;
 }
 
+// The transcript made against the one kept as `name`.tsv (written instead with LF_UPDATE_GOLDEN).
+void ExpectGolden(const std::string& name, const std::string& made) {
+    const fs::path kept = Golden / (name + ".tsv");
+    if (std::getenv("LF_UPDATE_GOLDEN")) std::ofstream(kept, std::ios::trunc) << made;
+    ASSERT_TRUE(fs::exists(kept)) << kept << " is missing: run `make golden`";
+    const std::string expected = ReadAll(kept);
+    EXPECT_EQ(expected, made) << UnifiedDiff(LinesOf(expected), LinesOf(made))
+                              << "(after an intended change: `make golden`, then review the "
+                                 "diff of tests/app/golden)";
+}
+
 struct GoldenCase {
     const char* name;  // tests/app/golden/<name>.tsv
     const char* answers;
@@ -117,13 +129,7 @@ TEST_P(GoldenTranscript, TheFixtureStoryPlaysAsItsGoldenTranscript) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string made = ReadAll(file);
     ASSERT_FALSE(made.empty());
-    const fs::path kept = Golden / (std::string(golden.name) + ".tsv");
-    if (std::getenv("LF_UPDATE_GOLDEN")) std::ofstream(kept, std::ios::trunc) << made;
-    ASSERT_TRUE(fs::exists(kept)) << kept << " is missing: run `make golden`";
-    const std::string expected = ReadAll(kept);
-    EXPECT_EQ(expected, made) << UnifiedDiff(LinesOf(expected), LinesOf(made))
-                              << "(after an intended change: `make golden`, then review the "
-                                 "diff of tests/app/golden)";
+    ExpectGolden(golden.name, made);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixture, GoldenTranscript,
@@ -149,5 +155,67 @@ TEST(UnifiedDiff, ShowsTheChangedLinesWithTheirContext) {
               "@@ -8,3 +8,4 @@\n h\n i\n j\n+k\n");
     EXPECT_EQ(UnifiedDiff(before, before), "--- golden\n+++ now\n");
 }
+
+// A whole playthrough of the story the game ships: one autoplay run after another on the same
+// saves, each playing on past the chapters' end pages, with the answers of its list. A run ends
+// where a death sends the player back to a node already shown (the next run is the retry from
+// there), or at the first choice its list has no answer for. `screens` are the screens the
+// playthrough must show, in this order.
+struct ShippedPlaythrough {
+    const char* name;  // tests/app/golden/shipped-<name>.tsv
+    std::vector<std::string> runs;
+    std::vector<std::string> screens;
+};
+
+class ShippedGoldenTranscript : public testing::TestWithParam<ShippedPlaythrough> {};
+
+TEST_P(ShippedGoldenTranscript, TheShippedStoryPlaysAsItsGoldenTranscript) {
+    const ShippedPlaythrough& playthrough = GetParam();
+    TempDirectory data("golden");
+    const fs::path file = data.Path() / "transcript.tsv";
+    std::string made;
+    for (std::size_t k = 0; k < playthrough.runs.size(); ++k) {
+        const auto run =
+            RunCommand(Program + " --headless --autoplay --through-chapters --answers " +
+                       playthrough.runs[k] + " --assets " LF_ASSETS_DIR + " --data-dir " +
+                       (data.Path() / "save").string() + " --transcript " + file.string());
+        ASSERT_EQ(run.status, 0) << "run " << k + 1 << "\n" << run.output;
+        made += "run\t" + std::to_string(k + 1) + "\n" + ReadAll(file);
+    }
+    // What the playthrough is for, in the order it happens.
+    std::size_t from = 0;
+    for (const std::string& screen : playthrough.screens) {
+        const std::size_t at = made.find("screen\t" + screen + "\n", from);
+        ASSERT_NE(at, std::string::npos) << "no '" << screen << "' screen after the ones before";
+        from = at + 1;
+    }
+    ExpectGolden("shipped-" + std::string(playthrough.name), made);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedGoldenTranscript,
+                         testing::Values(
+                             // Through the fog at the breakwater (death 5001) and the retry from
+                             // the four-answer choice, on to dawn over the harbour (6001).
+                             ShippedPlaythrough{"death-and-retry",
+                                                {"0,0,2", "0,1,1,0,1,1,1,0,1,1,0,1,1,0,0,1"},
+                                                {"death", "dream", "end", "credits"}},
+                             // The first night indoors, Mira's ledger at low tide, the dream of the
+                             // drowned lamp room in the bell tower, and the harbour sold (6004).
+                             ShippedPlaythrough{
+                                 "dream",
+                                 {"1,0,2,1,1,1,1,2,1,1,2,0,0,1,2,1"},
+                                 {"dream", "dream", "dream", "end", "credits", "endings"}},
+                             // The hard ending (6003): the keeper's trust, Jun's causeway run back
+                             // in time, the charter out of the fire, the glass that did not crack,
+                             // the radio; then the credits and the board of endings.
+                             ShippedPlaythrough{"ending",
+                                                {"0,2,0,1,0,0,0,2,0,0,0,0,1,2,1,1,0,0,0"},
+                                                {"dream", "end", "credits", "endings"}}),
+                         [](const testing::TestParamInfo<ShippedPlaythrough>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 }  // namespace

@@ -546,6 +546,41 @@ void EndingArt(const fs::path& out) {
     PrologueHarbour(out / "Images/Prologues/prologue_harbour.png");
     ProloguePier(out / "Images/Prologues/prologue_pier.png");
 
+    // The later chapters' pages in the same hand: each its chapter's motif in the chapter's
+    // palette; a prologue in the evening's light, a death sunk in the dark.
+    const struct {
+        const char* name;
+        DreamPalette palette;
+        DreamMotif motif;
+    } pages[] = {
+        {"Ends/dream_drowned",
+         {Hex(0x22183a), Hex(0x0e2a36), Hex(0xffd2b0)},
+         DreamMotif::LastLantern},
+        {"Ends/death_tide", {Hex(0x3a4640), Hex(0x0d1210), Hex(0xd9ccab)}, DreamMotif::Tide},
+        {"Ends/death_fire", {Hex(0x2a1410), Hex(0x0a0a0c), Hex(0xf29a4a)}, DreamMotif::Ash},
+        {"Ends/ending_heir",
+         {Hex(0x1d1a12), Hex(0x050507), Hex(0xffc66b)},
+         DreamMotif::LastLantern},
+        {"Ends/ending_sold", {Hex(0x2a2f3a), Hex(0x121418), Hex(0x9aa0a8)}, DreamMotif::Glass},
+        {"Prologues/prologue_bells",
+         {Hex(0x6a4a7a), Hex(0x3b2a5a), Hex(0xffd2b0)},
+         DreamMotif::Bell},
+        {"Prologues/prologue_tide",
+         {Hex(0x8a9a8e), Hex(0x5b6b63), Hex(0xf7f1e3)},
+         DreamMotif::Tide},
+        {"Prologues/prologue_ashes",
+         {Hex(0x4a2c24), Hex(0x1e1e22), Hex(0xffd28a)},
+         DreamMotif::Ash},
+        {"Prologues/prologue_glass",
+         {Hex(0x5ab4c8), Hex(0x2a8ca6), Hex(0xffffff)},
+         DreamMotif::Glass},
+        {"Prologues/prologue_last",
+         {Hex(0x1d1a12), Hex(0x050507), Hex(0xffc66b)},
+         DreamMotif::LastLantern},
+    };
+    for (const auto& page : pages)
+        Dream(out / "Images" / (std::string(page.name) + ".png"), page.palette, page.motif, seed++);
+
     const RoutePicture routes[] = {
         {"route_harbour", Hex(0x141a2a), Hex(0x2e3a5c), Hex(0xffc66b), DreamMotif::Lantern},
         {"route_keeper", Hex(0x1d2333), Hex(0x3a3f5c), Hex(0xf2b84b), DreamMotif::LastLantern},
