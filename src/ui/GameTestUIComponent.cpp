@@ -103,6 +103,15 @@ void GameTestUIComponent::Show() {
     panel->SetActive(true);
     // Above whatever popup opened since.
     panel->SetAsLastSibling();
+    // The back key closes the console before it reaches anything under it.
+    if (GameUIComponent* game = RootUIComponent::Get().gameUIComponent) {
+        game->AssignNavigationHistory([self = std::weak_ptr<GameTestUIComponent*>(_self)] {
+            const auto console = self.lock();
+            if (!console || !(*console)->IsShown()) return CloseActionState::AlreadyClosed;
+            (*console)->Close();
+            return CloseActionState::AvailableToClose;
+        });
+    }
 }
 
 void GameTestUIComponent::Close() {

@@ -12,6 +12,7 @@
 //   "Panel/Status"                                                   what the last action did
 //   "Panel/CloseButton"
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,9 @@ private:
     Platform::NodeHandle _panel;
     Platform::Text* _status = nullptr;
     int _keyListener = 0;
+    // Held by the back-key requests the console gives the game screen: one outliving the
+    // console finds it gone instead of calling into it.
+    std::shared_ptr<GameTestUIComponent*> _self = std::make_shared<GameTestUIComponent*>(this);
 
     static inline Platform::CachedComponent<GameTestUIComponent> _instance;
 };

@@ -152,6 +152,19 @@ TEST_F(TestConsole, F12OpensItWithTheCurrentChatIdAndClosesIt) {
     EXPECT_FALSE(console->IsShown());
 }
 
+TEST_F(TestConsole, TheBackKeyClosesTheConsoleBeforeAnythingUnderIt) {
+    Open();
+    game.Driver().PressBack();
+    EXPECT_FALSE(console->IsShown());
+    EXPECT_EQ(game.Game().QuitPopup(), nullptr);
+    // Closed by its own button, it leaves the back key to the game screen again.
+    Open();
+    Tap("CloseButton");
+    game.Driver().PressBack();
+    EXPECT_FALSE(console->IsShown());
+    EXPECT_NE(game.Game().QuitPopup(), nullptr);
+}
+
 TEST_F(TestConsole, TextThatIsNotAChatIdChangesNothing) {
     // The story waits at its first choice, so that the chat id holds still.
     ASSERT_TRUE(game.RunUntilChatIdle());
