@@ -84,13 +84,7 @@ ChatUIComponent& Chat() {
 
 // The front-most popup that is still open, or null.
 Corvane::Utility::PopupMessage* OpenPopup() {
-    Platform::Node* spawn = Corvane::Utility::PopupMessageUtility::Get().spawnTransform;
-    if (!spawn) return nullptr;
-    for (std::size_t i = spawn->ChildCount(); i-- > 0;) {
-        auto* popup = dynamic_cast<Corvane::Utility::PopupMessage*>(spawn->Child(i));
-        if (popup && !popup->IsDestroyed()) return popup;
-    }
-    return nullptr;
+    return Corvane::Utility::PopupMessageUtility::Get().FrontMostOpen();
 }
 
 }  // namespace

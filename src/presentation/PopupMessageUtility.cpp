@@ -56,6 +56,15 @@ const PopupMessage* PopupMessageUtility::TemplateOf(MessageType messageType) con
         " is not a popup message type");
 }
 
+PopupMessage* PopupMessageUtility::FrontMostOpen() const {
+    if (!spawnTransform) return nullptr;
+    for (std::size_t i = spawnTransform->ChildCount(); i-- > 0;) {
+        auto* popup = dynamic_cast<PopupMessage*>(spawnTransform->Child(i));
+        if (popup && !popup->IsDestroyed()) return popup;
+    }
+    return nullptr;
+}
+
 PopupMessage* PopupMessageUtility::CreateMessage(MessageType messageType) {
     const PopupMessage* source = TemplateOf(messageType);
     if (!source || !spawnTransform || !_spawnNode) return nullptr;

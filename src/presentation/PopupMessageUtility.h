@@ -35,6 +35,8 @@ public:
     // A new popup of the type as the last child of the spawn parent; null when that
     // template is absent. A value outside MessageType raises ArgumentOutOfRange.
     PopupMessage* CreateMessage(MessageType messageType);
+    // The front-most popup still open (the one a tap would reach), or null.
+    PopupMessage* FrontMostOpen() const;
     // The notice window: UI string 72 and a close button with an empty label.
     void ShowGameLinkWindow();
 

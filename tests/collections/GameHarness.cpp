@@ -187,13 +187,7 @@ void GameHarness::SwitchTab(std::int32_t tabUIType) {
 }
 
 Corvane::Utility::PopupMessage* GameHarness::OpenPopup() const {
-    Platform::Node* spawn = Corvane::Utility::PopupMessageUtility::Get().spawnTransform;
-    if (!spawn) return nullptr;
-    for (std::size_t i = spawn->ChildCount(); i-- > 0;) {
-        auto* popup = dynamic_cast<Corvane::Utility::PopupMessage*>(spawn->Child(i));
-        if (popup && !popup->IsDestroyed()) return popup;
-    }
-    return nullptr;
+    return Corvane::Utility::PopupMessageUtility::Get().FrontMostOpen();
 }
 
 bool GameHarness::PressPopupButton(std::size_t index) {
