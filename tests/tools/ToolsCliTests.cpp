@@ -84,3 +84,26 @@ TEST(ToolsCli, StarterAssetListIsWhatTheGeneratorPaints) {
     EXPECT_EQ(committedText.str(), madeText.str())
         << "refresh it: lanternfall-assetgen DIR --list content/starter-assets.txt";
 }
+
+// The shipped story promises English and Korean whole; the other languages fall back to English
+// chapter by chapter, which --strict counts and --strict-lang counts only for the languages named.
+TEST(ToolsCli, StrictByLanguageCountsOnlyTheTranslationsItNames) {
+    Platform::Testing::TempDirectory out("strict-lang");
+    const std::string compile =
+        Bin + "lanternfall-tablec --content " LF_SOURCE_DIR "/content --quiet --out " +
+        (out.Path() / "Data").string();
+    const Platform::Testing::CommandRun korean = RunCommand(compile + " --strict-lang KOR");
+    EXPECT_EQ(korean.status, 0) << korean.output;
+    EXPECT_TRUE(std::filesystem::exists(out.Path() / "Data/Chat1KOR.bytes"));
+
+    std::filesystem::remove_all(out.Path() / "Data");
+    const Platform::Testing::CommandRun russian =
+        RunCommand(compile + " --strict-lang KOR --strict-lang RUS");
+    EXPECT_EQ(russian.status, 1) << russian.output;
+    EXPECT_NE(russian.output.find("(--strict-lang); nothing written"), std::string::npos)
+        << russian.output;
+    EXPECT_FALSE(std::filesystem::exists(out.Path() / "Data"));
+
+    const Platform::Testing::CommandRun every = RunCommand(compile + " --strict");
+    EXPECT_EQ(every.status, 1) << every.output;
+}
