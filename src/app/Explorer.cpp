@@ -159,20 +159,13 @@ std::optional<bool> Explorer::PlayOnce(int run) {
     const fs::path transcript = *folder / "transcript.tsv";
     std::ofstream(taken, std::ios::trunc) << _coverage.Write();
     std::vector<std::string> args = {
-        _options.program.string(),
-        "--headless",
-        "--autoplay",
-        "--seed",
-        std::to_string(_options.seed + static_cast<std::uint64_t>(run)),
-        "--untaken-first",
+        _options.program.string(), "--headless", "--autoplay", "--seed",
+        std::to_string(_options.seed + static_cast<std::uint64_t>(run)), "--untaken-first",
         taken.string(),
-        "--through-chapters",
-        "--data-dir",
-        (*folder / "data").string(),
-        "--transcript",
-        transcript.string(),
-        "--assets",
-        _options.assetsDir.string()};
+        // On past a chapter's end into the next, and past a death into the retry: the lines
+        // a retry shows are only met by a run that lives through the same choice again.
+        "--through-chapters", "--to-ending", "--data-dir", (*folder / "data").string(),
+        "--transcript", transcript.string(), "--assets", _options.assetsDir.string()};
     if (!_options.language.empty()) {
         args.push_back("--lang");
         args.push_back(_options.language);
