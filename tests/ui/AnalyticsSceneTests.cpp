@@ -20,10 +20,7 @@ using Corvane::Utility::PluginManager;
 using UiTesting::GameHarness;
 
 void EnterTheGame(GameHarness& game) {
-    game.Start();
-    ASSERT_TRUE(game.RunUntilReady());
-    game.TapLoading();
-    ASSERT_TRUE(game.RunUntilStarted());
+    ASSERT_TRUE(game.StartIntoGame());
 }
 
 std::size_t Count(const std::vector<std::string>& lines, const std::string& start) {

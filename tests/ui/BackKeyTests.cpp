@@ -15,12 +15,7 @@ using UiTesting::GameHarnessOptions;
 
 class BackKey : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game.Start();
-        ASSERT_TRUE(game.RunUntilReady());
-        game.TapLoading();
-        ASSERT_TRUE(game.RunUntilStarted());
-    }
+    void SetUp() override { ASSERT_TRUE(game.StartIntoGame()); }
     Corvane::UI::GameUIComponent& Screen() { return game.Game(); }
     void Back() {
         game.Driver().PressBack();

@@ -315,10 +315,7 @@ TEST_F(EndingsScene, TheBoardsCheckpointLeadsToTheTimelineAndARestartThereReplay
 // draws it, and nothing comes after it.
 TEST(CreditRoll, ATableTenTimesTheShippedOneScrollsWholeToItsLastLine) {
     GameHarness game;
-    game.Start();
-    ASSERT_TRUE(game.RunUntilReady());
-    game.TapLoading();
-    ASSERT_TRUE(game.RunUntilStarted());
+    ASSERT_TRUE(game.StartIntoGame());
     const std::vector<Credit> shipped(::Table::Credit.begin(), ::Table::Credit.end());
     ASSERT_FALSE(shipped.empty());
     constexpr const char* LastName = "The last name of the roll";

@@ -138,6 +138,13 @@ void GameHarness::TapLoading() {
     _driver->Tap(Loading().RectTransform());
 }
 
+bool GameHarness::StartIntoGame() {
+    Start();
+    if (!RunUntilReady()) return false;
+    TapLoading();
+    return RunUntilStarted();
+}
+
 bool GameHarness::RunUntilStarted(double maxSeconds) {
     return RunUntil(
         [this] {

@@ -4,10 +4,8 @@
 // that complete at once, and every link the game opens recorded instead of opened.
 //
 //     UiTesting::GameHarness game;
-//     game.Start();
-//     ASSERT_TRUE(game.RunUntilReady());
-//     game.TapLoading();
-//     ASSERT_TRUE(game.RunUntilStarted());
+//     ASSERT_TRUE(game.StartIntoGame());   // or step by step: Start, RunUntilReady,
+//                                          // TapLoading, RunUntilStarted
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -67,6 +65,9 @@ public:
     void TapLoading();
     // Until StartGame has run, tapping through a prologue page on the way.
     bool RunUntilStarted(double maxSeconds = 30);
+    // The four steps into play as a player takes them; false when the loading screen never
+    // takes its tap or the game never starts.
+    bool StartIntoGame();
     // Until the chat has no routine left (ended, halted, or waiting for an answer).
     bool RunUntilChatIdle(double maxSeconds = 120);
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds = 30) {

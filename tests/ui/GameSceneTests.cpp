@@ -24,10 +24,7 @@ std::vector<std::string> Entries(const std::vector<Corvane::Data::SavedChatData>
 }
 
 void EnterTheGame(GameHarness& game) {
-    game.Start();
-    ASSERT_TRUE(game.RunUntilReady());
-    game.TapLoading();
-    ASSERT_TRUE(game.RunUntilStarted());
+    ASSERT_TRUE(game.StartIntoGame());
 }
 
 TEST(WholeGame, ResumesAfterAnAnsweredChoiceWhereThePlayerLeftIt) {

@@ -26,12 +26,7 @@ constexpr float Width = 1080;
 // A game past the loading screen, the story running from a saved node.
 class GameScreen : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game.Start();
-        ASSERT_TRUE(game.RunUntilReady());
-        game.TapLoading();
-        ASSERT_TRUE(game.RunUntilStarted());
-    }
+    void SetUp() override { ASSERT_TRUE(game.StartIntoGame()); }
     GameUIComponent& Screen() { return game.Game(); }
     Platform::Node& Tab(int tab) { return Screen().TabAt(tab).RectTransform(); }
     float X(int tab) { return Tab(tab).AnchoredPosition().x; }
@@ -259,10 +254,7 @@ TEST(Autosave, IsOffWhileTheScriptHasTurnedItOff) {
     GameHarnessOptions options;
     options.savedChatId = 10000300;
     GameHarness game(options);
-    game.Start();
-    ASSERT_TRUE(game.RunUntilReady());
-    game.TapLoading();
-    ASSERT_TRUE(game.RunUntilStarted());
+    ASSERT_TRUE(game.StartIntoGame());
     game.Game().SetAutoSaveEnabled(false);
     DataManager::Id = 10000600;
     game.Driver().LoseFocus();

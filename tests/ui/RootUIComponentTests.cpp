@@ -179,10 +179,7 @@ TEST(SceneFlow, ASavedGameGoesStraightIntoTheChatWhereItWas) {
     GameHarnessOptions options;
     options.savedChatId = 10000300;
     GameHarness game(options);
-    game.Start();
-    ASSERT_TRUE(game.RunUntilReady());
-    game.TapLoading();
-    ASSERT_TRUE(game.RunUntilStarted());
+    ASSERT_TRUE(game.StartIntoGame());
     EXPECT_TRUE(game.screens.empty());
     EXPECT_FALSE(Prologue(game).IsShown());
     ASSERT_TRUE(game.RunUntil([&] { return !game.presented.empty(); }));
@@ -193,10 +190,7 @@ TEST(SceneFlow, AnEntryWhileTheStoryRunsLeavesOneStoryRunning) {
     GameHarnessOptions options;
     options.savedChatId = 10000300;
     GameHarness game(options);
-    game.Start();
-    ASSERT_TRUE(game.RunUntilReady());
-    game.TapLoading();
-    ASSERT_TRUE(game.RunUntilStarted());
+    ASSERT_TRUE(game.StartIntoGame());
     // In the middle of a message's wait, something sends the player into the game again
     // (the test console does).
     game.Driver().RunFor(0.6);
@@ -231,10 +225,7 @@ TEST(SceneFlow, TheLanguageRestartGoesBackToTheLoadingScreenWithTheNewStrings) {
     GameHarnessOptions options;
     options.savedChatId = 10000300;
     GameHarness game(options);
-    game.Start();
-    ASSERT_TRUE(game.RunUntilReady());
-    game.TapLoading();
-    ASSERT_TRUE(game.RunUntilStarted());
+    ASSERT_TRUE(game.StartIntoGame());
     ASSERT_TRUE(game.RunUntil([&] { return game.Chat().scrollComponent->ActiveCellCount() > 0; }));
     // As the settings do after a confirmed change.
     game.Game().autoSaveEnabled = false;

@@ -40,10 +40,7 @@ TEST(Screenshot, TheGameScreenInTheMiddleOfTheChat) {
     GameHarnessOptions options;
     options.savedChatId = 10000300;
     GameHarness game(options);
-    game.Start();
-    ASSERT_TRUE(game.RunUntilReady());
-    game.TapLoading();
-    ASSERT_TRUE(game.RunUntilStarted());
+    ASSERT_TRUE(game.StartIntoGame());
     ASSERT_TRUE(game.RunUntil([&] { return game.Chat().data.size() >= 5; }, 30));
     game.Driver().RunFor(0.5);
     ASSERT_TRUE(game.Driver().SaveFrame(PicturePath("game")));
@@ -56,10 +53,7 @@ TEST(Screenshot, TheQuitConfirmation) {
     GameHarnessOptions options;
     options.savedChatId = 10000300;
     GameHarness game(options);
-    game.Start();
-    ASSERT_TRUE(game.RunUntilReady());
-    game.TapLoading();
-    ASSERT_TRUE(game.RunUntilStarted());
+    ASSERT_TRUE(game.StartIntoGame());
     game.Driver().RunFor(2);
     game.Driver().PressBack();
     game.Driver().RunFor(0.6);

@@ -39,10 +39,7 @@ GameHarnessOptions At(std::int32_t chatId) {
 }
 
 void Enter(GameHarness& game) {
-    game.Start();
-    ASSERT_TRUE(game.RunUntilReady());
-    game.TapLoading();
-    ASSERT_TRUE(game.RunUntilStarted());
+    ASSERT_TRUE(game.StartIntoGame());
 }
 
 int Count(const std::vector<std::string>& screens, const std::string& name) {

@@ -99,10 +99,7 @@ TEST(TestConsoleStartUp, AJumpBeforeTheTablesAreReadIsRefusedUntilTheyAre) {
 class TestConsole : public testing::Test {
 protected:
     void SetUp() override {
-        game.Start();
-        ASSERT_TRUE(game.RunUntilReady());
-        game.TapLoading();
-        ASSERT_TRUE(game.RunUntilStarted());
+        ASSERT_TRUE(game.StartIntoGame());
         console = &game.Scene().Emplace<GameTestUIComponent>(game.Scene());
         game.Root().onEntryFailed.AddListener(
             [this](std::int32_t id, const std::string&) { failures.push_back(id); });
@@ -202,10 +199,7 @@ TEST_F(TestConsole, AJumpIntoAChapterNotYetLoadedPlaysItAndIsWhereTheNextStartRe
     for (const auto& entry : game.Chat().data) EXPECT_EQ(entry.id / 10000000, 2) << entry.id;
     EXPECT_TRUE(failures.empty());
     game.Restart();
-    game.Start();
-    ASSERT_TRUE(game.RunUntilReady());
-    game.TapLoading();
-    ASSERT_TRUE(game.RunUntilStarted());
+    ASSERT_TRUE(game.StartIntoGame());
     EXPECT_EQ(DataManager::Chapter(), 2);
 }
 
