@@ -426,10 +426,24 @@ void ProloguePier(const fs::path& file) {
 
 // ---- the board of endings: one picture a route, and the one for a route not yet reached ----
 
+// The routes that share a dream's symbol use it; the three that part at the tide or close the
+// story get symbols of their own (the causeway's stones, the ferry ledger, the lanterns relit).
+enum class RouteMotif {
+    Lantern,
+    Bell,
+    Tide,
+    Ash,
+    Glass,
+    LastLantern,
+    Causeway,
+    Ledger,
+    LanternRow
+};
+
 struct RoutePicture {
     const char* name;
     Colour top, bottom, light;
-    DreamMotif motif;
+    RouteMotif motif;
 };
 
 void RouteTile(const fs::path& file, const RoutePicture& route) {
@@ -439,11 +453,11 @@ void RouteTile(const fs::path& file, const RoutePicture& route) {
     c.FillGlow(cx, cy, s * 0.6f, Colour{route.light.r, route.light.g, route.light.b, 0.35f});
     const Colour light = route.light;
     switch (route.motif) {
-        case DreamMotif::Lantern:
+        case RouteMotif::Lantern:
             c.StrokeRoundedRect(cx - 40, cy - 62, 80, 124, 22, 7, light);
             c.FillEllipse(cx, cy + 4, 13, 24, Hex(0xfff6d8));
             break;
-        case DreamMotif::Bell:
+        case RouteMotif::Bell:
             c.FillPolygon({{cx - 70, cy + 52},
                            {cx - 48, cy - 30},
                            {cx, cy - 70},
@@ -452,26 +466,62 @@ void RouteTile(const fs::path& file, const RoutePicture& route) {
                           light);
             c.FillCircle(cx, cy + 68, 13, light);
             break;
-        case DreamMotif::Tide:
+        case RouteMotif::Tide:
             for (int i = 0; i < 3; ++i)
                 c.FillRoundedRect(cx - 90, cy - 30 + i * 34.0f, 180, 14, 7, light);
             c.FillCircle(cx + 60, cy - 80, 22, Hex(0xf7f1e3));
             break;
-        case DreamMotif::Ash: {
+        case RouteMotif::Ash: {
             Scatter sc(9);
             for (int i = 0; i < 30; ++i)
                 c.FillGlow(sc.Between(20, s - 20), sc.Between(20, s - 20), sc.Between(5, 14),
                            Hex(0xf29a4a, 0.7f));
             break;
         }
-        case DreamMotif::Glass:
+        case RouteMotif::Glass:
             c.FillPolygon({{cx - 70, cy + 50}, {cx - 10, cy - 80}, {cx + 20, cy + 60}},
                           Colour{light.r, light.g, light.b, 0.6f});
             c.FillPolygon({{cx + 10, cy - 60}, {cx + 80, cy - 20}, {cx + 40, cy + 70}},
                           Colour{light.r, light.g, light.b, 0.45f});
             break;
-        case DreamMotif::LastLantern:
+        case RouteMotif::LastLantern:
             PostLantern(c, cx, s - 30, 120, 22, 1.0f, Hex(0x000000));
+            break;
+        case RouteMotif::Causeway:
+            // Stepping stones across the shallows, smaller as they go out to the light.
+            for (int i = 0; i < 5; ++i) {
+                const float t = static_cast<float>(i) / 4.0f;
+                c.FillEllipse(cx - 70 + t * 120, cy + 70 - t * 110, 30 - t * 16, 11 - t * 5,
+                              Mix(light, route.bottom, 0.35f + t * 0.3f));
+            }
+            c.FillGlow(cx + 62, cy - 58, 34, Colour{light.r, light.g, light.b, 0.8f});
+            c.FillCircle(cx + 62, cy - 58, 8, Hex(0xfff6d8));
+            break;
+        case RouteMotif::Ledger:
+            // An open ledger, its ruled lines and a ribbon.
+            c.FillPolygon(
+                {{cx - 92, cy - 46}, {cx - 4, cy - 34}, {cx - 4, cy + 62}, {cx - 92, cy + 50}},
+                light);
+            c.FillPolygon(
+                {{cx + 4, cy - 34}, {cx + 92, cy - 46}, {cx + 92, cy + 50}, {cx + 4, cy + 62}},
+                light);
+            for (int i = 0; i < 5; ++i) {
+                const float y = cy - 22 + i * 16.0f;
+                c.Line(cx - 80, y, cx - 16, y + 3, 3,
+                       Colour{route.bottom.r, route.bottom.g, route.bottom.b, 0.55f});
+                c.Line(cx + 16, y + 3, cx + 80, y, 3,
+                       Colour{route.bottom.r, route.bottom.g, route.bottom.b, 0.55f});
+            }
+            c.FillRoundedRect(cx + 44, cy - 44, 12, 120, 4, Hex(0xb8453a));
+            break;
+        case RouteMotif::LanternRow:
+            // The harbour's lanterns lit again, one after another along the quay.
+            for (int i = 0; i < 5; ++i) {
+                const float x = 40 + i * 55.0f, top = cy - 40 + (i % 2) * 8.0f;
+                c.FillGlow(x, top, 38, Colour{light.r, light.g, light.b, 0.55f});
+                c.FillRoundedRect(x - 3, top, 6, s * 0.78f - top, 2, Hex(0x000000, 0.85f));
+                c.FillRoundedRect(x - 11, top - 20, 22, 28, 6, Hex(0xfff6d8));
+            }
             break;
     }
     // A low horizon under the motif, so each route reads as a place.
@@ -582,15 +632,18 @@ void EndingArt(const fs::path& out) {
         Dream(out / "Images" / (std::string(page.name) + ".png"), page.palette, page.motif, seed++);
 
     const RoutePicture routes[] = {
-        {"route_harbour", Hex(0x141a2a), Hex(0x2e3a5c), Hex(0xffc66b), DreamMotif::Lantern},
-        {"route_keeper", Hex(0x1d2333), Hex(0x3a3f5c), Hex(0xf2b84b), DreamMotif::LastLantern},
-        {"route_mira", Hex(0x2e3a5c), Hex(0x141a2a), Hex(0xf2c0a0), DreamMotif::Lantern},
-        {"route_pier", Hex(0x2f6f73), Hex(0x1d3f44), Hex(0xfff1d6), DreamMotif::Tide},
-        {"route_bells", Hex(0x3b2a5a), Hex(0x22183a), Hex(0xffd2b0), DreamMotif::Bell},
-        {"route_tide", Hex(0x5b6b63), Hex(0x3a4640), Hex(0xd9ccab), DreamMotif::Tide},
-        {"route_ash", Hex(0x1e1e22), Hex(0x121214), Hex(0xf29a4a), DreamMotif::Ash},
-        {"route_glass", Hex(0x2a8ca6), Hex(0x16586b), Hex(0xdff4fa), DreamMotif::Glass},
-        {"route_last", Hex(0x050507), Hex(0x1d1a12), Hex(0xffc66b), DreamMotif::LastLantern},
+        {"route_harbour", Hex(0x141a2a), Hex(0x2e3a5c), Hex(0xffc66b), RouteMotif::Lantern},
+        {"route_keeper", Hex(0x1d2333), Hex(0x3a3f5c), Hex(0xf2b84b), RouteMotif::LastLantern},
+        {"route_mira", Hex(0x2e3a5c), Hex(0x141a2a), Hex(0xf2c0a0), RouteMotif::Lantern},
+        {"route_pier", Hex(0x2f6f73), Hex(0x1d3f44), Hex(0xfff1d6), RouteMotif::Tide},
+        {"route_bells", Hex(0x3b2a5a), Hex(0x22183a), Hex(0xffd2b0), RouteMotif::Bell},
+        {"route_tide", Hex(0x5b6b63), Hex(0x3a4640), Hex(0xd9ccab), RouteMotif::Tide},
+        {"route_ash", Hex(0x1e1e22), Hex(0x121214), Hex(0xf29a4a), RouteMotif::Ash},
+        {"route_glass", Hex(0x2a8ca6), Hex(0x16586b), Hex(0xdff4fa), RouteMotif::Glass},
+        {"route_last", Hex(0x050507), Hex(0x1d1a12), Hex(0xffc66b), RouteMotif::LastLantern},
+        {"route_causeway", Hex(0x4a5e66), Hex(0x25343a), Hex(0xe6dcc0), RouteMotif::Causeway},
+        {"route_ledger", Hex(0x6a5a44), Hex(0x3a3024), Hex(0xf3e6c8), RouteMotif::Ledger},
+        {"route_relit", Hex(0x1d2333), Hex(0x0b0e18), Hex(0xffc66b), RouteMotif::LanternRow},
     };
     for (const RoutePicture& route : routes)
         RouteTile(out / "Images/Timelines" / (std::string(route.name) + ".png"), route);
