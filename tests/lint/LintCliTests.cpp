@@ -3,9 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 
 #include "support/CommandRun.h"
+#include "support/TempDirectory.h"
 
 using Platform::Testing::RunCommand;
 
@@ -38,42 +40,34 @@ TEST(LintCli, ErrorsFailTheRunAndJsonListsEveryFinding) {
     EXPECT_EQ(first["rule"], "reference");
 }
 
-TEST(LintCli, TheShippedStoryPassesAndWarningsDoNotFail) {
-    // Every language passes; the only warnings are the chapters of the languages whose story is
-    // not translated yet and is shown in English.
-    const auto shipped = RunCommand(Lint);
-    EXPECT_EQ(shipped.status, 0) << shipped.output;
-    EXPECT_NE(shipped.output.find(" 0 error(s), "), std::string::npos) << shipped.output;
-    std::size_t lineStart = 0, warnings = 0;
-    while (lineStart < shipped.output.size()) {
-        const auto lineEnd = shipped.output.find('\n', lineStart);
-        const auto line = shipped.output.substr(lineStart, lineEnd - lineStart);
-        if (line.find(": warning: ") != std::string::npos) {
-            ++warnings;
-            EXPECT_NE(line.find(": warning: there is no translation of chapter "),
-                      std::string::npos)
-                << line;
-        }
-        if (lineEnd == std::string::npos) break;
-        lineStart = lineEnd + 1;
+TEST(LintCli, TheShippedStoryReportsNothingInAnyLanguage) {
+    // The sources, every language with translations, and a choice of languages.
+    for (const std::string arguments : {"", " --lang KOR JPN", " --lang THA VIE IDN"}) {
+        const auto shipped = RunCommand(Lint + arguments);
+        EXPECT_EQ(shipped.status, 0) << arguments << shipped.output;
+        EXPECT_NE(shipped.output.find("lanternfall-lint: 0 error(s), 0 warning(s)"),
+                  std::string::npos)
+            << arguments << shipped.output;
     }
-    EXPECT_NE(shipped.output.find(" " + std::to_string(warnings) + " warning(s)"),
-              std::string::npos)
-        << shipped.output;
-    // The languages the whole story is translated into lint clean.
-    const auto complete = RunCommand(Lint + " --lang KOR JPN ESP FRE");
-    EXPECT_EQ(complete.status, 0) << complete.output;
-    EXPECT_NE(complete.output.find("0 error(s), 0 warning(s)"), std::string::npos)
-        << complete.output;
-    // Asking for a language without story translations only warns that it has none.
-    const auto chinese = RunCommand(Lint + " --lang CNT KOR");
-    EXPECT_EQ(chinese.status, 0) << chinese.output;
-    EXPECT_NE(chinese.output.find("translations/CNT/chapter1.po: warning: there is no "
-                                  "translation of chapter 1"),
-              std::string::npos)
-        << chinese.output;
     const auto built = RunCommand(Lint + " --assets " LF_ASSETS_DIR " --lang THA VIE");
     EXPECT_EQ(built.status, 0) << built.output;
+}
+
+TEST(LintCli, WarningsAloneDoNotFailTheRun) {
+    // The shipped story with one chapter of Russian gone: it is shown in English, a warning.
+    Platform::Testing::TempDirectory dir("lint-fallback");
+    const std::filesystem::path content = dir.Path() / "content";
+    std::filesystem::copy(LF_SOURCE_DIR "/content", content,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(content / "translations/RUS/chapter3.po");
+    const auto run = RunCommand(Lint + " --content " + content.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("translations/RUS/chapter3.po: warning: there is no translation "
+                              "of chapter 3: it is shown in English"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("lanternfall-lint: 0 error(s), 1 warning(s)"), std::string::npos)
+        << run.output;
 }
 
 TEST(LintCli, BadArgumentsAreRefused) {

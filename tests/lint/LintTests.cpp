@@ -117,44 +117,11 @@ TEST(StoryLint, FindingsSayWhatIsWrongInTheWritersTerms) {
     EXPECT_NE(text.find("lanternfall-lint: 13 error(s), 8 warning(s)"), std::string::npos);
 }
 
-// Nothing a player meets: the one thing reported is a chapter a language has no translation
-// of at all, which that language shows in English. That is the compiler's warning too (the
-// story may fall back so), so each such finding must be one the compiler gives as well.
-TEST(StoryLint, ShippedContentReportsNothingButTheCompilersFallbacks) {
-    const std::filesystem::path content = LF_SOURCE_DIR "/content";
-    const StoryLint::Report sources = LintContent(content);
-    const auto compiled = TableCompiler::Compile(content, false);
-    ASSERT_TRUE(compiled.ok);
-    for (const Finding& f : sources.Findings()) {
-        ASSERT_EQ(f.rule, "translation") << Listed({f});
-        ASSERT_EQ(f.severity, Severity::Warning) << Listed({f});
-        // translations/<CODE>/chapterN.po: "there is no translation of chapter N"
-        const std::filesystem::path file =
-            std::filesystem::path(f.file).lexically_relative(content);
-        const std::string code = file.parent_path().filename().string();
-        const std::string chapter = file.stem().string();
-        ASSERT_EQ(f.message, "there is no translation of chapter " + chapter.substr(7) +
-                                 ": it is shown in English")
-            << Listed({f});
-        bool compilerSaysSo = false;
-        for (const std::string& warning : compiled.diagnostics.Warnings()) {
-            compilerSaysSo |= warning.find("translations/" + code) != std::string::npos &&
-                              warning.find("no translation files") != std::string::npos &&
-                              warning.find(chapter) != std::string::npos;
-        }
-        EXPECT_TRUE(compilerSaysSo) << Listed({f});
-    }
-    // The languages the whole story is translated into, English among them, lint clean.
-    StoryLint::Options complete;
-    complete.content = content;
-    complete.layoutAssets = LF_ASSETS_DIR;
-    using Corvane::Data::Languages;
-    complete.languages =
-        std::vector<Languages>{Languages::KOR, Languages::JPN, Languages::ESP, Languages::FRE};
-    const StoryLint::Report translated = StoryLint::Lint(complete);
-    EXPECT_TRUE(translated.Findings().empty()) << Listed(translated.Findings());
+// Nothing a player meets, in any language: the sources and the tables the build made from them.
+TEST(StoryLint, ShippedContentReportsNothing) {
+    const StoryLint::Report sources = LintContent(LF_SOURCE_DIR "/content");
+    EXPECT_TRUE(sources.Findings().empty()) << Listed(sources.Findings());
 
-    // The tables the build made from it, in all twelve languages.
     StoryLint::Options tables;
     tables.tables = LF_ASSETS_DIR;
     const StoryLint::Report built = StoryLint::Lint(tables);

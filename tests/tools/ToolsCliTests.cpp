@@ -85,24 +85,36 @@ TEST(ToolsCli, StarterAssetListIsWhatTheGeneratorPaints) {
         << "refresh it: lanternfall-assetgen DIR --list content/starter-assets.txt";
 }
 
-// The shipped story promises English and Korean whole; the other languages fall back to English
-// chapter by chapter, which --strict counts and --strict-lang counts only for the languages named.
+// The shipped story is whole in every language, so --strict passes on it. Where a language
+// falls back to English for a chapter, --strict counts that and --strict-lang counts it only
+// for the languages named.
 TEST(ToolsCli, StrictByLanguageCountsOnlyTheTranslationsItNames) {
     Platform::Testing::TempDirectory out("strict-lang");
-    const std::string compile =
+    const std::string compileShipped =
         Bin + "lanternfall-tablec --content " LF_SOURCE_DIR "/content --quiet --out " +
         (out.Path() / "Data").string();
-    const Platform::Testing::CommandRun korean = RunCommand(compile + " --strict-lang KOR");
-    EXPECT_EQ(korean.status, 0) << korean.output;
+    const Platform::Testing::CommandRun shipped = RunCommand(compileShipped + " --strict");
+    EXPECT_EQ(shipped.status, 0) << shipped.output;
     EXPECT_TRUE(std::filesystem::exists(out.Path() / "Data/Chat1KOR.bytes"));
 
-    std::filesystem::remove_all(out.Path() / "Data");
+    // The same story with Russian chapter 3 left untranslated.
+    const std::filesystem::path content = out.Path() / "content";
+    std::filesystem::copy(LF_SOURCE_DIR "/content", content,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(content / "translations/RUS/chapter3.po");
+    const std::string compile = Bin + "lanternfall-tablec --content " + content.string() +
+                                " --quiet --out " + (out.Path() / "Fallback").string();
+    const Platform::Testing::CommandRun korean = RunCommand(compile + " --strict-lang KOR");
+    EXPECT_EQ(korean.status, 0) << korean.output;
+    EXPECT_TRUE(std::filesystem::exists(out.Path() / "Fallback/Chat3RUS.bytes"));
+
+    std::filesystem::remove_all(out.Path() / "Fallback");
     const Platform::Testing::CommandRun russian =
         RunCommand(compile + " --strict-lang KOR --strict-lang RUS");
     EXPECT_EQ(russian.status, 1) << russian.output;
     EXPECT_NE(russian.output.find("(--strict-lang); nothing written"), std::string::npos)
         << russian.output;
-    EXPECT_FALSE(std::filesystem::exists(out.Path() / "Data"));
+    EXPECT_FALSE(std::filesystem::exists(out.Path() / "Fallback"));
 
     const Platform::Testing::CommandRun every = RunCommand(compile + " --strict");
     EXPECT_EQ(every.status, 1) << every.output;
