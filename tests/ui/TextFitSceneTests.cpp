@@ -12,22 +12,30 @@
 #include <functional>
 #include <iostream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "GameHarness.h"
 #include "collections/characters/CharacterInfoUIComponent.h"
+#include "collections/history/AchievementCellView.h"
 #include "collections/history/HistoryDescriptionUIComponent.h"
+#include "collections/timeline/PlayHistoryUIComponent.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextFit.h"
+#include "presentation/NotificationUtility.h"
 #include "presentation/PopupMessage.h"
 #include "presentation/PopupMessageUtility.h"
 #include "services/WireRecords.h"
+#include "state/DataManager.h"
 #include "tables/Languages.h"
 #include "ui/CreditUIComponent.h"
 #include "ui/DeathUIComponent.h"
 #include "ui/EndUIComponent.h"
 #include "ui/EndingCreditUIComponent.h"
+#include "ui/PrologueUIComponent.h"
 #include "ui/ScreenTexts.h"
 #include "ui/SettingUIComponent.h"
 
@@ -61,15 +69,55 @@ std::vector<int> RecordNumbers(const std::string& catalogue) {
     return numbers;
 }
 
+// The route and chapter of each of the timeline's chapter titles (cell type 0), which open
+// the chapter's replay.
+std::vector<std::pair<int, int>> ChapterReplays() {
+    std::ifstream in(Catalogues / "Timeline.tsv");
+    std::vector<std::pair<int, int>> replays;
+    bool header = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        // num cellType separatedCell positionX positionY chapterId id routeId ...
+        if (cells.size() > 7 && cells[1] == "0")
+            replays.emplace_back(std::stoi(cells[7]), std::stoi(cells[5]));
+    }
+    return replays;
+}
+
+void ForEachNode(Platform::Node& node, const std::function<void(Platform::Node&)>& visit) {
+    visit(node);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) ForEachNode(*node.Child(i), visit);
+}
+
 constexpr std::int32_t WaitingCode = 27;  // the cloud's "please wait" popup
 
 // One language's walk through the screens, gathering each overflow once (a title bar seen on
 // every tab is reported for the first).
+// How far the player is: a fresh game shows the collections locked ("??", "???"); a player
+// who has collected everything shows every title, name and picture, the board's routes lit.
+enum class Progress { Fresh, Collected };
+
+void CollectEverything() {
+    using Corvane::Utility::DataManager;
+    for (int id : RecordNumbers("Achievement")) DataManager::SetAchievementState(id, true);
+    for (int id : RecordNumbers("History")) DataManager::SetHistoryState(id, true);
+    for (int id : RecordNumbers("Route")) DataManager::SetRouteState(id, true);
+    for (int id : RecordNumbers("Character")) DataManager::SetCharacterState(id, true);
+}
+
 class Walk {
 public:
-    explicit Walk(Languages language) : game(Options(language)) {}
+    Walk(Languages language, Progress progress) : game(Options(language)), progress(progress) {}
 
     GameHarness game;
+    const Progress progress;
     std::vector<std::pair<std::string, Platform::TextFitOverflow>> found;
     std::vector<std::string> problems;  // a screen the walk could not reach
     std::vector<std::string> screensAudited;
@@ -135,6 +183,100 @@ void LoadingScreen(Walk& walk) {
     if (!walk.game.RunUntilStarted()) walk.problems.push_back("the game did not start");
 }
 
+// Once in play, a collected game gets everything (its unlocks queue toasts, which the toast
+// step empties again).
+void Collect(Walk& walk) {
+    if (walk.progress != Progress::Collected) return;
+    walk.Reach(
+        "a screen that takes taps", [&] { return walk.Game().interactable; }, 30);
+    CollectEverything();
+    walk.game.Driver().RunFrames(2);
+}
+
+// Each kind of toast over the title bar: an achievement, a history entry, and every
+// character's statistic going up and down.
+void Toasts(Walk& walk) {
+    using Notification = Corvane::Utility::NotificationUtility;
+    Notification& toasts = Notification::Get();
+    toasts.SetupComponent();
+    const std::vector<std::pair<std::string, std::function<void()>>> kinds = [&] {
+        std::vector<std::pair<std::string, std::function<void()>>> all = {
+            {"achievement toast",
+             [&] { toasts.Append(Notification::MessageType::AchievementUnlocked); }},
+            {"history toast", [&] { toasts.Append(Notification::MessageType::HistoryUnlocked); }},
+        };
+        for (int character : RecordNumbers("Character"))
+            for (int amount : {3, -3})
+                all.emplace_back(
+                    "stat toast of character " + std::to_string(character) + " " +
+                        std::to_string(amount),
+                    [&toasts, character, amount] { toasts.Append(character, amount); });
+        return all;
+    }();
+    for (const auto& [screen, append] : kinds) {
+        append();
+        if (walk.Reach(screen, [&] { return toasts.DisplayTimerRunning(); }))
+            walk.Audit(screen, toasts.text);
+        toasts.SetupComponent();
+        walk.game.Driver().RunFrames(2);
+    }
+}
+
+// The page that opens every chapter, each at rest with its prompt.
+void ProloguePages(Walk& walk) {
+    auto& prologue =
+        dynamic_cast<Corvane::UI::PrologueUIComponent&>(*walk.Game().prologueUIComponent);
+    for (int id : RecordNumbers("Prologue")) {
+        const std::string screen = "prologue " + std::to_string(id);
+        prologue.AssignData(id);
+        prologue.EnableInteraction();
+        if (walk.Reach(
+                screen, [&] { return prologue.interactable; }, 30))
+            walk.Audit(screen, &prologue.RectTransform());
+        prologue.DeinitializeComponent();
+        walk.game.Driver().RunFrames(2);
+    }
+}
+
+// An unlocked achievement offers to be worn as the player's title, then says it is.
+void AchievementTitle(Walk& walk) {
+    walk.SwitchTab(static_cast<std::int32_t>(GameUIComponent::TabUIType::Achievement));
+    Corvane::UIExtension::AchievementCellView* cell = nullptr;
+    ForEachNode(walk.Game().TabAt(0).RectTransform(), [&](Platform::Node& node) {
+        auto* found = dynamic_cast<Corvane::UIExtension::AchievementCellView*>(&node);
+        if (!cell && found && found->ActiveInHierarchy() && found->button &&
+            found->button->Interactable())
+            cell = found;
+    });
+    if (!cell) {
+        walk.problems.push_back("no unlocked achievement to tap");
+        return;
+    }
+    cell->OnClick();
+    walk.game.Driver().RunFrames(2);
+    walk.Audit("achievement title question", walk.FrontPopup());
+    walk.TapPopupButton(0, "the achievement title question");
+    walk.Audit("achievement title changed", walk.FrontPopup());
+    walk.TapPopupButton(0, "the achievement title changed");
+}
+
+// The replay of each chapter, opened from the timeline's chapter titles.
+void PlayHistories(Walk& walk) {
+    walk.SwitchTab(static_cast<std::int32_t>(GameUIComponent::TabUIType::Timeline));
+    auto& panel = *walk.Game().playHistoryUIComponent;
+    for (const auto& [route, chapter] : ChapterReplays()) {
+        const std::string screen = "replay of chapter " + std::to_string(chapter);
+        panel.Show(route, chapter);
+        if (!walk.Reach(screen, [&] {
+                return panel.IsShown() && !panel.IsSliding() && !panel.IsLoading();
+            }))
+            continue;
+        walk.Audit(screen, panel.titleText);
+        panel.Close();
+        walk.Reach("the closed " + screen, [&] { return !panel.IsShown(); });
+    }
+}
+
 void Tabs(Walk& walk) {
     const char* names[] = {"achievement tab", "history tab", "chat tab", "character tab",
                            "timeline tab"};
@@ -149,7 +291,24 @@ void Tabs(Walk& walk) {
     }
     for (std::int32_t tab = 0; tab < GameUIComponent::TabCount; ++tab) {
         walk.SwitchTab(tab);
-        walk.Audit(names[tab], &walk.Game().TabAt(tab).RectTransform());
+        Platform::Node& page = walk.Game().TabAt(tab).RectTransform();
+        walk.Audit(names[tab], &page);
+        // A list makes only the cells in view: it is scrolled through to its end.
+        std::vector<Platform::ScrollView*> lists;
+        ForEachNode(page, [&](Platform::Node& node) {
+            if (auto* list = dynamic_cast<Platform::ScrollView*>(&node);
+                list && list->ActiveInHierarchy() && list->Vertical())
+                lists.push_back(list);
+        });
+        for (Platform::ScrollView* list : lists) {
+            for (float position : {0.8f, 0.6f, 0.4f, 0.2f, 0.0f}) {
+                list->SetVerticalNormalizedPosition(position);
+                walk.game.Driver().RunFrames(2);
+                walk.Audit(names[tab] + std::string(" scrolled"));
+            }
+            list->SetVerticalNormalizedPosition(1.0f);
+            walk.game.Driver().RunFrames(2);
+        }
     }
 }
 
@@ -294,36 +453,46 @@ void Board(Walk& walk) {
     credits.Initialize();
 }
 
-class TextFitScene : public ::testing::TestWithParam<Languages> {};
+class TextFitScene : public ::testing::TestWithParam<std::tuple<Languages, Progress>> {};
 
 TEST_P(TextFitScene, EveryTextOfEveryScreenFitsItsBox) {
-    Walk walk(GetParam());
+    const auto [language, progress] = GetParam();
+    Walk walk(language, progress);
     const std::function<void(Walk&)> screens[] = {
         LoadingScreen,
+        Collect,
+        Toasts,
         Tabs,
+        ProloguePages,
         QuitConfirmation,
         CharacterProfiles,
         HistoryDescriptions,
+        PlayHistories,
         SettingsAndCloud,
         EndPages,
         Board,
     };
     for (const auto& screen : screens) screen(walk);
+    if (progress == Progress::Collected) AchievementTitle(walk);
 
-    const std::string language(Corvane::Data::LanguageCode(GetParam()));
-    for (const std::string& problem : walk.problems) ADD_FAILURE() << language << ": " << problem;
+    const std::string code(Corvane::Data::LanguageCode(language));
+    const std::string name = code + (progress == Progress::Collected ? " collected" : " fresh");
+    for (const std::string& problem : walk.problems) ADD_FAILURE() << name << ": " << problem;
     std::string report;
     for (const auto& [screen, overflow] : walk.found)
-        report += "\n  " + language + " | " + screen + " | " + Platform::DescribeOverflow(overflow);
+        report += "\n  " + name + " | " + screen + " | " + Platform::DescribeOverflow(overflow);
     EXPECT_TRUE(walk.found.empty()) << walk.found.size() << " overflows:" << report;
     if (std::getenv("LF_TEXTFIT_SCREENS"))
         for (const std::string& screen : walk.screensAudited) std::cout << screen << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextFitScene,
-                         ::testing::ValuesIn(Corvane::Data::TableLanguages),
-                         [](const ::testing::TestParamInfo<Languages>& info) {
-                             return std::string(Corvane::Data::LanguageCode(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TextFitScene,
+    ::testing::Combine(::testing::ValuesIn(Corvane::Data::TableLanguages),
+                       ::testing::Values(Progress::Fresh, Progress::Collected)),
+    [](const ::testing::TestParamInfo<std::tuple<Languages, Progress>>& info) {
+        return std::string(Corvane::Data::LanguageCode(std::get<0>(info.param))) +
+               (std::get<1>(info.param) == Progress::Collected ? "_Collected" : "_Fresh");
+    });
 
 }  // namespace
