@@ -20,8 +20,10 @@
 
 #include "GameHarness.h"
 #include "collections/characters/CharacterInfoUIComponent.h"
+#include "collections/characters/MainCharacterInfoCellView.h"
 #include "collections/history/AchievementCellView.h"
 #include "collections/history/HistoryDescriptionUIComponent.h"
+#include "collections/timeline/CheckpointCell.h"
 #include "collections/timeline/PlayHistoryUIComponent.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextFit.h"
@@ -94,6 +96,17 @@ std::vector<std::pair<int, int>> ChapterReplays() {
 void ForEachNode(Platform::Node& node, const std::function<void(Platform::Node&)>& visit) {
     visit(node);
     for (std::size_t i = 0; i < node.ChildCount(); ++i) ForEachNode(*node.Child(i), visit);
+}
+
+// The first node of type T below a node that is shown.
+template <class T>
+T* FirstShown(Platform::Node& root) {
+    T* first = nullptr;
+    ForEachNode(root, [&](Platform::Node& node) {
+        if (auto* found = dynamic_cast<T*>(&node); !first && found && found->ActiveInHierarchy())
+            first = found;
+    });
+    return first;
 }
 
 constexpr std::int32_t WaitingCode = 27;  // the cloud's "please wait" popup
@@ -258,6 +271,49 @@ void AchievementTitle(Walk& walk) {
     walk.TapPopupButton(0, "the achievement title question");
     walk.Audit("achievement title changed", walk.FrontPopup());
     walk.TapPopupButton(0, "the achievement title changed");
+}
+
+// The questions the collections ask: the player's own card offers the achievements for a
+// title, a checkpoint of the timeline offers a restart there.
+void CollectionQuestions(Walk& walk) {
+    walk.SwitchTab(static_cast<std::int32_t>(GameUIComponent::TabUIType::CharacterList));
+    auto* card = FirstShown<
+        Corvane::UIExtension::CharacterListUIComponentExtension::MainCharacterInfoCellView>(
+        walk.Game().TabAt(3).RectTransform());
+    if (card) {
+        card->SwitchToAchievementTab();
+        walk.game.Driver().RunFrames(2);
+        walk.Audit("title question of the player's card", walk.FrontPopup());
+        walk.TapPopupButton(1, "the title question of the player's card");
+    } else {
+        walk.problems.push_back("no player's card on the character tab");
+    }
+    walk.SwitchTab(static_cast<std::int32_t>(GameUIComponent::TabUIType::Timeline));
+    auto* checkpoint =
+        FirstShown<Corvane::UIExtension::TimelineUIComponentExtension::CheckpointCell>(
+            walk.Game().TabAt(4).RectTransform());
+    if (checkpoint) {
+        checkpoint->TransitToCheckpoint();
+        walk.game.Driver().RunFrames(2);
+        walk.Audit("checkpoint restart question", walk.FrontPopup());
+        walk.TapPopupButton(1, "the checkpoint restart question");
+    } else {
+        walk.problems.push_back("no checkpoint on the timeline");
+    }
+}
+
+// The review request's three popups: the question, and what each answer leads to.
+void ReviewRequest(Walk& walk) {
+    using Step = Corvane::UI::RootUIComponent::ReviewRequestStep;
+    for (Step step : {Step::Step1, Step::Step2, Step::Step3}) {
+        const std::string screen = "review request " + std::to_string(static_cast<int>(step) + 1);
+        walk.game.Root().ShowReviewMessage(step);
+        walk.game.Driver().RunFrames(2);
+        PopupMessage* popup = walk.FrontPopup();
+        walk.Audit(screen, popup);
+        if (popup) popup->Dispose();
+        walk.game.Driver().RunFrames(2);
+    }
 }
 
 // The replay of each chapter, opened from the timeline's chapter titles.
@@ -468,6 +524,8 @@ TEST_P(TextFitScene, EveryTextOfEveryScreenFitsItsBox) {
         CharacterProfiles,
         HistoryDescriptions,
         PlayHistories,
+        CollectionQuestions,
+        ReviewRequest,
         SettingsAndCloud,
         EndPages,
         Board,
