@@ -63,8 +63,8 @@ TEST(ShippedBoard, EveryRouteHasOneTileOfItsOwnOnTheBoard) {
         const nlohmann::json* tile = Find(screen, path);
         ASSERT_NE(tile, nullptr) << "the board names " << path << ", which the prefab lacks";
         const int route = tile->at("values").at("routeId");
-        EXPECT_TRUE(routes.count(route)) << path << " shows route " << route
-                                         << ", which Route.tsv does not have";
+        EXPECT_TRUE(routes.count(route))
+            << path << " shows route " << route << ", which Route.tsv does not have";
         EXPECT_TRUE(tileOfRoute.emplace(route, path).second)
             << "route " << route << " has two tiles: " << tileOfRoute[route] << " and " << path;
         const nlohmann::json& at = tile->at("anchoredPosition");
