@@ -165,17 +165,41 @@ TEST_F(TextFit, AScrollViewLetsATextRunOnOnlyAlongTheAxesItScrolls) {
 }
 
 TEST_F(TextFit, ATextsOwnPaddingNarrowsItsBox) {
-    auto* text = AddText(stage.canvas.MainLayer(), "Save to the cloud", {0, 80}, false);
-    const float width = text->PreferredWidth();
-    text->SetWidth(width + 20);
-    EXPECT_TRUE(Audit().empty());
-    text->SetPrefabValues(std::make_shared<Platform::NodeValues>(
-        "Test", "Label", nlohmann::json{{"padding", nlohmann::json::array({20, 0})}}));
-    const auto found = Audit();
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].kind, Kind::TooWide);
-    EXPECT_FLOAT_EQ(found[0].available.x, width + 20 - 40);
-    EXPECT_FLOAT_EQ(found[0].available.y, 80);
+    // The label's box is 20 wider than its line and 80 high; its line is about 58 high.
+    const struct {
+        const char* name;
+        nlohmann::json padding;
+        std::vector<Kind> expected;
+        Platform::Vec2 less;  // what the padding takes off the box, when it overflows
+    } cases[] = {
+        {"none", nullptr, {}, {}},
+        {"8 on every side", 8, {}, {}},
+        {"20 on every side", 20, {Kind::TooWide}, {40, 40}},
+        {"20 across, none up", nlohmann::json::array({20, 0}), {Kind::TooWide}, {40, 0}},
+        {"5 left, 5 right, 15 top, 15 bottom",
+         nlohmann::json::array({5, 5, 15, 15}),
+         {Kind::TooTall},
+         {10, 30}},
+        {"15 left only", nlohmann::json::array({15, 0, 0, 0}), {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage.canvas.MainLayer().DestroyChildren();
+        Platform::Node::CollectDestroyed();
+        auto* text = AddText(stage.canvas.MainLayer(), "Save to the cloud", {0, 80}, false);
+        const float width = text->PreferredWidth();
+        text->SetWidth(width + 20);
+        if (!c.padding.is_null())
+            text->SetPrefabValues(std::make_shared<Platform::NodeValues>(
+                "Test", "Label", nlohmann::json{{"padding", c.padding}}));
+        const auto found = Audit();
+        ASSERT_EQ(found.size(), c.expected.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].kind, c.expected[i]);
+            EXPECT_FLOAT_EQ(found[i].available.x, width + 20 - c.less.x);
+            EXPECT_FLOAT_EQ(found[i].available.y, 80 - c.less.y);
+        }
+    }
 }
 
 // A label inside its box on a pill may still run into the pill's rounded ends, where the
