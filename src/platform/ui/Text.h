@@ -40,6 +40,7 @@ public:
     // The facility the text measures and renders with; the shared one unless set (a test
     // may give its own).
     void SetTextSystem(TextSystem* system) { _system = system; }
+    TextSystem& System() const;
 
     void Draw(Painter& painter, const DrawContext& context) const override;
 
@@ -47,7 +48,6 @@ protected:
     std::unique_ptr<Node> CloneSelf() const override;
 
 private:
-    TextSystem& System() const;
     TextStyle DrawnStyle() const;
 
     std::string _text;
