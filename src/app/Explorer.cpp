@@ -6,10 +6,14 @@
 
 #include <cerrno>
 #include <charconv>
+#include <deque>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 #include <vector>
+
+#include "chat/ChatNodes.h"
+#include "story/NodeEdges.h"
 
 extern char** environ;
 
@@ -80,15 +84,62 @@ std::optional<int> Spawn(const std::vector<std::string>& args) {
     return WEXITSTATUS(status);
 }
 
+// A node that leaves no line in a transcript: a blank that adds nothing to the chat and runs
+// no command (it tests a condition, or only passes the chat on).
+bool IsSilent(const ChatData& node) {
+    using NodeType = TagManager::Table::Tag::NodeType;
+    if (!Corvane::UI::ChatNodes::Is(node, NodeType::Blank) &&
+        !Corvane::UI::ChatNodes::Is(node, NodeType::Blank_Playsound))
+        return false;
+    for (const StoryTools::Slot& slot : StoryTools::SlotsOf(node))
+        if (Corvane::UI::ChatNodes::IsAction(slot.command)) return false;
+    return true;
+}
+
 }  // namespace
 
 Explorer::Explorer(ExploreOptions options) : _options(std::move(options)) {}
+
+std::vector<std::int32_t> Explorer::SilentWay(std::int32_t from, std::int32_t to) const {
+    const auto start = _scripts.find(from);
+    if (start == _scripts.end()) return {};
+    // Breadth first from `from`, through silent nodes only; `came` holds each one's way in.
+    std::map<std::int32_t, std::int32_t> came;
+    std::deque<std::int32_t> queue;
+    const auto next = [&](const ChatData& node, std::int32_t at) {
+        for (const StoryTools::Edge& edge : StoryTools::EdgesOf(node)) {
+            if (!edge.to || *edge.to == 0) continue;
+            if (*edge.to == to) return true;
+            const auto it = _scripts.find(*edge.to);
+            if (it == _scripts.end() || !IsSilent(it->second) || *edge.to == from) continue;
+            if (came.emplace(*edge.to, at).second) queue.push_back(*edge.to);
+        }
+        return false;
+    };
+    if (next(start->second, from)) return {};
+    while (!queue.empty()) {
+        const std::int32_t at = queue.front();
+        queue.pop_front();
+        if (!next(_scripts.at(at), at)) continue;
+        std::vector<std::int32_t> way;
+        for (std::int32_t node = at; node != from; node = came.at(node)) way.push_back(node);
+        return {way.rbegin(), way.rend()};
+    }
+    return {};
+}
 
 bool Explorer::AddTranscript(std::string_view transcript) {
     const std::size_t before = Facts(_coverage);
     std::int32_t last = 0;
     auto visit = [&](std::int32_t node) {
         if (node == last) return;
+        if (last != 0) {
+            for (std::int32_t silent : SilentWay(last, node)) {
+                _coverage.AddNode(silent);
+                _coverage.AddEdge(last, silent);
+                last = silent;
+            }
+        }
         _coverage.AddNode(node);
         if (last != 0) _coverage.AddEdge(last, node);
         last = node;
@@ -184,6 +235,12 @@ std::optional<bool> Explorer::PlayOnce(int run) {
     return AddTranscript(text);
 }
 
+void Explorer::SetStory(std::map<std::int32_t, ChatData> scripts,
+                        const StoryTools::Resets& resets) {
+    SetReach(StoryTools::ReachOfStory(scripts, resets));
+    _scripts = std::move(scripts);
+}
+
 void Explorer::SetReach(StoryTools::Reach reach) {
     _reach = std::move(reach);
     _coverage.SetReachable({_reach.nodes.size(), _reach.answers.size(), _reach.endings.size()});
@@ -211,7 +268,12 @@ bool Explorer::Explore() {
         _problem = "cannot read the story's chat scripts: " + error;
         return false;
     }
-    SetReach(StoryTools::ReachOfStory(*scripts));
+    const auto resets = StoryTools::ReadResets(_options.assetsDir, error);
+    if (!resets) {
+        _problem = "cannot read the story's endings: " + error;
+        return false;
+    }
+    SetStory(*scripts, *resets);
     int quiet = 0;
     for (_runs = 0; _runs < _options.runs;) {
         const std::optional<bool> found = PlayOnce(_runs);
@@ -239,12 +301,17 @@ std::string Explorer::Summary() const {
     out += "answers: " + share(seen.answers, _reach.answers.size()) + " taken (" +
            std::to_string(_coverage.Answers().size()) + " of " + std::to_string(AnswersOffered()) +
            " on the " + std::to_string(ChoicesSeen()) + " choices met)\n";
+    // The endings listed are the ones counted: reachable and seen.
     out += "endings: " + share(seen.endings, _reach.endings.size()) + " seen";
     std::string list;
-    for (std::int32_t ending : _coverage.Endings())
-        list += (list.empty() ? "" : ", ") + std::to_string(ending);
+    std::string unseenEndings;
+    for (std::int32_t ending : _reach.endings) {
+        std::string& into = _coverage.HasEnding(ending) ? list : unseenEndings;
+        into += (into.empty() ? "" : ", ") + std::to_string(ending);
+    }
     if (!list.empty()) out += " (" + list + ")";
     out += "\n";
+    if (!unseenEndings.empty()) out += "endings not seen: " + unseenEndings + "\n";
     // What was reachable and not seen, so the writer knows where to look.
     constexpr std::size_t MissedListed = 20;
     std::string missed;

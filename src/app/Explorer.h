@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "story/Coverage.h"
 #include "story/Reachable.h"
@@ -40,10 +41,15 @@ public:
     // What the story can reach, which the counts are out of (Explore reads it from the
     // assets' chat scripts).
     void SetReach(StoryTools::Reach reach);
+    // The story's chat scripts and reset nodes: what it can reach, and the nodes a transcript
+    // passes without a line of their own (see AddTranscript).
+    void SetStory(std::map<std::int32_t, ChatData> scripts, const StoryTools::Resets& resets);
     // Of what the story can reach: the nodes seen, the answers taken, the endings shown.
     StoryTools::Coverage::Counts SeenOfReachable() const;
     bool SawAllReachable() const;
-    // Folds one run's transcript into what was reached; true when it added something.
+    // Folds one run's transcript into what was reached; true when it added something. A
+    // blank node that runs no command leaves no line: with the story's scripts, such nodes
+    // between two nodes of the transcript that no link joins are found as the way between.
     bool AddTranscript(std::string_view transcript);
 
     const StoryTools::Coverage& Coverage() const { return _coverage; }
@@ -61,6 +67,9 @@ public:
 private:
     // Plays run `run` and folds it in; nothing when the run could not be played.
     std::optional<bool> PlayOnce(int run);
+    // The silent nodes on the way from `from` to `to`, in order, when `to` is no link of
+    // `from`; empty when it is, or when no way of silent nodes joins them.
+    std::vector<std::int32_t> SilentWay(std::int32_t from, std::int32_t to) const;
 
     ExploreOptions _options;
     StoryTools::Coverage _coverage;
@@ -70,6 +79,7 @@ private:
     int _runs = 0;
     bool _hitBound = false;
     StoryTools::Reach _reach;
+    std::map<std::int32_t, ChatData> _scripts;
 };
 
 }  // namespace App

@@ -2,6 +2,7 @@
 // and the fixture story explored to its every node, answer and ending.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,40 @@ TEST(Explorer, ReachesEveryNodeAnswerAndEndingOfTheFixtureStory) {
         EXPECT_TRUE(coverage->HasEdge(from, to)) << from << "->" << to;
 }
 
+// A blank that only tests a condition leaves no line in a transcript; the explorer finds it
+// between the lines around it. A blank that runs a command would have left its line.
+TEST(Explorer, FindsTheSilentBlanksBetweenTwoLinesOfATranscript) {
+    using T = AppTesting::FixtureNodeType;
+    ChatData test = AppTesting::FixtureNode(10000200, T::Blank, {10000300, 10000400});
+    test.command1 = static_cast<std::int32_t>(AppTesting::FixtureCommand::Contains);
+    test.param1 = static_cast<std::int32_t>(AppTesting::FixtureParameter::Event);
+    test.value1 = "51";
+    ChatData music = AppTesting::FixtureNode(10000500, T::Blank, {10000600});
+    music.command1 = static_cast<std::int32_t>(AppTesting::FixtureCommand::Play);
+    music.param1 = static_cast<std::int32_t>(AppTesting::FixtureParameter::BGM);
+    music.value1 = "waves";
+    std::map<std::int32_t, ChatData> scripts;
+    for (const ChatData& node :
+         {AppTesting::FixtureNode(10000100, T::NormalDialog, {10000200}), test,
+          AppTesting::FixtureNode(10000300, T::NormalDialog, {10000500}),
+          AppTesting::FixtureNode(10000400, T::NormalDialog, {10000500}), music,
+          AppTesting::FixtureNode(10000600, T::NormalDialog, {0})})
+        scripts.emplace(node.num, node);
+    App::Explorer explorer({});
+    explorer.SetStory(scripts, {});
+    explorer.AddTranscript(
+        "entry\t10000100\tmessage\t-\tOne.\n"
+        "entry\t10000400\tmessage\t-\tTwo.\n"
+        "entry\t10000600\tmessage\t-\tThree.\n");
+    const StoryTools::Coverage& coverage = explorer.Coverage();
+    EXPECT_EQ(coverage.Nodes(), (std::set<std::int32_t>{10000100, 10000200, 10000400, 10000600}));
+    EXPECT_TRUE(coverage.HasEdge(10000100, 10000200));
+    EXPECT_TRUE(coverage.HasEdge(10000200, 10000400));
+    EXPECT_FALSE(coverage.HasEdge(10000100, 10000400));
+    EXPECT_FALSE(coverage.HasNode(10000500));
+    EXPECT_EQ(explorer.SeenOfReachable().nodes, 4u);
+}
+
 TEST(Explorer, CountsWhatWasSeenOutOfWhatTheStoryReaches) {
     App::Explorer explorer({});
     StoryTools::Reach reach;
@@ -159,7 +194,8 @@ TEST(Explorer, CountsWhatWasSeenOutOfWhatTheStoryReaches) {
         "entry\t10000300\tmessage\t-\tGo\\nStay\n"
         "answer\t10000300\t1\tStay\n"
         "entry\t10009900\tmessage\t-\tElsewhere.\n"
-        "command\t10009900\tShow\tEnd\t6002\n");
+        "command\t10009900\tShow\tEnd\t6002\n"
+        "command\t10009900\tShow\tDeath\t5009\n");
     const StoryTools::Coverage::Counts seen = explorer.SeenOfReachable();
     EXPECT_EQ(seen.nodes, 2u);
     EXPECT_EQ(seen.answers, 1u);
@@ -168,7 +204,10 @@ TEST(Explorer, CountsWhatWasSeenOutOfWhatTheStoryReaches) {
     const std::string summary = explorer.Summary();
     EXPECT_NE(summary.find("nodes:   2 of 4 reachable seen"), std::string::npos) << summary;
     EXPECT_NE(summary.find("answers: 1 of 2 reachable taken"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("endings: 1 of 2 reachable seen (6002)"), std::string::npos) << summary;
+    // The endings listed are the ones counted: 5009 is no ending the story's tables reach.
+    EXPECT_NE(summary.find("endings: 1 of 2 reachable seen (6002)\nendings not seen: 5001\n"),
+              std::string::npos)
+        << summary;
     EXPECT_NE(summary.find("nodes not seen: 10000200 10000400"), std::string::npos) << summary;
     EXPECT_NE(explorer.Coverage().Write().find("reachable nodes 4\nreachable answers 2\n"
                                                "reachable endings 2\n"),

@@ -7,6 +7,7 @@
 
 #include "tablec/Text.h"
 #include "tables/BinaryReader.h"
+#include "tables/End.h"
 #include "tables/TableFiles.h"
 #include "tables/TagManager.h"
 
@@ -41,16 +42,28 @@ std::optional<std::int32_t> EndShownBy(const Slot& slot) {
     return TableCompiler::ParseInt32(slot.value);
 }
 
-Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes) {
+Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes, const Resets& resets) {
     const NodeFinder find = [&](std::int32_t id) -> const ChatData* {
         const auto it = nodes.find(id);
         return it == nodes.end() ? nullptr : &it->second;
     };
-    std::set<int> chapters;
-    for (const auto& [id, node] : nodes) chapters.insert(ChapterOfId(id));
+    // Play enters a chapter at its first node, and where it resumes after an End record that
+    // some Show names (a death's retry, the dream's waking, the next chapter after a dream).
+    std::map<int, std::vector<std::int32_t>> roots;
+    for (const auto& [id, node] : nodes) {
+        std::vector<std::int32_t>& first = roots[ChapterOfId(id)];
+        if (first.empty() || first.front() != FirstNodeOf(ChapterOfId(id)))
+            first.insert(first.begin(), FirstNodeOf(ChapterOfId(id)));
+        for (const Slot& slot : SlotsOf(node)) {
+            const auto end = EndShownBy(slot);
+            const auto reset = end ? resets.find(*end) : resets.end();
+            if (reset != resets.end() && reset->second != 0)
+                roots[ChapterOfId(reset->second)].push_back(reset->second);
+        }
+    }
     Reach reach;
-    for (int chapter : chapters) {
-        for (std::int32_t id : ReachableNodes({FirstNodeOf(chapter)}, chapter, find)) {
+    for (const auto& [chapter, entries] : roots) {
+        for (std::int32_t id : ReachableNodes(entries, chapter, find)) {
             reach.nodes.insert(id);
             const ChatData& node = nodes.at(id);
             for (int answer = 1; answer <= AnswerCountOf(node); ++answer)
@@ -64,6 +77,41 @@ Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes) {
         }
     }
     return reach;
+}
+
+namespace {
+
+// The records of one table file into `out`; false, with the reason in `error`, when the file
+// is there and cannot be read as records.
+template <class Record, class Put>
+bool ReadRecords(const std::filesystem::path& path, Put put, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    Tables::BinaryReader reader(bytes);
+    try {
+        while (!reader.AtEnd()) {
+            Record record;
+            if (!record.Read(&reader)) break;
+            put(std::move(record));
+        }
+    } catch (const std::exception& e) {
+        error = path.string() + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Resets> ReadResets(const std::filesystem::path& assetsDir, std::string& error) {
+    Resets resets;
+    if (!ReadRecords<End>(
+            assetsDir / "Data" / "End.bytes",
+            [&](End&& end) { resets.insert_or_assign(end.num, end.resetID); }, error))
+        return std::nullopt;
+    return resets;
 }
 
 std::optional<std::map<std::int32_t, ChatData>> ReadChatScripts(
