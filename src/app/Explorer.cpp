@@ -200,7 +200,7 @@ std::size_t Explorer::AnswersOffered() const {
     return offered;
 }
 
-std::optional<bool> Explorer::PlayOnce(int run) {
+std::optional<bool> Explorer::PlayOnce(int run, const StoryTools::Aim* aim) {
     const std::optional<fs::path> folder = MakeRunDirectory();
     if (!folder) {
         _problem = "cannot make a temporary folder for a run";
@@ -217,6 +217,12 @@ std::optional<bool> Explorer::PlayOnce(int run) {
         // a retry shows are only met by a run that lives through the same choice again.
         "--through-chapters", "--to-ending", "--data-dir", (*folder / "data").string(),
         "--transcript", transcript.string(), "--assets", _options.assetsDir.string()};
+    if (aim) {
+        const fs::path file = *folder / "aim.txt";
+        std::ofstream(file, std::ios::trunc) << aim->Write();
+        args.push_back("--aim");
+        args.push_back(file.string());
+    }
     if (!_options.language.empty()) {
         args.push_back("--lang");
         args.push_back(_options.language);
@@ -239,6 +245,7 @@ void Explorer::SetStory(std::map<std::int32_t, ChatData> scripts,
                         const StoryTools::Resets& resets) {
     SetReach(StoryTools::ReachOfStory(scripts, resets));
     _scripts = std::move(scripts);
+    _resets = resets;
 }
 
 void Explorer::SetReach(StoryTools::Reach reach) {
@@ -281,17 +288,46 @@ bool Explorer::Explore() {
         ++_runs;
         quiet = *found ? 0 : quiet + 1;
         if (SawAllReachable()) return true;
-        if (AllAnswersTaken() && quiet >= QuietRunsToStop) return true;
+        if (AllAnswersTaken() && quiet >= QuietRunsToStop) break;
     }
-    _hitBound = true;
+    if (_runs >= _options.runs) {
+        _hitBound = true;
+        return true;
+    }
+    while (!SawAllReachable()) {
+        std::optional<StoryTools::Aim> aim = NextAim();
+        if (!aim) return true;
+        if (_runs >= _options.runs) break;
+        if (!PlayOnce(_runs, &*aim)) return false;
+        ++_runs;
+        ++_aimedRuns;
+    }
+    _hitBound = !SawAllReachable();
     return true;
+}
+
+std::optional<StoryTools::Aim> Explorer::NextAim() {
+    for (std::int32_t node : _reach.nodes) {
+        if (_coverage.HasNode(node) || _aims[node] >= AimsPerNode) continue;
+        std::optional<StoryTools::Aim> aim = StoryTools::AimAt(_scripts, _resets, node);
+        if (!aim) continue;
+        ++_aims[node];
+        return aim;
+    }
+    return std::nullopt;
 }
 
 std::string Explorer::Summary() const {
     const char* why = _hitBound           ? " (the run bound was hit)\n"
                       : SawAllReachable() ? " (every reachable node, answer and ending was seen)\n"
-                                          : " (every answer of every choice met was taken)\n";
-    std::string out = "explored in " + std::to_string(_runs) + " runs" + why;
+                      : _aimedRuns > 0
+                          ? " (every answer of every choice met was taken, and every node not "
+                            "seen was aimed at)\n"
+                          : " (every answer of every choice met was taken)\n";
+    std::string out = "explored in " + std::to_string(_runs) + " runs";
+    if (_aimedRuns > 0)
+        out += ", " + std::to_string(_aimedRuns) + " of them aimed at nodes not seen before";
+    out += why;
     const StoryTools::Coverage::Counts seen = SeenOfReachable();
     const auto share = [](std::size_t part, std::size_t whole) {
         return std::to_string(part) + " of " + std::to_string(whole) + " reachable";

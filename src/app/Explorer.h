@@ -2,8 +2,9 @@
 // Plays the story again and again, each run a fresh game from a clean data directory, taking
 // at each choice an answer no run has taken yet (else a random one), until every node, answer
 // and ending the story's tables can reach has been seen, or every answer of every choice met
-// has been taken and a few more runs find nothing new (what conditions keep out of reach), or
-// a bound is hit.
+// has been taken and a few more runs find nothing new, or a bound is hit. Then, for what the
+// conditions kept out of those runs, runs aimed at each reachable node not seen yet: the way
+// to it in the tables, the statistics and events its conditions need (see story/Aim.h).
 // Each run is the program itself with --autoplay, so a run starts with nothing of the last
 // one's state; what it reached is read from its transcript.
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "story/Aim.h"
 #include "story/Coverage.h"
 #include "story/Reachable.h"
 
@@ -30,8 +32,10 @@ struct ExploreOptions {
 
 class Explorer {
 public:
-    // Runs in a row that find nothing new after which exploring stops.
+    // Runs in a row that find nothing new after which the runs of untaken answers stop.
     static constexpr int QuietRunsToStop = 3;
+    // Then runs aimed at the reachable nodes no run has seen, each node at most this often.
+    static constexpr int AimsPerNode = 2;
 
     explicit Explorer(ExploreOptions options);
 
@@ -54,6 +58,7 @@ public:
 
     const StoryTools::Coverage& Coverage() const { return _coverage; }
     int Runs() const { return _runs; }
+    int AimedRuns() const { return _aimedRuns; }
     bool HitRunBound() const { return _hitBound; }
     // True when every answer of every choice seen has been taken.
     bool AllAnswersTaken() const;
@@ -65,8 +70,12 @@ public:
     std::string Summary() const;
 
 private:
-    // Plays run `run` and folds it in; nothing when the run could not be played.
-    std::optional<bool> PlayOnce(int run);
+    // Plays run `run` (aimed at `aim`'s node when given) and folds it in; nothing when the run
+    // could not be played.
+    std::optional<bool> PlayOnce(int run, const StoryTools::Aim* aim = nullptr);
+    // The first reachable node no run has seen that has been aimed at less than AimsPerNode
+    // times and has a way to it, and that way.
+    std::optional<StoryTools::Aim> NextAim();
     // The silent nodes on the way from `from` to `to`, in order, when `to` is no link of
     // `from`; empty when it is, or when no way of silent nodes joins them.
     std::vector<std::int32_t> SilentWay(std::int32_t from, std::int32_t to) const;
@@ -77,9 +86,12 @@ private:
     std::set<std::string> _storyErrors;
     std::string _problem;
     int _runs = 0;
+    int _aimedRuns = 0;
+    std::map<std::int32_t, int> _aims;  // the nodes aimed at, and how often
     bool _hitBound = false;
     StoryTools::Reach _reach;
     std::map<std::int32_t, ChatData> _scripts;
+    StoryTools::Resets _resets;
 };
 
 }  // namespace App

@@ -42,18 +42,13 @@ std::optional<std::int32_t> EndShownBy(const Slot& slot) {
     return TableCompiler::ParseInt32(slot.value);
 }
 
-Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes, const Resets& resets) {
-    const NodeFinder find = [&](std::int32_t id) -> const ChatData* {
-        const auto it = nodes.find(id);
-        return it == nodes.end() ? nullptr : &it->second;
-    };
+std::map<int, std::vector<std::int32_t>> RootsOfStory(const std::map<std::int32_t, ChatData>& nodes,
+                                                      const Resets& resets) {
     // Play enters a chapter at its first node, and where it resumes after an End record that
     // some Show names (a death's retry, the dream's waking, the next chapter after a dream).
     std::map<int, std::vector<std::int32_t>> roots;
+    for (const auto& [id, node] : nodes) roots[ChapterOfId(id)] = {FirstNodeOf(ChapterOfId(id))};
     for (const auto& [id, node] : nodes) {
-        std::vector<std::int32_t>& first = roots[ChapterOfId(id)];
-        if (first.empty() || first.front() != FirstNodeOf(ChapterOfId(id)))
-            first.insert(first.begin(), FirstNodeOf(ChapterOfId(id)));
         for (const Slot& slot : SlotsOf(node)) {
             const auto end = EndShownBy(slot);
             const auto reset = end ? resets.find(*end) : resets.end();
@@ -61,6 +56,15 @@ Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes, const Resets& 
                 roots[ChapterOfId(reset->second)].push_back(reset->second);
         }
     }
+    return roots;
+}
+
+Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes, const Resets& resets) {
+    const NodeFinder find = [&](std::int32_t id) -> const ChatData* {
+        const auto it = nodes.find(id);
+        return it == nodes.end() ? nullptr : &it->second;
+    };
+    const auto roots = RootsOfStory(nodes, resets);
     Reach reach;
     for (const auto& [chapter, entries] : roots) {
         for (std::int32_t id : ReachableNodes(entries, chapter, find)) {

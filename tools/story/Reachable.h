@@ -42,6 +42,10 @@ struct Reach {
 
 Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes, const Resets& resets = {});
 
+// Where play enters each chapter: its first node, then the reset nodes in it, by chapter.
+std::map<int, std::vector<std::int32_t>> RootsOfStory(const std::map<std::int32_t, ChatData>& nodes,
+                                                      const Resets& resets);
+
 // The reset nodes of an asset folder's End table (Data/End.bytes); none when there is no such
 // file. Nothing, with the reason in `error`, when it cannot be read as records.
 std::optional<Resets> ReadResets(const std::filesystem::path& assetsDir, std::string& error);
