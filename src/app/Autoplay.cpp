@@ -271,18 +271,20 @@ std::optional<int> Autoplay::AimedButton(const ChatData& choice, int buttons) {
                     return true;
             }
         });
-    const std::vector<int> deficits = StoryTools::Lookahead(
+    StoryTools::Preferred preferred = StoryTools::PreferredAnswers(
         *_options.aim, [](std::int32_t id) { return ::Table::ChatData.Find(id); }, now, choice);
-    if (deficits.empty()) return std::nullopt;
-    const int least = *std::min_element(deficits.begin(), deficits.end());
-    std::vector<int> nearest;
-    for (int button = 0; button < buttons && button < static_cast<int>(deficits.size()); ++button)
-        if (deficits[static_cast<std::size_t>(button)] == least) nearest.push_back(button);
-    const bool first = _aimedAt.insert(choice.num).second;
+    std::vector<int>& nearest = preferred.nearest;
+    std::erase_if(nearest, [&](int button) { return button >= buttons; });
+    if (nearest.empty()) return std::nullopt;
+    // The aim's answer for this meeting of the choice, unless its way dies for nothing.
+    const std::size_t meeting = static_cast<std::size_t>(_aimedAt[choice.num]++);
     const auto way = _options.aim->answers.find(choice.num);
-    if (first && way != _options.aim->answers.end() &&
-        std::find(nearest.begin(), nearest.end(), way->second - 1) != nearest.end())
-        return way->second - 1;
+    if (way != _options.aim->answers.end() && meeting < way->second.size()) {
+        const int button = way->second[meeting] - 1;
+        if (button < buttons &&
+            std::find(preferred.open.begin(), preferred.open.end(), button) != preferred.open.end())
+            return button;
+    }
     if (const std::optional<int> untaken = UntakenButton(choice.num, buttons, &nearest))
         return untaken;
     if (!_options.seed) return nearest.front();

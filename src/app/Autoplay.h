@@ -6,6 +6,7 @@
 // no answer to take, or after a number of nodes.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,8 +37,8 @@ struct AutoplayOptions {
     bool untakenFirst = false;
     std::set<std::pair<std::int32_t, int>> taken;
     // Once the list is used up, the answers whose way comes nearest the aim's goals (see
-    // story/Aim.h) come first; its answer at a choice the first time the choice is met, when
-    // it comes as near as any; ties go to an untaken answer, then to the seed. The explorer
+    // story/Aim.h) come first; the aim's own answer for this meeting of the choice when it
+    // comes as near as any; ties go to an untaken answer, then to the seed. The explorer
     // fills this to steer a run to a node the conditions kept out of the other runs.
     std::optional<StoryTools::Aim> aim;
     // Back in play after a death, a dream or an ending at a node this run has not shown yet
@@ -122,8 +123,8 @@ private:
     std::size_t _seen = 0;
     std::size_t _nodes = 0;
     std::size_t _answers = 0;
-    std::set<std::int32_t> _presented;  // the nodes this run has shown
-    std::set<std::int32_t> _aimedAt;    // the choices the aim has answered
+    std::set<std::int32_t> _presented;     // the nodes this run has shown
+    std::map<std::int32_t, int> _aimedAt;  // the choices the aim has answered, how often
     bool _started = false;
     // A death, a dream or the board of endings was tapped through, and then play came back
     // at its reset node.

@@ -23,6 +23,9 @@ using PR = TagManager::Table::PR;
 constexpr int EventWeight = 20;
 // A way followed this far without meeting a choice or an end is given up (a loop of nodes).
 constexpr int LookaheadSteps = 500;
+// How many choices after the one being answered a lookahead looks past, taking the best of
+// each (a chapter has three or four).
+constexpr int LookaheadChoices = 4;
 
 constexpr std::int32_t Of(Parameter p) {
     return static_cast<std::int32_t>(p);
@@ -150,8 +153,8 @@ bool Run(const Slot& slot, StoryState& state) {
         return parameter == Parameter::End || parameter == Parameter::Dream ||
                parameter == Parameter::Death;
     }
-    if (parameter == Parameter::Character && (command == Command::Add || command == Command::Sub ||
-                                              command == Command::Set)) {
+    if (parameter == Parameter::Character &&
+        (command == Command::Add || command == Command::Sub || command == Command::Set)) {
         const auto pair = PairOf(slot.value);
         if (!pair) return false;
         if (command == Command::Set) {
@@ -159,9 +162,9 @@ bool Run(const Slot& slot, StoryState& state) {
         } else {
             const std::int64_t amount =
                 command == Command::Sub ? -std::int64_t{pair->second} : pair->second;
-            state.SetStat(pair->first, static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                                           state.Stat(pair->first) + amount, PR::StatMinimum,
-                                           PR::StatMaximum)));
+            state.SetStat(pair->first,
+                          static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                              state.Stat(pair->first) + amount, PR::StatMinimum, PR::StatMaximum)));
         }
         return false;
     }
@@ -180,13 +183,17 @@ bool Run(const Slot& slot, StoryState& state) {
 
 // Takes one of `edges` (the ways of one answer, or of a plain node) on `state`: its commands,
 // then the link its conditions choose. The node it goes to (0: the chat stops there), or
-// nothing when the way ends at a Show or cannot be followed.
+// nothing when the way ends at a Show (`died` tells a death) or cannot be followed.
 std::optional<std::int32_t> Take(const std::array<Slot, 4>& slots, const std::vector<Edge>& edges,
-                                 StoryState& state) {
+                                 StoryState& state, bool& died) {
     if (edges.empty()) return std::nullopt;
     bool shown = false;
-    for (int s : edges.front().commandSlots)
-        shown = Run(slots[static_cast<std::size_t>(s)], state) || shown;
+    for (int s : edges.front().commandSlots) {
+        const Slot& slot = slots[static_cast<std::size_t>(s)];
+        if (!Run(slot, state)) continue;
+        shown = true;
+        died = died || slot.parameter == Of(Parameter::Death);
+    }
     if (shown) return std::nullopt;
     bool hold = true;
     for (int s : edges.front().conditionSlots)
@@ -235,7 +242,7 @@ std::string ReadGoal(std::string_view line, Aim& aim) {
         const std::int32_t node = ParseInt32(words[1]).value_or(0);
         const std::int32_t answer = ParseInt32(words[2]).value_or(0);
         if (node <= 0 || answer < 1 || answer > 4) return why;
-        aim.answers[node] = answer;
+        aim.answers[node].push_back(answer);
         return "";
     }
     if (kind == "event" || kind == "no-event") {
@@ -299,8 +306,10 @@ std::optional<Aim> Aim::Parse(std::string_view text, const std::string& file,
 std::string Aim::Write() const {
     std::string out = "# Lanternfall autoplay aim: the way to a node no run has seen.\n";
     if (node != 0) out += "node " + std::to_string(node) + "\n";
-    for (const auto& [choice, answer] : answers)
-        out += "answer " + std::to_string(choice) + " " + std::to_string(answer) + "\n";
+    for (const auto& [choice, taken] : answers) {
+        for (int answer : taken)
+            out += "answer " + std::to_string(choice) + " " + std::to_string(answer) + "\n";
+    }
     for (const StatGoal& goal : stats) {
         out += "stat " + std::to_string(goal.character) + " " + std::string(NameOf(goal.op)) +
                (goal.otherCharacter ? " char " : " ") + std::to_string(goal.value) + "\n";
@@ -321,48 +330,104 @@ int Deficit(const Aim& aim, const StoryState& state) {
     return deficit;
 }
 
-std::vector<int> Lookahead(const Aim& aim, const NodeFinder& find, const StoryState& now,
-                           const ChatData& choice) {
-    std::vector<int> deficits;
-    const auto slots = SlotsOf(choice);
-    const std::vector<Edge> edges = EdgesOf(choice);
-    for (int answer = 0; answer < AnswerCountOf(choice); ++answer) {
-        StoryState state = now;
-        std::vector<Edge> mine;
-        for (const Edge& edge : edges)
-            if (edge.answer == answer) mine.push_back(edge);
-        std::optional<std::int32_t> at = Take(slots, mine, state);
-        bool reached = false;
-        for (int step = 0; at && *at != 0 && step < LookaheadSteps; ++step) {
-            if (*at == aim.node) {
-                reached = true;
-                break;
-            }
-            const ChatData* node = find(*at);
-            if (!node || AnswerCountOf(*node) > 0) break;
-            at = Take(SlotsOf(*node), EdgesOf(*node), state);
-        }
-        deficits.push_back(reached ? -1 : Deficit(aim, state));
-    }
-    return deficits;
+namespace {
+
+// The ways of one answer of a choice.
+std::vector<Edge> EdgesOfAnswer(const ChatData& choice, int answer) {
+    std::vector<Edge> mine;
+    for (const Edge& edge : EdgesOf(choice))
+        if (edge.answer == answer) mine.push_back(edge);
+    return mine;
 }
 
-std::optional<Aim> AimAt(const std::map<std::int32_t, ChatData>& nodes, const Resets& resets,
-                         std::int32_t target) {
+// The least deficit the ways on from `at` come to on `state`: node after node as the runner
+// takes them, and at a choice (up to `choices` more of them) the best of its answers. -1 when
+// a way reaches the aim's node. `died` tells whether the way up to the next choice ends in a
+// death.
+int Onward(const Aim& aim, const NodeFinder& find, StoryState& state,
+           std::optional<std::int32_t> at, int choices, bool& died) {
+    for (int step = 0; at && *at != 0 && step < LookaheadSteps; ++step) {
+        if (*at == aim.node) return -1;
+        const ChatData* node = find(*at);
+        if (!node) break;
+        if (AnswerCountOf(*node) > 0) {
+            if (choices == 0) break;
+            int best = std::numeric_limits<int>::max();
+            for (int answer = 0; answer < AnswerCountOf(*node); ++answer) {
+                StoryState then = state;
+                bool ignored = false;
+                const auto next = Take(SlotsOf(*node), EdgesOfAnswer(*node, answer), then, ignored);
+                best = std::min(best, Onward(aim, find, then, next, choices - 1, ignored));
+                if (best < 0) break;
+            }
+            return best;
+        }
+        at = Take(SlotsOf(*node), EdgesOf(*node), state, died);
+    }
+    return Deficit(aim, state);
+}
+
+}  // namespace
+
+std::vector<Outlook> Lookahead(const Aim& aim, const NodeFinder& find, const StoryState& now,
+                               const ChatData& choice) {
+    std::vector<Outlook> outlooks;
+    for (int answer = 0; answer < AnswerCountOf(choice); ++answer) {
+        StoryState state = now;
+        Outlook outlook;
+        const auto at = Take(SlotsOf(choice), EdgesOfAnswer(choice, answer), state, outlook.death);
+        outlook.deficit = Onward(aim, find, state, at, LookaheadChoices, outlook.death);
+        outlooks.push_back(outlook);
+    }
+    return outlooks;
+}
+
+Preferred PreferredAnswers(const Aim& aim, const NodeFinder& find, const StoryState& now,
+                           const ChatData& choice) {
+    const std::vector<Outlook> outlooks = Lookahead(aim, find, now, choice);
+    const int current = Deficit(aim, now);
+    Preferred preferred;
+    for (std::size_t a = 0; a < outlooks.size(); ++a)
+        if (!outlooks[a].death || outlooks[a].deficit < current)
+            preferred.open.push_back(static_cast<int>(a));
+    if (preferred.open.empty())
+        for (std::size_t a = 0; a < outlooks.size(); ++a)
+            preferred.open.push_back(static_cast<int>(a));
+    int least = std::numeric_limits<int>::max();
+    for (int a : preferred.open) {
+        const int deficit = outlooks[static_cast<std::size_t>(a)].deficit;
+        if (deficit < least) preferred.nearest.clear();
+        if (deficit <= least) {
+            least = deficit;
+            preferred.nearest.push_back(a);
+        }
+    }
+    return preferred;
+}
+
+namespace {
+
+// One step of a way through the tables: a node and the way out of it taken.
+struct Step {
+    std::int32_t from = 0;
+    Edge edge;
+};
+
+// The way from one of `roots` to `target` within `chapter` that passes the fewest conditions;
+// nothing when none leads there.
+std::optional<std::vector<Step>> WayTo(const std::map<std::int32_t, ChatData>& nodes,
+                                       const std::vector<std::int32_t>& roots,
+                                       std::int32_t target) {
     const int chapter = ChapterOfId(target);
-    const auto roots = RootsOfStory(nodes, resets);
-    const auto entries = roots.find(chapter);
-    if (entries == roots.end()) return std::nullopt;
     // Breadth first, a way through a condition counting one more than a way without: each
     // node's cheapest way in is its edge from the node before.
     struct Way {
         int cost = 0;
-        std::int32_t from = 0;
-        Edge edge;
+        std::optional<Step> in;
     };
     std::map<std::int32_t, Way> best;
     std::deque<std::int32_t> queue;
-    for (std::int32_t root : entries->second) {
+    for (std::int32_t root : roots) {
         if (!nodes.contains(root) || best.contains(root)) continue;
         best[root] = Way{};
         queue.push_back(root);
@@ -371,34 +436,125 @@ std::optional<Aim> AimAt(const std::map<std::int32_t, ChatData>& nodes, const Re
         const std::int32_t id = queue.front();
         queue.pop_front();
         if (id == target) break;
-        const ChatData& node = nodes.at(id);
         const int cost = best.at(id).cost;
-        for (const Edge& edge : EdgesOf(node)) {
+        for (const Edge& edge : EdgesOf(nodes.at(id))) {
             if (!edge.to || *edge.to == 0 || ChapterOfId(*edge.to) != chapter ||
                 !nodes.contains(*edge.to))
                 continue;
             const int step = edge.conditionSlots.empty() ? 0 : 1;
             const auto known = best.find(*edge.to);
             if (known != best.end() && known->second.cost <= cost + step) continue;
-            best[*edge.to] = Way{cost + step, id, edge};
+            best[*edge.to] = Way{cost + step, Step{id, edge}};
             step == 0 ? queue.push_front(*edge.to) : queue.push_back(*edge.to);
         }
     }
     if (!best.contains(target)) return std::nullopt;
+    std::vector<Step> way;
+    for (std::int32_t at = target; best.at(at).in; at = best.at(at).in->from)
+        way.push_back(*best.at(at).in);
+    return std::vector<Step>(way.rbegin(), way.rend());
+}
+
+bool SetsEvent(const Slot& slot, std::int32_t event) {
+    return slot.parameter == Of(Parameter::Event) &&
+           (slot.command == Of(Command::Set) || slot.command == Of(Command::Add)) &&
+           ParseInt32(Trim(slot.value)) == event;
+}
+
+bool StepSets(const std::map<std::int32_t, ChatData>& nodes, const Step& step, std::int32_t event) {
+    const auto slots = SlotsOf(nodes.at(step.from));
+    for (int s : step.edge.commandSlots)
+        if (SetsEvent(slots[static_cast<std::size_t>(s)], event)) return true;
+    return false;
+}
+
+// Where play goes on after a step: its link, or the reset node of the End record it shows.
+std::optional<std::int32_t> AfterStep(const std::map<std::int32_t, ChatData>& nodes,
+                                      const Resets& resets, const Step& step) {
+    const auto slots = SlotsOf(nodes.at(step.from));
+    for (int s : step.edge.commandSlots) {
+        if (const auto end = EndShownBy(slots[static_cast<std::size_t>(s)])) {
+            const auto reset = resets.find(*end);
+            if (reset == resets.end() || reset->second == 0) return std::nullopt;
+            return reset->second;
+        }
+    }
+    if (!step.edge.to || *step.edge.to == 0) return std::nullopt;
+    return step.edge.to;
+}
+
+// A way that needs an event its own steps never set goes first through a step that sets it
+// (the death that sets the event its retry tests): the way there, that step, and the way on
+// from where play resumes after it. Nothing when no such way is found in the chapter.
+std::optional<std::vector<Step>> DetourSetting(const std::map<std::int32_t, ChatData>& nodes,
+                                               const Resets& resets,
+                                               const std::vector<std::int32_t>& roots,
+                                               std::int32_t event, std::int32_t target) {
+    const int chapter = ChapterOfId(target);
+    for (auto it = nodes.lower_bound(chapter * 10'000'000);
+         it != nodes.end() && ChapterOfId(it->first) == chapter; ++it) {
+        for (const Edge& edge : EdgesOf(it->second)) {
+            const Step setter{it->first, edge};
+            if (!StepSets(nodes, setter, event)) continue;
+            const auto on = AfterStep(nodes, resets, setter);
+            if (!on || ChapterOfId(*on) != chapter) continue;
+            auto there = WayTo(nodes, roots, it->first);
+            const auto after = there ? WayTo(nodes, {*on}, target) : std::nullopt;
+            if (!after) continue;
+            there->push_back(setter);
+            there->insert(there->end(), after->begin(), after->end());
+            return there;
+        }
+    }
+    return std::nullopt;
+}
+
+// The answers and the needs of the conditions on a way.
+Aim AimOf(const std::map<std::int32_t, ChatData>& nodes, const std::vector<Step>& way) {
     Aim aim;
-    aim.node = target;
-    for (std::int32_t at = target; best.at(at).from != 0; at = best.at(at).from) {
-        const Way& way = best.at(at);
-        const auto slots = SlotsOf(nodes.at(way.from));
-        if (way.edge.answer >= 0) aim.answers[way.from] = way.edge.answer + 1;
-        const bool hold = way.edge.when != Edge::When::ConditionFails;
+    for (const Step& step : way) {
+        const auto slots = SlotsOf(nodes.at(step.from));
+        if (step.edge.answer >= 0) aim.answers[step.from].push_back(step.edge.answer + 1);
+        const bool hold = step.edge.when != Edge::When::ConditionFails;
         // Every condition must hold for the first link; for the second one failing is enough.
-        for (int s : way.edge.conditionSlots) {
+        for (int s : step.edge.conditionSlots) {
             const std::size_t before = aim.stats.size() + aim.events.size();
             AddNeed(slots[static_cast<std::size_t>(s)], hold, aim);
             if (!hold && aim.stats.size() + aim.events.size() > before) break;
         }
     }
+    return aim;
+}
+
+}  // namespace
+
+std::optional<Aim> AimAt(const std::map<std::int32_t, ChatData>& nodes, const Resets& resets,
+                         std::int32_t target) {
+    const int chapter = ChapterOfId(target);
+    const auto roots = RootsOfStory(nodes, resets);
+    const auto entries = roots.find(chapter);
+    if (entries == roots.end() || !nodes.contains(target)) return std::nullopt;
+    // From the chapter's first node, and only when no way leads from there, from all of them.
+    std::vector<std::int32_t> from = {FirstNodeOf(chapter)};
+    std::optional<std::vector<Step>> way = WayTo(nodes, from, target);
+    if (!way) {
+        from = entries->second;
+        way = WayTo(nodes, from, target);
+    }
+    if (!way) return std::nullopt;
+    Aim aim = AimOf(nodes, *way);
+    for (const auto& [event, set] : aim.events) {
+        if (!set) continue;
+        const bool setOnTheWay = std::any_of(way->begin(), way->end(), [&](const Step& step) {
+            return StepSets(nodes, step, event);
+        });
+        if (setOnTheWay) continue;
+        if (const auto detour = DetourSetting(nodes, resets, from, event, target)) {
+            aim = AimOf(nodes, *detour);
+            break;
+        }
+    }
+    aim.node = target;
     return aim;
 }
 
