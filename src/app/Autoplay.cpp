@@ -276,14 +276,12 @@ std::optional<int> Autoplay::AimedButton(const ChatData& choice, int buttons) {
     std::vector<int>& nearest = preferred.nearest;
     std::erase_if(nearest, [&](int button) { return button >= buttons; });
     if (nearest.empty()) return std::nullopt;
-    // The aim's answer for this meeting of the choice, unless its way dies for nothing.
+    // The aim's answer for this meeting of the choice, when it comes as near as any.
     const std::size_t meeting = static_cast<std::size_t>(_aimedAt[choice.num]++);
     const auto way = _options.aim->answers.find(choice.num);
     if (way != _options.aim->answers.end() && meeting < way->second.size()) {
         const int button = way->second[meeting] - 1;
-        if (button < buttons &&
-            std::find(preferred.open.begin(), preferred.open.end(), button) != preferred.open.end())
-            return button;
+        if (std::find(nearest.begin(), nearest.end(), button) != nearest.end()) return button;
     }
     if (const std::optional<int> untaken = UntakenButton(choice.num, buttons, &nearest))
         return untaken;

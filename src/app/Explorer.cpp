@@ -298,7 +298,10 @@ bool Explorer::Explore() {
         std::optional<StoryTools::Aim> aim = NextAim();
         if (!aim) return true;
         if (_runs >= _options.runs) break;
+        const std::set<std::int32_t> before = _coverage.Nodes();
         if (!PlayOnce(_runs, &*aim)) return false;
+        for (std::int32_t node : _coverage.Nodes())
+            if (!before.contains(node)) _foundByAims.insert(node);
         ++_runs;
         ++_aimedRuns;
     }

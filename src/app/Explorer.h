@@ -59,6 +59,8 @@ public:
     const StoryTools::Coverage& Coverage() const { return _coverage; }
     int Runs() const { return _runs; }
     int AimedRuns() const { return _aimedRuns; }
+    // The nodes that aimed runs saw first.
+    const std::set<std::int32_t>& FoundByAimedRuns() const { return _foundByAims; }
     bool HitRunBound() const { return _hitBound; }
     // True when every answer of every choice seen has been taken.
     bool AllAnswersTaken() const;
@@ -88,6 +90,7 @@ private:
     int _runs = 0;
     int _aimedRuns = 0;
     std::map<std::int32_t, int> _aims;  // the nodes aimed at, and how often
+    std::set<std::int32_t> _foundByAims;
     bool _hitBound = false;
     StoryTools::Reach _reach;
     std::map<std::int32_t, ChatData> _scripts;

@@ -40,7 +40,8 @@ TEST(ExploreCommandLine, TakesItsOptionsAndRefusesBadOnes) {
         {"--headless", "--explore", "--transcript", "t.tsv"},
         {"--headless", "--coverage", "c.txt"},
         {"--headless", "--autoplay", "--runs", "3"},
-        {"--headless", "--untaken-first", "c.txt"}};
+        {"--headless", "--untaken-first", "c.txt"},
+        {"--headless", "--explore", "--aim", "aim.txt"}};
     for (const auto& args : bad) {
         error.clear();
         EXPECT_FALSE(App::ParseCommandLine(args, error)) << args.back();
@@ -245,6 +246,96 @@ TEST(Explorer, ReachesEveryNodeAnswerAndEndingOfTheStartersFirstChapter) {
     for (std::int32_t ending : {5001, 6002, 7001})
         EXPECT_TRUE(coverage->HasEnding(ending)) << ending;
     EXPECT_EQ(coverage->Reachable().nodes, reach.nodes.size());
+}
+
+// A story whose two lines lie behind what untaken answers do not bring about: the keeper's
+// nod behind his trust of 40 (answer "Wait" four times in a row, each adding 10; a run takes
+// an answer it has not taken before), and the letter behind event 41 (set by the first answer
+// of one choice, cleared by three of the four of each of the next two).
+//
+//     10000100 -> choice 10000200: wait (keeper +10, back to the choice) | go | go | go
+//              -> 10000300: keeper >= 40 ? 10000400 the nod : 10000500
+//              -> choice 10000500: light (set event 41) | ... -> choices 10000600, 10000650:
+//                 keep | clear x3 -> 10000700: event 41 ? 10000800 the letter : 10000900
+//              -> ending 6002
+void MakeAimFixtureAssets(const fs::path& assets) {
+    using T = AppTesting::FixtureNodeType;
+    using C = AppTesting::FixtureCommand;
+    using P = AppTesting::FixtureParameter;
+    AppTesting::LinkStarterAssets(assets, AppTesting::FixtureChapterFiles());
+    const auto with = [](ChatData node, int slot, C command, P parameter, std::string value) {
+        std::int32_t* commands[] = {&node.command1, &node.command2, &node.command3, &node.command4};
+        std::int32_t* parameters[] = {&node.param1, &node.param2, &node.param3, &node.param4};
+        std::string* values[] = {&node.value1, &node.value2, &node.value3, &node.value4};
+        *commands[slot] = static_cast<std::int32_t>(command);
+        *parameters[slot] = static_cast<std::int32_t>(parameter);
+        *values[slot] = std::move(value);
+        return node;
+    };
+    using AppTesting::FixtureNode;
+    // A choice whose last three answers clear event 41.
+    const auto clears = [&](std::int32_t num, std::uint32_t next) {
+        ChatData node = FixtureNode(num, T::Select4, {next, next, next, next});
+        for (int slot = 1; slot < 4; ++slot) node = with(node, slot, C::Sub, P::Event, "41");
+        return node;
+    };
+    const std::vector<ChatData> nodes = {
+        FixtureNode(10000100, T::NormalDialog, {10000200}),
+        with(FixtureNode(10000200, T::Select4, {10000200, 10000300, 10000300, 10000300}), 0, C::Add,
+             P::Character, "3,10"),
+        with(FixtureNode(10000300, T::NormalDialog, {10000400, 10000500}), 0, C::BiggerOrEqual,
+             P::Character, "3,40"),
+        FixtureNode(10000400, T::NormalDialog, {10000500}),
+        with(FixtureNode(10000500, T::Select4, {10000600, 10000600, 10000600, 10000600}), 0, C::Set,
+             P::Event, "41"),
+        clears(10000600, 10000650),
+        clears(10000650, 10000700),
+        with(FixtureNode(10000700, T::NormalDialog, {10000800, 10000900}), 0, C::Contains, P::Event,
+             "41"),
+        FixtureNode(10000800, T::NormalDialog, {10000900}),
+        AppTesting::Handover(10000900, P::End, "6002"),
+    };
+    using Platform::Testing::ChatText;
+    const std::vector<ChatLanguage> texts = {
+        ChatText(10000100, "The lamps are out."),
+        ChatText(10000200, "Wait/Go/Run/Walk"),
+        ChatText(10000300, "The keeper looks up."),
+        ChatText(10000400, "The keeper nods."),
+        ChatText(10000500, "Light/Leave/Look/Listen"),
+        ChatText(10000600, "Keep/Burn/Drop/Lose"),
+        ChatText(10000650, "Hold/Tear/Hand over/Forget"),
+        ChatText(10000700, "Morning."),
+        ChatText(10000800, "The letter is still in your pocket."),
+        ChatText(10000900, "The end."),
+    };
+    Platform::Testing::WriteFile(assets / "Data/ChatData1.bytes",
+                                 Platform::Testing::TableBytes(nodes));
+    Platform::Testing::WriteFile(assets / "Data/Chat1ENG.bytes",
+                                 Platform::Testing::TableBytes(texts));
+    for (int chapter = 2; chapter <= 7; ++chapter) {
+        const std::string n = std::to_string(chapter);
+        Platform::Testing::WriteFile(assets / "Data" / ("ChatData" + n + ".bytes"), {});
+        Platform::Testing::WriteFile(assets / "Data" / ("Chat" + n + "ENG.bytes"), {});
+    }
+}
+
+TEST(Explorer, AimedRunsReachWhatAStatisticAndAnEventKeepFromUntakenAnswers) {
+    TempDirectory assets("explore");
+    MakeAimFixtureAssets(assets.Path());
+    App::ExploreOptions options;
+    options.program = AppTesting::ProgramFile;
+    options.assetsDir = assets.Path();
+    App::Explorer explorer(options);
+    ASSERT_TRUE(explorer.Explore()) << explorer.Problem();
+    EXPECT_TRUE(explorer.SawAllReachable()) << explorer.Summary();
+    EXPECT_GT(explorer.AimedRuns(), 0);
+    // Both lines were first seen by runs aimed at them.
+    EXPECT_TRUE(explorer.FoundByAimedRuns().contains(10000400)) << explorer.Summary();
+    EXPECT_TRUE(explorer.FoundByAimedRuns().contains(10000800)) << explorer.Summary();
+    const std::string summary = explorer.Summary();
+    EXPECT_NE(summary.find("nodes:   10 of 10 reachable seen"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("(every reachable node, answer and ending was seen)"), std::string::npos)
+        << summary;
 }
 
 TEST(Explorer, StopsAtItsRunBound) {

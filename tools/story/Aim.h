@@ -11,10 +11,10 @@
 //     event 41                   event 41 set
 //     no-event 33                event 33 clear
 //
-// At a choice the autoplay takes the aim's answer for it; at any other it follows each answer's
-// way in the tables, on the statistics and events as they are, past the next few choices to
-// the end of the chapter (Lookahead), and prefers the answers after which the fewest goals are
-// unmet and the statistics lie nearest their bounds.
+// At a choice the autoplay follows each answer's way in the tables, on the statistics and
+// events as they are, past the next few choices to the end of the chapter (Lookahead), and
+// prefers the answers after which the fewest goals are unmet and the statistics lie nearest
+// their bounds; of those, the aim's own answer for the choice.
 #include <cstdint>
 #include <functional>
 #include <map>
