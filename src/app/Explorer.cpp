@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <deque>
@@ -200,7 +201,7 @@ std::size_t Explorer::AnswersOffered() const {
     return offered;
 }
 
-std::optional<bool> Explorer::PlayOnce(int run, const StoryTools::Aim* aim) {
+std::optional<bool> Explorer::PlayOnce(int run, const AimedRun* aimed) {
     const std::optional<fs::path> folder = MakeRunDirectory();
     if (!folder) {
         _problem = "cannot make a temporary folder for a run";
@@ -217,11 +218,15 @@ std::optional<bool> Explorer::PlayOnce(int run, const StoryTools::Aim* aim) {
         // a retry shows are only met by a run that lives through the same choice again.
         "--through-chapters", "--to-ending", "--data-dir", (*folder / "data").string(),
         "--transcript", transcript.string(), "--assets", _options.assetsDir.string()};
-    if (aim) {
+    if (aimed) {
         const fs::path file = *folder / "aim.txt";
-        std::ofstream(file, std::ios::trunc) << aim->Write();
+        std::ofstream(file, std::ios::trunc) << aimed->aim.Write();
         args.push_back("--aim");
         args.push_back(file.string());
+        if (aimed->checkpoint) {
+            args.push_back("--checkpoint");
+            args.push_back(std::to_string(*aimed->checkpoint));
+        }
     }
     if (!_options.language.empty()) {
         args.push_back("--lang");
@@ -241,11 +246,12 @@ std::optional<bool> Explorer::PlayOnce(int run, const StoryTools::Aim* aim) {
     return AddTranscript(text);
 }
 
-void Explorer::SetStory(std::map<std::int32_t, ChatData> scripts,
-                        const StoryTools::Resets& resets) {
+void Explorer::SetStory(std::map<std::int32_t, ChatData> scripts, const StoryTools::Resets& resets,
+                        std::vector<StoryTools::Checkpoint> checkpoints) {
     SetReach(StoryTools::ReachOfStory(scripts, resets));
     _scripts = std::move(scripts);
     _resets = resets;
+    _checkpoints = std::move(checkpoints);
 }
 
 void Explorer::SetReach(StoryTools::Reach reach) {
@@ -280,7 +286,12 @@ bool Explorer::Explore() {
         _problem = "cannot read the story's endings: " + error;
         return false;
     }
-    SetStory(*scripts, *resets);
+    const auto checkpoints = StoryTools::ReadCheckpoints(_options.assetsDir, error);
+    if (!checkpoints) {
+        _problem = "cannot read the story's timeline: " + error;
+        return false;
+    }
+    SetStory(*scripts, *resets, *checkpoints);
     int quiet = 0;
     for (_runs = 0; _runs < _options.runs;) {
         const std::optional<bool> found = PlayOnce(_runs);
@@ -295,7 +306,7 @@ bool Explorer::Explore() {
         return true;
     }
     while (!SawAllReachable()) {
-        std::optional<StoryTools::Aim> aim = NextAim();
+        std::optional<AimedRun> aim = NextAim();
         if (!aim) return true;
         if (_runs >= _options.runs) break;
         const std::set<std::int32_t> before = _coverage.Nodes();
@@ -309,13 +320,30 @@ bool Explorer::Explore() {
     return true;
 }
 
-std::optional<StoryTools::Aim> Explorer::NextAim() {
+std::optional<Explorer::AimedRun> Explorer::NextAim() {
     for (std::int32_t node : _reach.nodes) {
-        if (_coverage.HasNode(node) || _aims[node] >= AimsPerNode) continue;
+        if (_coverage.HasNode(node) || _aims[node] > AimsPerNode) continue;
         std::optional<StoryTools::Aim> aim = StoryTools::AimAt(_scripts, _resets, node);
         if (!aim) continue;
+        AimedRun run{*aim, std::nullopt};
+        if (_aims[node] == AimsPerNode) {
+            const bool needsClear = std::any_of(aim->events.begin(), aim->events.end(),
+                                                [](const auto& event) { return !event.second; });
+            // The checkpoint of the latest chapter before the node's (the highest chat id).
+            const StoryTools::Checkpoint* latest = nullptr;
+            for (const StoryTools::Checkpoint& checkpoint : _checkpoints) {
+                if (StoryTools::ChapterOfId(checkpoint.node) >= StoryTools::ChapterOfId(node))
+                    continue;
+                if (!latest || checkpoint.node > latest->node) latest = &checkpoint;
+            }
+            if (!needsClear || !latest) {
+                _aims[node] = AimsPerNode + 1;
+                continue;
+            }
+            run.checkpoint = latest->record;
+        }
         ++_aims[node];
-        return aim;
+        return run;
     }
     return std::nullopt;
 }

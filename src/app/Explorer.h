@@ -47,7 +47,8 @@ public:
     void SetReach(StoryTools::Reach reach);
     // The story's chat scripts and reset nodes: what it can reach, and the nodes a transcript
     // passes without a line of their own (see AddTranscript).
-    void SetStory(std::map<std::int32_t, ChatData> scripts, const StoryTools::Resets& resets);
+    void SetStory(std::map<std::int32_t, ChatData> scripts, const StoryTools::Resets& resets,
+                  std::vector<StoryTools::Checkpoint> checkpoints = {});
     // Of what the story can reach: the nodes seen, the answers taken, the endings shown.
     StoryTools::Coverage::Counts SeenOfReachable() const;
     bool SawAllReachable() const;
@@ -72,12 +73,20 @@ public:
     std::string Summary() const;
 
 private:
-    // Plays run `run` (aimed at `aim`'s node when given) and folds it in; nothing when the run
-    // could not be played.
-    std::optional<bool> PlayOnce(int run, const StoryTools::Aim* aim = nullptr);
+    // An aimed run: the aim, and the timeline record of a checkpoint to restart from once
+    // play first stops, and play on.
+    struct AimedRun {
+        StoryTools::Aim aim;
+        std::optional<std::int32_t> checkpoint;
+    };
+    // Plays run `run` (aimed when given) and folds it in; nothing when the run could not be
+    // played.
+    std::optional<bool> PlayOnce(int run, const AimedRun* aimed = nullptr);
     // The first reachable node no run has seen that has been aimed at less than AimsPerNode
-    // times and has a way to it, and that way.
-    std::optional<StoryTools::Aim> NextAim();
+    // times and has a way to it, and that way. A node aimed at that often whose way needs an
+    // event clear gets one more run, restarting from the last checkpoint of a chapter before
+    // its own (the restart clears the events that every playthrough sets before).
+    std::optional<AimedRun> NextAim();
     // The silent nodes on the way from `from` to `to`, in order, when `to` is no link of
     // `from`; empty when it is, or when no way of silent nodes joins them.
     std::vector<std::int32_t> SilentWay(std::int32_t from, std::int32_t to) const;
@@ -95,6 +104,7 @@ private:
     StoryTools::Reach _reach;
     std::map<std::int32_t, ChatData> _scripts;
     StoryTools::Resets _resets;
+    std::vector<StoryTools::Checkpoint> _checkpoints;
 };
 
 }  // namespace App

@@ -146,8 +146,8 @@ TEST(Aim, FindsTheWayToANodeAndWhatItsConditionsNeed) {
     const auto story = StoryOf({
         Node(10000100, T::NormalDialog, {10000200}),
         Node(10000200, T::Select3, {10000300, 10000400, 10000500}),
-        With(Node(10000300, T::NormalDialog, {10000350, 10000600}), 0, C::LessOrEqual,
-             P::Character, "3,15"),
+        With(Node(10000300, T::NormalDialog, {10000350, 10000600}), 0, C::LessOrEqual, P::Character,
+             "3,15"),
         Node(10000350, T::NormalDialog, {10000600}),
         Node(10000400, T::NormalDialog, {10000600}),
         With(With(Node(10000500, T::SystemMessage, {0}), 0, C::Set, P::Event, "51"), 1, C::Show,

@@ -10,6 +10,7 @@
 #include "tables/End.h"
 #include "tables/TableFiles.h"
 #include "tables/TagManager.h"
+#include "tables/Timeline.h"
 
 namespace StoryTools {
 
@@ -116,6 +117,17 @@ std::optional<Resets> ReadResets(const std::filesystem::path& assetsDir, std::st
             [&](End&& end) { resets.insert_or_assign(end.num, end.resetID); }, error))
         return std::nullopt;
     return resets;
+}
+
+std::optional<std::vector<Checkpoint>> ReadCheckpoints(const std::filesystem::path& assetsDir,
+                                                       std::string& error) {
+    std::vector<Checkpoint> checkpoints;
+    const auto put = [&](Timeline&& cell) {
+        if (cell.cellType >= 1 && cell.cellType <= 3) checkpoints.push_back({cell.num, cell.id});
+    };
+    if (!ReadRecords<Timeline>(assetsDir / "Data" / "Timeline.bytes", put, error))
+        return std::nullopt;
+    return checkpoints;
 }
 
 std::optional<std::map<std::int32_t, ChatData>> ReadChatScripts(

@@ -50,6 +50,16 @@ std::map<int, std::vector<std::int32_t>> RootsOfStory(const std::map<std::int32_
 // file. Nothing, with the reason in `error`, when it cannot be read as records.
 std::optional<Resets> ReadResets(const std::filesystem::path& assetsDir, std::string& error);
 
+// The checkpoints of an asset folder's timeline (Data/Timeline.bytes): each one's timeline
+// record and the node play restarts at (a restart clears the events and statistics). None
+// when there is no such file; nothing, with the reason in `error`, when it cannot be read.
+struct Checkpoint {
+    std::int32_t record = 0;
+    std::int32_t node = 0;
+};
+std::optional<std::vector<Checkpoint>> ReadCheckpoints(const std::filesystem::path& assetsDir,
+                                                       std::string& error);
+
 // The chat scripts of an asset folder's table files (Data/ChatData<n>.bytes), every chapter
 // there is; a file that is missing is a chapter without nodes. Nothing, with the reason in
 // `error`, when a file there cannot be read as records.
