@@ -258,40 +258,64 @@ TEST(Explorer, ReachesEveryNodeAnswerAndEndingOfTheStartersFirstChapter) {
 //              -> choice 10000500: light (set event 41) | ... -> choices 10000600, 10000650:
 //                 keep | clear x3 -> 10000700: event 41 ? 10000800 the letter : 10000900
 //              -> ending 6002
+// `node` with command slot `slot` (0 to 3) set.
+ChatData WithSlot(ChatData node, int slot, AppTesting::FixtureCommand command,
+                  AppTesting::FixtureParameter parameter, std::string value) {
+    std::int32_t* commands[] = {&node.command1, &node.command2, &node.command3, &node.command4};
+    std::int32_t* parameters[] = {&node.param1, &node.param2, &node.param3, &node.param4};
+    std::string* values[] = {&node.value1, &node.value2, &node.value3, &node.value4};
+    *commands[slot] = static_cast<std::int32_t>(command);
+    *parameters[slot] = static_cast<std::int32_t>(parameter);
+    *values[slot] = std::move(value);
+    return node;
+}
+
+// Writes a story's chapters 1 and 2 (in English) over the starter story's assets; the other
+// chapters have no nodes.
+void WriteChapters(const fs::path& assets, const std::vector<ChatData>& nodes,
+                   const std::vector<ChatLanguage>& texts) {
+    AppTesting::LinkStarterAssets(assets, AppTesting::FixtureChapterFiles());
+    for (int chapter = 1; chapter <= 7; ++chapter) {
+        std::vector<ChatData> its;
+        std::vector<ChatLanguage> said;
+        for (const ChatData& node : nodes)
+            if (node.num / 10'000'000 == chapter) its.push_back(node);
+        for (const ChatLanguage& text : texts)
+            if (text.num / 10'000'000 == chapter) said.push_back(text);
+        const std::string n = std::to_string(chapter);
+        Platform::Testing::WriteFile(
+            assets / "Data" / ("ChatData" + n + ".bytes"),
+            its.empty() ? std::vector<std::uint8_t>{} : Platform::Testing::TableBytes(its));
+        Platform::Testing::WriteFile(
+            assets / "Data" / ("Chat" + n + "ENG.bytes"),
+            said.empty() ? std::vector<std::uint8_t>{} : Platform::Testing::TableBytes(said));
+    }
+}
+
 void MakeAimFixtureAssets(const fs::path& assets) {
     using T = AppTesting::FixtureNodeType;
     using C = AppTesting::FixtureCommand;
     using P = AppTesting::FixtureParameter;
-    AppTesting::LinkStarterAssets(assets, AppTesting::FixtureChapterFiles());
-    const auto with = [](ChatData node, int slot, C command, P parameter, std::string value) {
-        std::int32_t* commands[] = {&node.command1, &node.command2, &node.command3, &node.command4};
-        std::int32_t* parameters[] = {&node.param1, &node.param2, &node.param3, &node.param4};
-        std::string* values[] = {&node.value1, &node.value2, &node.value3, &node.value4};
-        *commands[slot] = static_cast<std::int32_t>(command);
-        *parameters[slot] = static_cast<std::int32_t>(parameter);
-        *values[slot] = std::move(value);
-        return node;
-    };
     using AppTesting::FixtureNode;
     // A choice whose last three answers clear event 41.
     const auto clears = [&](std::int32_t num, std::uint32_t next) {
         ChatData node = FixtureNode(num, T::Select4, {next, next, next, next});
-        for (int slot = 1; slot < 4; ++slot) node = with(node, slot, C::Sub, P::Event, "41");
+        for (int slot = 1; slot < 4; ++slot) node = WithSlot(node, slot, C::Sub, P::Event, "41");
         return node;
     };
     const std::vector<ChatData> nodes = {
         FixtureNode(10000100, T::NormalDialog, {10000200}),
-        with(FixtureNode(10000200, T::Select4, {10000200, 10000300, 10000300, 10000300}), 0, C::Add,
-             P::Character, "3,10"),
-        with(FixtureNode(10000300, T::NormalDialog, {10000400, 10000500}), 0, C::BiggerOrEqual,
-             P::Character, "3,40"),
+        WithSlot(FixtureNode(10000200, T::Select4, {10000200, 10000300, 10000300, 10000300}), 0,
+                 C::Add, P::Character, "3,10"),
+        WithSlot(FixtureNode(10000300, T::NormalDialog, {10000400, 10000500}), 0, C::BiggerOrEqual,
+                 P::Character, "3,40"),
         FixtureNode(10000400, T::NormalDialog, {10000500}),
-        with(FixtureNode(10000500, T::Select4, {10000600, 10000600, 10000600, 10000600}), 0, C::Set,
-             P::Event, "41"),
+        WithSlot(FixtureNode(10000500, T::Select4, {10000600, 10000600, 10000600, 10000600}), 0,
+                 C::Set, P::Event, "41"),
         clears(10000600, 10000650),
         clears(10000650, 10000700),
-        with(FixtureNode(10000700, T::NormalDialog, {10000800, 10000900}), 0, C::Contains, P::Event,
-             "41"),
+        WithSlot(FixtureNode(10000700, T::NormalDialog, {10000800, 10000900}), 0, C::Contains,
+                 P::Event, "41"),
         FixtureNode(10000800, T::NormalDialog, {10000900}),
         AppTesting::Handover(10000900, P::End, "6002"),
     };
@@ -308,15 +332,7 @@ void MakeAimFixtureAssets(const fs::path& assets) {
         ChatText(10000800, "The letter is still in your pocket."),
         ChatText(10000900, "The end."),
     };
-    Platform::Testing::WriteFile(assets / "Data/ChatData1.bytes",
-                                 Platform::Testing::TableBytes(nodes));
-    Platform::Testing::WriteFile(assets / "Data/Chat1ENG.bytes",
-                                 Platform::Testing::TableBytes(texts));
-    for (int chapter = 2; chapter <= 7; ++chapter) {
-        const std::string n = std::to_string(chapter);
-        Platform::Testing::WriteFile(assets / "Data" / ("ChatData" + n + ".bytes"), {});
-        Platform::Testing::WriteFile(assets / "Data" / ("Chat" + n + "ENG.bytes"), {});
-    }
+    WriteChapters(assets, nodes, texts);
 }
 
 TEST(Explorer, AimedRunsReachWhatAStatisticAndAnEventKeepFromUntakenAnswers) {
@@ -336,6 +352,43 @@ TEST(Explorer, AimedRunsReachWhatAStatisticAndAnEventKeepFromUntakenAnswers) {
     EXPECT_NE(summary.find("nodes:   10 of 10 reachable seen"), std::string::npos) << summary;
     EXPECT_NE(summary.find("(every reachable node, answer and ending was seen)"), std::string::npos)
         << summary;
+}
+
+// Every playthrough sets event 33 in chapter 1, and chapter 2's line for a player without it
+// follows only a checkpoint restart, which clears the events: 10002300 is the starter
+// timeline's last checkpoint of chapter 1 (record 5, route 4001).
+TEST(Explorer, AimsAtALineBehindAnEventEveryPlaythroughSetsFromACheckpoint) {
+    using T = AppTesting::FixtureNodeType;
+    using C = AppTesting::FixtureCommand;
+    using P = AppTesting::FixtureParameter;
+    using AppTesting::FixtureNode;
+    TempDirectory assets("explore");
+    WriteChapters(
+        assets.Path(),
+        {WithSlot(FixtureNode(10000100, T::NormalDialog, {10000200}), 0, C::Set, P::Route, "4001"),
+         WithSlot(FixtureNode(10000200, T::NormalDialog, {10002300}), 0, C::Set, P::Event, "33"),
+         FixtureNode(10002300, T::NormalDialog, {10002400}),
+         AppTesting::Handover(10002400, P::Dream, "7001"),
+         WithSlot(FixtureNode(20000100, T::NormalDialog, {20000300, 20000200}), 0, C::Contains,
+                  P::Event, "33"),
+         FixtureNode(20000200, T::NormalDialog, {20000300}),
+         AppTesting::Handover(20000300, P::End, "6001")},
+        {Platform::Testing::ChatText(10000100, "The lamps are out."),
+         Platform::Testing::ChatText(10000200, "You dream of the drowned lamp room."),
+         Platform::Testing::ChatText(10002300, "The tower is cold."),
+         Platform::Testing::ChatText(10002400, "You sleep."),
+         Platform::Testing::ChatText(20000100, "Morning."),
+         Platform::Testing::ChatText(20000200, "Which glass was it? You cannot remember."),
+         Platform::Testing::ChatText(20000300, "The end.")});
+    App::ExploreOptions options;
+    options.program = AppTesting::ProgramFile;
+    options.assetsDir = assets.Path();
+    App::Explorer explorer(options);
+    ASSERT_TRUE(explorer.Explore()) << explorer.Problem();
+    EXPECT_TRUE(explorer.SawAllReachable()) << explorer.Summary();
+    EXPECT_TRUE(explorer.FoundByAimedRuns().contains(20000200)) << explorer.Summary();
+    // Twice aimed as it is, then once from the checkpoint.
+    EXPECT_EQ(explorer.AimedRuns(), App::Explorer::AimsPerNode + 1) << explorer.Summary();
 }
 
 TEST(Explorer, StopsAtItsRunBound) {
