@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "chat/ChatNodes.h"
@@ -226,6 +227,8 @@ std::optional<std::string> Autoplay::AnswerChoice(std::int32_t choiceId) {
                          button, choiceId, buttons);
             return "choice without answer";
         }
+    } else if (const std::optional<int> aimed = AimedButton(node, buttons)) {
+        button = *aimed;
     } else if (const std::optional<int> untaken = UntakenButton(choiceId, buttons)) {
         button = *untaken;
     } else if (_options.seed) {
@@ -248,11 +251,53 @@ std::optional<std::string> Autoplay::AnswerChoice(std::int32_t choiceId) {
     return std::nullopt;
 }
 
-std::optional<int> Autoplay::UntakenButton(std::int32_t choiceId, int buttons) {
+std::optional<int> Autoplay::AimedButton(const ChatData& choice, int buttons) {
+    if (!_options.aim) return std::nullopt;
+    using Corvane::Utility::DataManager;
+    using Parameter = Tag::Parameter;
+    const StoryTools::StoryState now(
+        [](std::int32_t character) { return DataManager::GetCharacterStat(character); },
+        [](std::int32_t parameter, std::int32_t id) {
+            switch (static_cast<Parameter>(parameter)) {
+                case Parameter::Event:
+                    return DataManager::GetEventContains(id);
+                case Parameter::Achievement:
+                    return DataManager::GetAchievementState(id);
+                case Parameter::History:
+                    return DataManager::GetHistoryState(id);
+                case Parameter::Route:
+                    return DataManager::GetRouteState(id);
+                default:
+                    return true;
+            }
+        });
+    StoryTools::Preferred preferred = StoryTools::PreferredAnswers(
+        *_options.aim, [](std::int32_t id) { return ::Table::ChatData.Find(id); }, now, choice);
+    std::vector<int>& nearest = preferred.nearest;
+    std::erase_if(nearest, [&](int button) { return button >= buttons; });
+    if (nearest.empty()) return std::nullopt;
+    // The aim's answer for this meeting of the choice, when it comes as near as any.
+    const std::size_t meeting = static_cast<std::size_t>(_aimedAt[choice.num]++);
+    const auto way = _options.aim->answers.find(choice.num);
+    if (way != _options.aim->answers.end() && meeting < way->second.size()) {
+        const int button = way->second[meeting] - 1;
+        if (std::find(nearest.begin(), nearest.end(), button) != nearest.end()) return button;
+    }
+    if (const std::optional<int> untaken = UntakenButton(choice.num, buttons, &nearest))
+        return untaken;
+    if (!_options.seed) return nearest.front();
+    return nearest[static_cast<std::size_t>(
+        Platform::Device::RandomRange(0, static_cast<int>(nearest.size())))];
+}
+
+std::optional<int> Autoplay::UntakenButton(std::int32_t choiceId, int buttons,
+                                           const std::vector<int>* among) {
     if (!_options.untakenFirst) return std::nullopt;
     std::vector<int> untaken;
-    for (int button = 0; button < buttons; ++button)
+    for (int button = 0; button < buttons; ++button) {
+        if (among && std::find(among->begin(), among->end(), button) == among->end()) continue;
         if (!_options.taken.contains({choiceId, button})) untaken.push_back(button);
+    }
     if (untaken.empty()) return std::nullopt;
     // With a seed, which of the untaken ones varies from run to run as the seed does.
     if (!_options.seed) return untaken.front();

@@ -6,6 +6,7 @@
 // no answer to take, or after a number of nodes.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "app/Transcript.h"
 #include "platform/app/Scene.h"
+#include "story/Aim.h"
 
 class ChatData;
 
@@ -34,6 +36,11 @@ struct AutoplayOptions {
     // run goes where no run has gone.
     bool untakenFirst = false;
     std::set<std::pair<std::int32_t, int>> taken;
+    // Once the list is used up, the answers whose way comes nearest the aim's goals (see
+    // story/Aim.h) come first; the aim's own answer for this meeting of the choice when it
+    // comes as near as any; ties go to an untaken answer, then to the seed. The explorer
+    // fills this to steer a run to a node the conditions kept out of the other runs.
+    std::optional<StoryTools::Aim> aim;
     // Back in play after a death, a dream or an ending at a node this run has not shown yet
     // (a dream that opens the next chapter), the run goes on there as a player would; it ends
     // only where play comes back to a node it has shown. The explorer needs it to see the
@@ -98,8 +105,12 @@ private:
     // The checkpoint restart of the options; the reason the run ends there when refused.
     std::optional<std::string> RestartFromCheckpoint(std::int32_t record);
     std::optional<std::string> AnswerChoice(std::int32_t choiceId);
-    // The untaken button to take at a choice, if the options ask for one and one is left.
-    std::optional<int> UntakenButton(std::int32_t choiceId, int buttons);
+    // The untaken button to take at a choice, if the options ask for one and one is left;
+    // only among `among` when given.
+    std::optional<int> UntakenButton(std::int32_t choiceId, int buttons,
+                                     const std::vector<int>* among = nullptr);
+    // The button the aim prefers at a choice, if the options give an aim.
+    std::optional<int> AimedButton(const ChatData& choice, int buttons);
     void OnNodePresented(std::int32_t nodeId);
     void WriteNewEntries(const ChatData* presented);
     bool AtChoice() const;
@@ -112,7 +123,8 @@ private:
     std::size_t _seen = 0;
     std::size_t _nodes = 0;
     std::size_t _answers = 0;
-    std::set<std::int32_t> _presented;  // the nodes this run has shown
+    std::set<std::int32_t> _presented;     // the nodes this run has shown
+    std::map<std::int32_t, int> _aimedAt;  // the choices the aim has answered, how often
     bool _started = false;
     // A death, a dream or the board of endings was tapped through, and then play came back
     // at its reset node.

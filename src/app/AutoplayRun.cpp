@@ -9,7 +9,9 @@
 #include "platform/app/Scene.h"
 #include "platform/core/AssetDirectory.h"
 #include "platform/resources/Resources.h"
+#include "story/Aim.h"
 #include "story/Coverage.h"
+#include "tablec/Text.h"
 #include "ui/GameScene.h"
 
 namespace App {
@@ -28,6 +30,19 @@ bool ReadTaken(const std::string& file, AutoplayOptions& options) {
     options.untakenFirst = true;
     for (const auto& [node, answer] : coverage->Answers()) options.taken.emplace(node, answer - 1);
     return true;
+}
+
+bool ReadAim(const std::string& file, AutoplayOptions& options) {
+    const auto text = TableCompiler::ReadTextFile(file);
+    if (!text) {
+        std::fprintf(stderr, "lanternfall: %s: cannot read the aim file\n", file.c_str());
+        return false;
+    }
+    std::vector<std::string> errors;
+    options.aim = StoryTools::Aim::Parse(*text, file, errors);
+    for (const std::string& error : errors)
+        std::fprintf(stderr, "lanternfall: %s\n", error.c_str());
+    return options.aim.has_value();
 }
 
 }  // namespace
@@ -62,6 +77,7 @@ int RunAutoplay(const CommandLine& line) {
         options.toEnding = line.toEnding;
         options.throughChapters = line.throughChapters;
         if (line.untakenFirst && !ReadTaken(*line.untakenFirst, options)) return 2;
+        if (line.aim && !ReadAim(*line.aim, options)) return 2;
         Autoplay autoplay(game, transcript, options);
         const std::string end = autoplay.Run();
         autoplay.Quit();

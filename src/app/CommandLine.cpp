@@ -109,6 +109,8 @@ std::string UsageText() {
            "output)\n"
            "  --untaken-first FILE  autoplay: once LIST is used up, take the answers a coverage\n"
            "                      file does not list first\n"
+           "  --aim FILE          autoplay: once LIST is used up, take the answers that come\n"
+           "                      nearest the goals of an aim file first (see the README)\n"
            "  --visit TABS        autoplay: where play stops, open these tabs (timeline,\n"
            "                      history, achievements, characters) and list what they show\n"
            "  --checkpoint N      autoplay: where play stops, restart from the checkpoint of\n"
@@ -201,6 +203,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--untaken-first") {
             if (!value(text)) return std::nullopt;
             line.untakenFirst = text;
+        } else if (arg == "--aim") {
+            if (!value(text)) return std::nullopt;
+            line.aim = text;
         } else if (arg == "--visit") {
             if (!value(text)) return std::nullopt;
             line.visits.clear();
@@ -264,10 +269,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
     }
     if (!line.autoplay && (!line.answers.empty() || line.transcript || line.untakenFirst ||
-                           !line.visits.empty() || line.checkpoint || line.toEnding ||
+                           line.aim || !line.visits.empty() || line.checkpoint || line.toEnding ||
                            line.throughChapters || (line.seed && !line.explore))) {
         error =
-            "--answers, --transcript, --untaken-first, --visit, --checkpoint, --to-ending and "
+            "--answers, --transcript, --untaken-first, --aim, --visit, --checkpoint, --to-ending "
+            "and "
             "--through-chapters go with --autoplay, --seed with --autoplay or --explore";
         return std::nullopt;
     }

@@ -26,6 +26,8 @@ struct CommandLine {
     std::optional<std::string> transcript;  // autoplay: write the transcript here, not stdout
     // autoplay: a coverage file whose answers were taken before; the others come first
     std::optional<std::string> untakenFirst;
+    // autoplay: an aim file (story/Aim.h); the answers nearest its goals come first
+    std::optional<std::string> aim;
     // autoplay: the collection tabs to look at whenever play stops ("timeline", "history",
     // "achievements", "characters"), in order
     std::vector<std::string> visits;

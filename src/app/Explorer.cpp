@@ -4,12 +4,17 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <deque>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 #include <vector>
+
+#include "chat/ChatNodes.h"
+#include "story/NodeEdges.h"
 
 extern char** environ;
 
@@ -80,15 +85,62 @@ std::optional<int> Spawn(const std::vector<std::string>& args) {
     return WEXITSTATUS(status);
 }
 
+// A node that leaves no line in a transcript: a blank that adds nothing to the chat and runs
+// no command (it tests a condition, or only passes the chat on).
+bool IsSilent(const ChatData& node) {
+    using NodeType = TagManager::Table::Tag::NodeType;
+    if (!Corvane::UI::ChatNodes::Is(node, NodeType::Blank) &&
+        !Corvane::UI::ChatNodes::Is(node, NodeType::Blank_Playsound))
+        return false;
+    for (const StoryTools::Slot& slot : StoryTools::SlotsOf(node))
+        if (Corvane::UI::ChatNodes::IsAction(slot.command)) return false;
+    return true;
+}
+
 }  // namespace
 
 Explorer::Explorer(ExploreOptions options) : _options(std::move(options)) {}
+
+std::vector<std::int32_t> Explorer::SilentWay(std::int32_t from, std::int32_t to) const {
+    const auto start = _scripts.find(from);
+    if (start == _scripts.end()) return {};
+    // Breadth first from `from`, through silent nodes only; `came` holds each one's way in.
+    std::map<std::int32_t, std::int32_t> came;
+    std::deque<std::int32_t> queue;
+    const auto next = [&](const ChatData& node, std::int32_t at) {
+        for (const StoryTools::Edge& edge : StoryTools::EdgesOf(node)) {
+            if (!edge.to || *edge.to == 0) continue;
+            if (*edge.to == to) return true;
+            const auto it = _scripts.find(*edge.to);
+            if (it == _scripts.end() || !IsSilent(it->second) || *edge.to == from) continue;
+            if (came.emplace(*edge.to, at).second) queue.push_back(*edge.to);
+        }
+        return false;
+    };
+    if (next(start->second, from)) return {};
+    while (!queue.empty()) {
+        const std::int32_t at = queue.front();
+        queue.pop_front();
+        if (!next(_scripts.at(at), at)) continue;
+        std::vector<std::int32_t> way;
+        for (std::int32_t node = at; node != from; node = came.at(node)) way.push_back(node);
+        return {way.rbegin(), way.rend()};
+    }
+    return {};
+}
 
 bool Explorer::AddTranscript(std::string_view transcript) {
     const std::size_t before = Facts(_coverage);
     std::int32_t last = 0;
     auto visit = [&](std::int32_t node) {
         if (node == last) return;
+        if (last != 0) {
+            for (std::int32_t silent : SilentWay(last, node)) {
+                _coverage.AddNode(silent);
+                _coverage.AddEdge(last, silent);
+                last = silent;
+            }
+        }
         _coverage.AddNode(node);
         if (last != 0) _coverage.AddEdge(last, node);
         last = node;
@@ -149,7 +201,7 @@ std::size_t Explorer::AnswersOffered() const {
     return offered;
 }
 
-std::optional<bool> Explorer::PlayOnce(int run) {
+std::optional<bool> Explorer::PlayOnce(int run, const AimedRun* aimed) {
     const std::optional<fs::path> folder = MakeRunDirectory();
     if (!folder) {
         _problem = "cannot make a temporary folder for a run";
@@ -166,6 +218,16 @@ std::optional<bool> Explorer::PlayOnce(int run) {
         // a retry shows are only met by a run that lives through the same choice again.
         "--through-chapters", "--to-ending", "--data-dir", (*folder / "data").string(),
         "--transcript", transcript.string(), "--assets", _options.assetsDir.string()};
+    if (aimed) {
+        const fs::path file = *folder / "aim.txt";
+        std::ofstream(file, std::ios::trunc) << aimed->aim.Write();
+        args.push_back("--aim");
+        args.push_back(file.string());
+        if (aimed->checkpoint) {
+            args.push_back("--checkpoint");
+            args.push_back(std::to_string(*aimed->checkpoint));
+        }
+    }
     if (!_options.language.empty()) {
         args.push_back("--lang");
         args.push_back(_options.language);
@@ -182,6 +244,14 @@ std::optional<bool> Explorer::PlayOnce(int run) {
         return std::nullopt;
     }
     return AddTranscript(text);
+}
+
+void Explorer::SetStory(std::map<std::int32_t, ChatData> scripts, const StoryTools::Resets& resets,
+                        std::vector<StoryTools::Checkpoint> checkpoints) {
+    SetReach(StoryTools::ReachOfStory(scripts, resets));
+    _scripts = std::move(scripts);
+    _resets = resets;
+    _checkpoints = std::move(checkpoints);
 }
 
 void Explorer::SetReach(StoryTools::Reach reach) {
@@ -211,7 +281,17 @@ bool Explorer::Explore() {
         _problem = "cannot read the story's chat scripts: " + error;
         return false;
     }
-    SetReach(StoryTools::ReachOfStory(*scripts));
+    const auto resets = StoryTools::ReadResets(_options.assetsDir, error);
+    if (!resets) {
+        _problem = "cannot read the story's endings: " + error;
+        return false;
+    }
+    const auto checkpoints = StoryTools::ReadCheckpoints(_options.assetsDir, error);
+    if (!checkpoints) {
+        _problem = "cannot read the story's timeline: " + error;
+        return false;
+    }
+    SetStory(*scripts, *resets, *checkpoints);
     int quiet = 0;
     for (_runs = 0; _runs < _options.runs;) {
         const std::optional<bool> found = PlayOnce(_runs);
@@ -219,17 +299,66 @@ bool Explorer::Explore() {
         ++_runs;
         quiet = *found ? 0 : quiet + 1;
         if (SawAllReachable()) return true;
-        if (AllAnswersTaken() && quiet >= QuietRunsToStop) return true;
+        if (AllAnswersTaken() && quiet >= QuietRunsToStop) break;
     }
-    _hitBound = true;
+    if (_runs >= _options.runs) {
+        _hitBound = true;
+        return true;
+    }
+    while (!SawAllReachable()) {
+        std::optional<AimedRun> aim = NextAim();
+        if (!aim) return true;
+        if (_runs >= _options.runs) break;
+        const std::set<std::int32_t> before = _coverage.Nodes();
+        if (!PlayOnce(_runs, &*aim)) return false;
+        for (std::int32_t node : _coverage.Nodes())
+            if (!before.contains(node)) _foundByAims.insert(node);
+        ++_runs;
+        ++_aimedRuns;
+    }
+    _hitBound = !SawAllReachable();
     return true;
+}
+
+std::optional<Explorer::AimedRun> Explorer::NextAim() {
+    for (std::int32_t node : _reach.nodes) {
+        if (_coverage.HasNode(node) || _aims[node] > AimsPerNode) continue;
+        std::optional<StoryTools::Aim> aim = StoryTools::AimAt(_scripts, _resets, node);
+        if (!aim) continue;
+        AimedRun run{*aim, std::nullopt};
+        if (_aims[node] == AimsPerNode) {
+            const bool needsClear = std::any_of(aim->events.begin(), aim->events.end(),
+                                                [](const auto& event) { return !event.second; });
+            // The checkpoint of the latest chapter before the node's (the highest chat id).
+            const StoryTools::Checkpoint* latest = nullptr;
+            for (const StoryTools::Checkpoint& checkpoint : _checkpoints) {
+                if (StoryTools::ChapterOfId(checkpoint.node) >= StoryTools::ChapterOfId(node))
+                    continue;
+                if (!latest || checkpoint.node > latest->node) latest = &checkpoint;
+            }
+            if (!needsClear || !latest) {
+                _aims[node] = AimsPerNode + 1;
+                continue;
+            }
+            run.checkpoint = latest->record;
+        }
+        ++_aims[node];
+        return run;
+    }
+    return std::nullopt;
 }
 
 std::string Explorer::Summary() const {
     const char* why = _hitBound           ? " (the run bound was hit)\n"
                       : SawAllReachable() ? " (every reachable node, answer and ending was seen)\n"
-                                          : " (every answer of every choice met was taken)\n";
-    std::string out = "explored in " + std::to_string(_runs) + " runs" + why;
+                      : _aimedRuns > 0
+                          ? " (every answer of every choice met was taken, and every node not "
+                            "seen was aimed at)\n"
+                          : " (every answer of every choice met was taken)\n";
+    std::string out = "explored in " + std::to_string(_runs) + " runs";
+    if (_aimedRuns > 0)
+        out += ", " + std::to_string(_aimedRuns) + " of them aimed at nodes not seen before";
+    out += why;
     const StoryTools::Coverage::Counts seen = SeenOfReachable();
     const auto share = [](std::size_t part, std::size_t whole) {
         return std::to_string(part) + " of " + std::to_string(whole) + " reachable";
@@ -239,12 +368,17 @@ std::string Explorer::Summary() const {
     out += "answers: " + share(seen.answers, _reach.answers.size()) + " taken (" +
            std::to_string(_coverage.Answers().size()) + " of " + std::to_string(AnswersOffered()) +
            " on the " + std::to_string(ChoicesSeen()) + " choices met)\n";
+    // The endings listed are the ones counted: reachable and seen.
     out += "endings: " + share(seen.endings, _reach.endings.size()) + " seen";
     std::string list;
-    for (std::int32_t ending : _coverage.Endings())
-        list += (list.empty() ? "" : ", ") + std::to_string(ending);
+    std::string unseenEndings;
+    for (std::int32_t ending : _reach.endings) {
+        std::string& into = _coverage.HasEnding(ending) ? list : unseenEndings;
+        into += (into.empty() ? "" : ", ") + std::to_string(ending);
+    }
     if (!list.empty()) out += " (" + list + ")";
     out += "\n";
+    if (!unseenEndings.empty()) out += "endings not seen: " + unseenEndings + "\n";
     // What was reachable and not seen, so the writer knows where to look.
     constexpr std::size_t MissedListed = 20;
     std::string missed;

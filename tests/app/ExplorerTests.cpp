@@ -2,6 +2,7 @@
 // and the fixture story explored to its every node, answer and ending.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ TEST(ExploreCommandLine, TakesItsOptionsAndRefusesBadOnes) {
         {"--headless", "--explore", "--transcript", "t.tsv"},
         {"--headless", "--coverage", "c.txt"},
         {"--headless", "--autoplay", "--runs", "3"},
-        {"--headless", "--untaken-first", "c.txt"}};
+        {"--headless", "--untaken-first", "c.txt"},
+        {"--headless", "--explore", "--aim", "aim.txt"}};
     for (const auto& args : bad) {
         error.clear();
         EXPECT_FALSE(App::ParseCommandLine(args, error)) << args.back();
@@ -146,6 +148,40 @@ TEST(Explorer, ReachesEveryNodeAnswerAndEndingOfTheFixtureStory) {
         EXPECT_TRUE(coverage->HasEdge(from, to)) << from << "->" << to;
 }
 
+// A blank that only tests a condition leaves no line in a transcript; the explorer finds it
+// between the lines around it. A blank that runs a command would have left its line.
+TEST(Explorer, FindsTheSilentBlanksBetweenTwoLinesOfATranscript) {
+    using T = AppTesting::FixtureNodeType;
+    ChatData test = AppTesting::FixtureNode(10000200, T::Blank, {10000300, 10000400});
+    test.command1 = static_cast<std::int32_t>(AppTesting::FixtureCommand::Contains);
+    test.param1 = static_cast<std::int32_t>(AppTesting::FixtureParameter::Event);
+    test.value1 = "51";
+    ChatData music = AppTesting::FixtureNode(10000500, T::Blank, {10000600});
+    music.command1 = static_cast<std::int32_t>(AppTesting::FixtureCommand::Play);
+    music.param1 = static_cast<std::int32_t>(AppTesting::FixtureParameter::BGM);
+    music.value1 = "waves";
+    std::map<std::int32_t, ChatData> scripts;
+    for (const ChatData& node :
+         {AppTesting::FixtureNode(10000100, T::NormalDialog, {10000200}), test,
+          AppTesting::FixtureNode(10000300, T::NormalDialog, {10000500}),
+          AppTesting::FixtureNode(10000400, T::NormalDialog, {10000500}), music,
+          AppTesting::FixtureNode(10000600, T::NormalDialog, {0})})
+        scripts.emplace(node.num, node);
+    App::Explorer explorer({});
+    explorer.SetStory(scripts, {});
+    explorer.AddTranscript(
+        "entry\t10000100\tmessage\t-\tOne.\n"
+        "entry\t10000400\tmessage\t-\tTwo.\n"
+        "entry\t10000600\tmessage\t-\tThree.\n");
+    const StoryTools::Coverage& coverage = explorer.Coverage();
+    EXPECT_EQ(coverage.Nodes(), (std::set<std::int32_t>{10000100, 10000200, 10000400, 10000600}));
+    EXPECT_TRUE(coverage.HasEdge(10000100, 10000200));
+    EXPECT_TRUE(coverage.HasEdge(10000200, 10000400));
+    EXPECT_FALSE(coverage.HasEdge(10000100, 10000400));
+    EXPECT_FALSE(coverage.HasNode(10000500));
+    EXPECT_EQ(explorer.SeenOfReachable().nodes, 4u);
+}
+
 TEST(Explorer, CountsWhatWasSeenOutOfWhatTheStoryReaches) {
     App::Explorer explorer({});
     StoryTools::Reach reach;
@@ -159,7 +195,8 @@ TEST(Explorer, CountsWhatWasSeenOutOfWhatTheStoryReaches) {
         "entry\t10000300\tmessage\t-\tGo\\nStay\n"
         "answer\t10000300\t1\tStay\n"
         "entry\t10009900\tmessage\t-\tElsewhere.\n"
-        "command\t10009900\tShow\tEnd\t6002\n");
+        "command\t10009900\tShow\tEnd\t6002\n"
+        "command\t10009900\tShow\tDeath\t5009\n");
     const StoryTools::Coverage::Counts seen = explorer.SeenOfReachable();
     EXPECT_EQ(seen.nodes, 2u);
     EXPECT_EQ(seen.answers, 1u);
@@ -168,7 +205,10 @@ TEST(Explorer, CountsWhatWasSeenOutOfWhatTheStoryReaches) {
     const std::string summary = explorer.Summary();
     EXPECT_NE(summary.find("nodes:   2 of 4 reachable seen"), std::string::npos) << summary;
     EXPECT_NE(summary.find("answers: 1 of 2 reachable taken"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("endings: 1 of 2 reachable seen (6002)"), std::string::npos) << summary;
+    // The endings listed are the ones counted: 5009 is no ending the story's tables reach.
+    EXPECT_NE(summary.find("endings: 1 of 2 reachable seen (6002)\nendings not seen: 5001\n"),
+              std::string::npos)
+        << summary;
     EXPECT_NE(summary.find("nodes not seen: 10000200 10000400"), std::string::npos) << summary;
     EXPECT_NE(explorer.Coverage().Write().find("reachable nodes 4\nreachable answers 2\n"
                                                "reachable endings 2\n"),
@@ -206,6 +246,149 @@ TEST(Explorer, ReachesEveryNodeAnswerAndEndingOfTheStartersFirstChapter) {
     for (std::int32_t ending : {5001, 6002, 7001})
         EXPECT_TRUE(coverage->HasEnding(ending)) << ending;
     EXPECT_EQ(coverage->Reachable().nodes, reach.nodes.size());
+}
+
+// A story whose two lines lie behind what untaken answers do not bring about: the keeper's
+// nod behind his trust of 40 (answer "Wait" four times in a row, each adding 10; a run takes
+// an answer it has not taken before), and the letter behind event 41 (set by the first answer
+// of one choice, cleared by three of the four of each of the next two).
+//
+//     10000100 -> choice 10000200: wait (keeper +10, back to the choice) | go | go | go
+//              -> 10000300: keeper >= 40 ? 10000400 the nod : 10000500
+//              -> choice 10000500: light (set event 41) | ... -> choices 10000600, 10000650:
+//                 keep | clear x3 -> 10000700: event 41 ? 10000800 the letter : 10000900
+//              -> ending 6002
+// `node` with command slot `slot` (0 to 3) set.
+ChatData WithSlot(ChatData node, int slot, AppTesting::FixtureCommand command,
+                  AppTesting::FixtureParameter parameter, std::string value) {
+    std::int32_t* commands[] = {&node.command1, &node.command2, &node.command3, &node.command4};
+    std::int32_t* parameters[] = {&node.param1, &node.param2, &node.param3, &node.param4};
+    std::string* values[] = {&node.value1, &node.value2, &node.value3, &node.value4};
+    *commands[slot] = static_cast<std::int32_t>(command);
+    *parameters[slot] = static_cast<std::int32_t>(parameter);
+    *values[slot] = std::move(value);
+    return node;
+}
+
+// Writes a story's chapters 1 and 2 (in English) over the starter story's assets; the other
+// chapters have no nodes.
+void WriteChapters(const fs::path& assets, const std::vector<ChatData>& nodes,
+                   const std::vector<ChatLanguage>& texts) {
+    AppTesting::LinkStarterAssets(assets, AppTesting::FixtureChapterFiles());
+    for (int chapter = 1; chapter <= 7; ++chapter) {
+        std::vector<ChatData> its;
+        std::vector<ChatLanguage> said;
+        for (const ChatData& node : nodes)
+            if (node.num / 10'000'000 == chapter) its.push_back(node);
+        for (const ChatLanguage& text : texts)
+            if (text.num / 10'000'000 == chapter) said.push_back(text);
+        const std::string n = std::to_string(chapter);
+        Platform::Testing::WriteFile(
+            assets / "Data" / ("ChatData" + n + ".bytes"),
+            its.empty() ? std::vector<std::uint8_t>{} : Platform::Testing::TableBytes(its));
+        Platform::Testing::WriteFile(
+            assets / "Data" / ("Chat" + n + "ENG.bytes"),
+            said.empty() ? std::vector<std::uint8_t>{} : Platform::Testing::TableBytes(said));
+    }
+}
+
+void MakeAimFixtureAssets(const fs::path& assets) {
+    using T = AppTesting::FixtureNodeType;
+    using C = AppTesting::FixtureCommand;
+    using P = AppTesting::FixtureParameter;
+    using AppTesting::FixtureNode;
+    // A choice whose last three answers clear event 41.
+    const auto clears = [&](std::int32_t num, std::uint32_t next) {
+        ChatData node = FixtureNode(num, T::Select4, {next, next, next, next});
+        for (int slot = 1; slot < 4; ++slot) node = WithSlot(node, slot, C::Sub, P::Event, "41");
+        return node;
+    };
+    const std::vector<ChatData> nodes = {
+        FixtureNode(10000100, T::NormalDialog, {10000200}),
+        WithSlot(FixtureNode(10000200, T::Select4, {10000200, 10000300, 10000300, 10000300}), 0,
+                 C::Add, P::Character, "3,10"),
+        WithSlot(FixtureNode(10000300, T::NormalDialog, {10000400, 10000500}), 0, C::BiggerOrEqual,
+                 P::Character, "3,40"),
+        FixtureNode(10000400, T::NormalDialog, {10000500}),
+        WithSlot(FixtureNode(10000500, T::Select4, {10000600, 10000600, 10000600, 10000600}), 0,
+                 C::Set, P::Event, "41"),
+        clears(10000600, 10000650),
+        clears(10000650, 10000700),
+        WithSlot(FixtureNode(10000700, T::NormalDialog, {10000800, 10000900}), 0, C::Contains,
+                 P::Event, "41"),
+        FixtureNode(10000800, T::NormalDialog, {10000900}),
+        AppTesting::Handover(10000900, P::End, "6002"),
+    };
+    using Platform::Testing::ChatText;
+    const std::vector<ChatLanguage> texts = {
+        ChatText(10000100, "The lamps are out."),
+        ChatText(10000200, "Wait/Go/Run/Walk"),
+        ChatText(10000300, "The keeper looks up."),
+        ChatText(10000400, "The keeper nods."),
+        ChatText(10000500, "Light/Leave/Look/Listen"),
+        ChatText(10000600, "Keep/Burn/Drop/Lose"),
+        ChatText(10000650, "Hold/Tear/Hand over/Forget"),
+        ChatText(10000700, "Morning."),
+        ChatText(10000800, "The letter is still in your pocket."),
+        ChatText(10000900, "The end."),
+    };
+    WriteChapters(assets, nodes, texts);
+}
+
+TEST(Explorer, AimedRunsReachWhatAStatisticAndAnEventKeepFromUntakenAnswers) {
+    TempDirectory assets("explore");
+    MakeAimFixtureAssets(assets.Path());
+    App::ExploreOptions options;
+    options.program = AppTesting::ProgramFile;
+    options.assetsDir = assets.Path();
+    App::Explorer explorer(options);
+    ASSERT_TRUE(explorer.Explore()) << explorer.Problem();
+    EXPECT_TRUE(explorer.SawAllReachable()) << explorer.Summary();
+    EXPECT_GT(explorer.AimedRuns(), 0);
+    // Both lines were first seen by runs aimed at them.
+    EXPECT_TRUE(explorer.FoundByAimedRuns().contains(10000400)) << explorer.Summary();
+    EXPECT_TRUE(explorer.FoundByAimedRuns().contains(10000800)) << explorer.Summary();
+    const std::string summary = explorer.Summary();
+    EXPECT_NE(summary.find("nodes:   10 of 10 reachable seen"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("(every reachable node, answer and ending was seen)"), std::string::npos)
+        << summary;
+}
+
+// Every playthrough sets event 33 in chapter 1, and chapter 2's line for a player without it
+// follows only a checkpoint restart, which clears the events: 10002300 is the starter
+// timeline's last checkpoint of chapter 1 (record 5, route 4001).
+TEST(Explorer, AimsAtALineBehindAnEventEveryPlaythroughSetsFromACheckpoint) {
+    using T = AppTesting::FixtureNodeType;
+    using C = AppTesting::FixtureCommand;
+    using P = AppTesting::FixtureParameter;
+    using AppTesting::FixtureNode;
+    TempDirectory assets("explore");
+    WriteChapters(
+        assets.Path(),
+        {WithSlot(FixtureNode(10000100, T::NormalDialog, {10000200}), 0, C::Set, P::Route, "4001"),
+         WithSlot(FixtureNode(10000200, T::NormalDialog, {10002300}), 0, C::Set, P::Event, "33"),
+         FixtureNode(10002300, T::NormalDialog, {10002400}),
+         AppTesting::Handover(10002400, P::Dream, "7001"),
+         WithSlot(FixtureNode(20000100, T::NormalDialog, {20000300, 20000200}), 0, C::Contains,
+                  P::Event, "33"),
+         FixtureNode(20000200, T::NormalDialog, {20000300}),
+         AppTesting::Handover(20000300, P::End, "6001")},
+        {Platform::Testing::ChatText(10000100, "The lamps are out."),
+         Platform::Testing::ChatText(10000200, "You dream of the drowned lamp room."),
+         Platform::Testing::ChatText(10002300, "The tower is cold."),
+         Platform::Testing::ChatText(10002400, "You sleep."),
+         Platform::Testing::ChatText(20000100, "Morning."),
+         Platform::Testing::ChatText(20000200, "Which glass was it? You cannot remember."),
+         Platform::Testing::ChatText(20000300, "The end.")});
+    App::ExploreOptions options;
+    options.program = AppTesting::ProgramFile;
+    options.assetsDir = assets.Path();
+    App::Explorer explorer(options);
+    ASSERT_TRUE(explorer.Explore()) << explorer.Problem();
+    EXPECT_TRUE(explorer.SawAllReachable()) << explorer.Summary();
+    EXPECT_TRUE(explorer.FoundByAimedRuns().contains(20000200)) << explorer.Summary();
+    // Twice aimed as it is, then once from the checkpoint.
+    EXPECT_EQ(explorer.AimedRuns(), App::Explorer::AimsPerNode + 1) << explorer.Summary();
 }
 
 TEST(Explorer, StopsAtItsRunBound) {

@@ -63,6 +63,30 @@ TEST(Reachable, FollowsLinksAnswersAndConditionsWithinEachChapter) {
     EXPECT_EQ(reach.endings, (std::set<std::int32_t>{5001, 6001, 7001}));
 }
 
+// Play also enters a chapter where it resumes after an ending, a dream or a death: a node only
+// a reset leads to is reachable when some Show names its End record, and not otherwise.
+TEST(Reachable, EntersAChapterAtTheResetNodeOfAShownEnd) {
+    using T = Tag::NodeType;
+    const auto story = StoryOf({
+        Shows(Typed(10000100, T::SystemMessage, {0}), Tag::Parameter::Death, "5001"),
+        Typed(10000500, T::NormalDialog, {10000600}),
+        Shows(Typed(10000600, T::SystemMessage, {0}), Tag::Parameter::Dream, "7001"),
+        Typed(10000900, T::NormalDialog, {0}),
+        Typed(20000100, T::NormalDialog, {20000300}),
+        Typed(20000300, T::NormalDialog, {0}),
+    });
+    // 5009 resumes at 10000900, but nothing shows it; 7001 resumes in chapter 2, past its
+    // first node (which is reachable anyway).
+    const StoryTools::Resets resets = {{5001, 10000500}, {5009, 10000900}, {7001, 20000300}};
+    const StoryTools::Reach reach = StoryTools::ReachOfStory(story, resets);
+    EXPECT_EQ(reach.nodes,
+              (std::set<std::int32_t>{10000100, 10000500, 10000600, 20000100, 20000300}));
+    EXPECT_EQ(reach.endings, (std::set<std::int32_t>{5001, 7001}));
+    // Without the reset nodes, what only the death's retry leads to is out of reach.
+    EXPECT_EQ(StoryTools::ReachOfStory(story).nodes,
+              (std::set<std::int32_t>{10000100, 20000100, 20000300}));
+}
+
 TEST(Reachable, AChapterWithoutItsFirstNodeReachesNothing) {
     const auto story = StoryOf({ChatNode(10000200, {10000300}), ChatNode(10000300, {0})});
     const StoryTools::Reach reach = StoryTools::ReachOfStory(story);

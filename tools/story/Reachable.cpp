@@ -7,8 +7,10 @@
 
 #include "tablec/Text.h"
 #include "tables/BinaryReader.h"
+#include "tables/End.h"
 #include "tables/TableFiles.h"
 #include "tables/TagManager.h"
+#include "tables/Timeline.h"
 
 namespace StoryTools {
 
@@ -41,16 +43,32 @@ std::optional<std::int32_t> EndShownBy(const Slot& slot) {
     return TableCompiler::ParseInt32(slot.value);
 }
 
-Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes) {
+std::map<int, std::vector<std::int32_t>> RootsOfStory(const std::map<std::int32_t, ChatData>& nodes,
+                                                      const Resets& resets) {
+    // Play enters a chapter at its first node, and where it resumes after an End record that
+    // some Show names (a death's retry, the dream's waking, the next chapter after a dream).
+    std::map<int, std::vector<std::int32_t>> roots;
+    for (const auto& [id, node] : nodes) roots[ChapterOfId(id)] = {FirstNodeOf(ChapterOfId(id))};
+    for (const auto& [id, node] : nodes) {
+        for (const Slot& slot : SlotsOf(node)) {
+            const auto end = EndShownBy(slot);
+            const auto reset = end ? resets.find(*end) : resets.end();
+            if (reset != resets.end() && reset->second != 0)
+                roots[ChapterOfId(reset->second)].push_back(reset->second);
+        }
+    }
+    return roots;
+}
+
+Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes, const Resets& resets) {
     const NodeFinder find = [&](std::int32_t id) -> const ChatData* {
         const auto it = nodes.find(id);
         return it == nodes.end() ? nullptr : &it->second;
     };
-    std::set<int> chapters;
-    for (const auto& [id, node] : nodes) chapters.insert(ChapterOfId(id));
+    const auto roots = RootsOfStory(nodes, resets);
     Reach reach;
-    for (int chapter : chapters) {
-        for (std::int32_t id : ReachableNodes({FirstNodeOf(chapter)}, chapter, find)) {
+    for (const auto& [chapter, entries] : roots) {
+        for (std::int32_t id : ReachableNodes(entries, chapter, find)) {
             reach.nodes.insert(id);
             const ChatData& node = nodes.at(id);
             for (int answer = 1; answer <= AnswerCountOf(node); ++answer)
@@ -64,6 +82,52 @@ Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes) {
         }
     }
     return reach;
+}
+
+namespace {
+
+// The records of one table file into `out`; false, with the reason in `error`, when the file
+// is there and cannot be read as records.
+template <class Record, class Put>
+bool ReadRecords(const std::filesystem::path& path, Put put, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    Tables::BinaryReader reader(bytes);
+    try {
+        while (!reader.AtEnd()) {
+            Record record;
+            if (!record.Read(&reader)) break;
+            put(std::move(record));
+        }
+    } catch (const std::exception& e) {
+        error = path.string() + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Resets> ReadResets(const std::filesystem::path& assetsDir, std::string& error) {
+    Resets resets;
+    if (!ReadRecords<End>(
+            assetsDir / "Data" / "End.bytes",
+            [&](End&& end) { resets.insert_or_assign(end.num, end.resetID); }, error))
+        return std::nullopt;
+    return resets;
+}
+
+std::optional<std::vector<Checkpoint>> ReadCheckpoints(const std::filesystem::path& assetsDir,
+                                                       std::string& error) {
+    std::vector<Checkpoint> checkpoints;
+    const auto put = [&](Timeline&& cell) {
+        if (cell.cellType >= 1 && cell.cellType <= 3) checkpoints.push_back({cell.num, cell.id});
+    };
+    if (!ReadRecords<Timeline>(assetsDir / "Data" / "Timeline.bytes", put, error))
+        return std::nullopt;
+    return checkpoints;
 }
 
 std::optional<std::map<std::int32_t, ChatData>> ReadChatScripts(
