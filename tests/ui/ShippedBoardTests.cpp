@@ -8,6 +8,9 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "support/ShippedCatalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -15,20 +18,9 @@ namespace {
 
 const fs::path Content = fs::path(LF_SOURCE_DIR) / "content";
 
-// The first column of every record row of the route catalogue.
 std::set<int> ShippedRoutes() {
-    std::ifstream in(Content / "catalogues/Route.tsv");
-    std::set<int> routes;
-    bool header = true;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        routes.insert(std::stoi(line.substr(0, line.find('\t'))));
-    }
-    return routes;
+    const std::vector<int> routes = Platform::Testing::ShippedRecordNumbers("Route");
+    return {routes.begin(), routes.end()};
 }
 
 const nlohmann::json* Child(const nlohmann::json& node, const std::string& name) {

@@ -32,6 +32,7 @@
 #include "presentation/PopupMessageUtility.h"
 #include "services/WireRecords.h"
 #include "state/DataManager.h"
+#include "support/ShippedCatalogue.h"
 #include "tables/Languages.h"
 #include "ui/CreditUIComponent.h"
 #include "ui/DeathUIComponent.h"
@@ -53,28 +54,15 @@ using Tessaly::API::UserGameData::ResultCode;
 using UiTesting::GameHarness;
 using UiTesting::GameHarnessOptions;
 
-const fs::path Catalogues = fs::path(LF_SOURCE_DIR) / "content/catalogues";
-
 // The first column of the record rows of a shipped catalogue.
 std::vector<int> RecordNumbers(const std::string& catalogue) {
-    std::ifstream in(Catalogues / (catalogue + ".tsv"));
-    std::vector<int> numbers;
-    bool header = true;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        numbers.push_back(std::stoi(line.substr(0, line.find('\t'))));
-    }
-    return numbers;
+    return Platform::Testing::ShippedRecordNumbers(catalogue);
 }
 
 // The route and chapter of each of the timeline's chapter titles (cell type 0), which open
 // the chapter's replay.
 std::vector<std::pair<int, int>> ChapterReplays() {
-    std::ifstream in(Catalogues / "Timeline.tsv");
+    std::ifstream in(fs::path(LF_SOURCE_DIR) / "content/catalogues/Timeline.tsv");
     std::vector<std::pair<int, int>> replays;
     bool header = true;
     for (std::string line; std::getline(in, line);) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <limits>
 
+#include "story/FactLines.h"
 #include "tablec/Text.h"
 #include "tables/TagManager.h"
 
@@ -289,17 +290,9 @@ void StoryState::ClearForEnding() {
 std::optional<Aim> Aim::Parse(std::string_view text, const std::string& file,
                               std::vector<std::string>& errors) {
     Aim aim;
-    const std::size_t before = errors.size();
-    TableCompiler::ForEachLine(text, [&](int number, std::string_view raw) {
-        std::string_view line = raw;
-        if (const auto hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
-        line = Trim(line);
-        if (line.empty()) return;
-        const std::string why = ReadGoal(line, aim);
-        if (!why.empty()) errors.push_back(file + ":" + std::to_string(number) + ": " + why);
-    });
-    if (errors.size() != before) return std::nullopt;
+    if (!ReadFactLines(text, file, errors,
+                       [&](std::string_view line) { return ReadGoal(line, aim); }))
+        return std::nullopt;
     return aim;
 }
 

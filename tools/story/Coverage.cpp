@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "story/FactLines.h"
 #include "tablec/Text.h"
 
 namespace StoryTools {
@@ -74,17 +75,9 @@ std::string ReadFact(std::string_view line, Coverage& coverage) {
 std::optional<Coverage> Coverage::Parse(std::string_view text, const std::string& file,
                                         std::vector<std::string>& errors) {
     Coverage coverage;
-    const std::size_t before = errors.size();
-    TableCompiler::ForEachLine(text, [&](int number, std::string_view raw) {
-        std::string_view line = raw;
-        if (const auto hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
-        line = Trim(line);
-        if (line.empty()) return;
-        const std::string why = ReadFact(line, coverage);
-        if (!why.empty()) errors.push_back(file + ":" + std::to_string(number) + ": " + why);
-    });
-    if (errors.size() != before) return std::nullopt;
+    if (!ReadFactLines(text, file, errors,
+                       [&](std::string_view line) { return ReadFact(line, coverage); }))
+        return std::nullopt;
     return coverage;
 }
 
