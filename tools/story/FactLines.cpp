@@ -4,8 +4,7 @@
 
 namespace StoryTools {
 
-bool ReadFactLines(std::string_view text, const std::string& file,
-                   std::vector<std::string>& errors,
+bool ReadFactLines(std::string_view text, const std::string& file, std::vector<std::string>& errors,
                    const std::function<std::string(std::string_view line)>& readLine) {
     const std::size_t before = errors.size();
     TableCompiler::ForEachLine(text, [&](int number, std::string_view line) {
