@@ -43,7 +43,6 @@ WindowHost::WindowHost(Scene& scene, WindowOptions options)
     }
     _painter = std::make_unique<SdlPainter>(_renderer);
     _drawer = std::make_unique<IncrementalDrawer>(*_painter, _options.background);
-    _presented = &_nothing;
     // Another renderer (one forced through SDL_RENDER_DRIVER) may not keep its pixels
     // after a present: it draws the whole canvas in each frame that changed.
     _keepsPixels = std::string_view(RendererName()) == "software";
@@ -128,7 +127,6 @@ void WindowHost::Draw() {
         _drawer->Invalidate();
     }
     const DirtyRegion& drawn = _drawer->Draw(_scene.Root());
-    _presented = &drawn;
     if (!_keepsPixels) {
         SDL_RenderPresent(_renderer);
     } else if (_wholeWindow) {

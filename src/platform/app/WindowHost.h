@@ -48,7 +48,7 @@ public:
     // after the window changed).
     void Draw();
     // Target pixels presented by the last Draw; none when nothing had changed.
-    const DirtyRegion& Presented() const { return *_presented; }
+    const DirtyRegion& Presented() const { return _drawer->Redrawn(); }
 
     SDL_Window* Window() const { return _window; }
     const CanvasFit& Fit() const { return _translator.Fit(); }
@@ -77,8 +77,6 @@ private:
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlPainter> _painter;
     std::unique_ptr<IncrementalDrawer> _drawer;
-    const DirtyRegion* _presented = nullptr;
-    DirtyRegion _nothing;
     bool _wholeWindow = true;
     bool _keepsPixels = true;
     SdlEventTranslator _translator;

@@ -23,6 +23,8 @@ public:
     // Records the tree, redraws what changed and flushes the renderer. Returns the target
     // pixels redrawn; empty when the frame looks as the last one did.
     const DirtyRegion& Draw(const Node& root);
+    // What the last Draw redrew; empty before the first.
+    const DirtyRegion& Redrawn() const { return _region; }
 
     // The last frame's drawing.
     const DrawList& Drawn() const { return _lists[_current]; }
