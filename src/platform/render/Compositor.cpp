@@ -67,6 +67,10 @@ Uint32 Compositor::Pack(Pixel c) const {
     return word;
 }
 
+Uint32* Compositor::PixelAt(int x, int y) const {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(_target.pixels) + y * _target.pitch) + x;
+}
+
 bool Compositor::ClipTo(int& x, int& y, int& w, int& h, int& skipX, int& skipY) const {
     const int x0 = std::max({x, _clip.x, 0});
     const int y0 = std::max({y, _clip.y, 0});
@@ -87,9 +91,7 @@ void Compositor::Fill(const SDL_Rect& rect, Pixel color) {
     if (!ClipTo(x, y, w, h, skipX, skipY)) return;
     const Uint32 word = Pack(color);
     for (int row = 0; row < h; ++row) {
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_target.pixels) +
-                                             (y + row) * _target.pitch) +
-                   x;
+        Uint32* to = PixelAt(x, y + row);
         std::fill(to, to + w, word);
     }
 }
@@ -104,9 +106,7 @@ void Compositor::Blend(const SDL_Rect& rect, Pixel color) {
     if (!ClipTo(x, y, w, h, skipX, skipY)) return;
     const Uint32 word = Pack(color);
     for (int row = 0; row < h; ++row) {
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_target.pixels) +
-                                             (y + row) * _target.pitch) +
-                   x;
+        Uint32* to = PixelAt(x, y + row);
         for (int i = 0; i < w; ++i) to[i] = Over(word, color.a, to[i]);
     }
 }
@@ -163,9 +163,7 @@ void Compositor::Copy(const SDL_Surface& prepared, const SDL_Rect& area, int x, 
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(prepared.pixels) +
                                             (area.y + skipY + row) * prepared.pitch) +
             area.x + skipX;
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_target.pixels) +
-                                             (y + row) * _target.pitch) +
-                   x;
+        Uint32* to = PixelAt(x, y + row);
         if (opaque) {
             std::copy(from, from + w, to);
         } else if (tinted) {

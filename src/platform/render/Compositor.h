@@ -13,7 +13,7 @@ namespace Platform {
 
 class Compositor {
 public:
-    // Null when the surface's pixels are not 32-bit with 8-bit channels (the painter then
+    // False when the surface's pixels are not 32-bit with 8-bit channels (the painter then
     // draws through SDL instead).
     static bool Supports(const SDL_Surface& target);
 
@@ -42,6 +42,8 @@ private:
     // Clips the target rectangle at (x, y) of size w x h; false when nothing is left.
     bool ClipTo(int& x, int& y, int& w, int& h, int& skipX, int& skipY) const;
     Uint32 Pack(Pixel color) const;
+    // The target's pixel at (x, y), the first of the row's pixels from there on.
+    Uint32* PixelAt(int x, int y) const;
 
     SDL_Surface& _target;
     SDL_Rect _clip;
