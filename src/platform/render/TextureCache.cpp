@@ -38,6 +38,11 @@ SurfacePtr ScaledPixels(SDL_Surface* source, const PixelRect& area, int width, i
     return scaled;
 }
 
+// Bytes of a scaled copy's 32-bit pixels, as a texture or as a prepared surface.
+std::size_t PixelBytes(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
 }  // namespace
 
 TextureCache::~TextureCache() {
@@ -55,6 +60,11 @@ void TextureCache::Release(Entry& entry) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
     entry.texture = nullptr;
     entry.prepared.reset();
+}
+
+void TextureCache::Charge(ScaledEntry& entry, std::size_t bytes) {
+    entry.bytes += bytes;
+    _scaledBytes += bytes;
 }
 
 void TextureCache::Release(ScaledEntry& entry) {
@@ -123,10 +133,7 @@ SDL_Texture* TextureCache::Scaled(const SurfacePtr& surface, const PixelRect& ar
         if (SurfacePtr pixels = ScaledPixels(surface.get(), area, width, height, 0))
             entry.texture = MakeTexture(_renderer, pixels.get());
         entry.failed = entry.texture == nullptr;
-        if (entry.texture) {
-            entry.bytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-            _scaledBytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-        }
+        if (entry.texture) Charge(entry, PixelBytes(width, height));
     }
     return entry.texture;
 }
@@ -138,7 +145,7 @@ void TextureCache::SetPreparedFormat(Uint32 format) {
     for (auto& [key, entry] : _scaled) {
         if (!entry.prepared) continue;
         entry.prepared.reset();
-        const std::size_t bytes = static_cast<std::size_t>(key.width) * key.height * 4;
+        const std::size_t bytes = PixelBytes(key.width, key.height);
         entry.bytes -= bytes;
         _scaledBytes -= bytes;
     }
@@ -155,9 +162,7 @@ const SDL_Surface* TextureCache::PreparedScaled(const SurfacePtr& surface, const
         entry.failed = entry.prepared == nullptr;
         if (entry.prepared) {
             Compositor::MarkOpaque(*entry.prepared);
-            const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-            entry.bytes += bytes;
-            _scaledBytes += bytes;
+            Charge(entry, PixelBytes(width, height));
         } else {
             Log::Warning(std::string("cannot scale a picture: ") + SDL_GetError());
         }

@@ -80,6 +80,8 @@ private:
     ScaledEntry& ScaledFor(const SurfacePtr& surface, const PixelRect& area, int width, int height);
     void Release(Entry& entry);
     void Release(ScaledEntry& entry);
+    // Counts a scaled copy just made against the budget.
+    void Charge(ScaledEntry& entry, std::size_t bytes);
     void DropScaledOverBudget();
 
     SDL_Renderer* _renderer;
