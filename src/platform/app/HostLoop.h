@@ -24,8 +24,6 @@ public:
     // an event asks for one.
     Micros TimeToNextFrame() const;
 
-    const FramePacer& Pacer() const { return _pacer; }
-
 private:
     Scene& _scene;
     EventSource& _events;
