@@ -144,13 +144,14 @@ void SdlPainter::DrawSurface(const SurfacePtr& surface, const PixelRect& area, c
     const int height = onto.h;
     if (width <= 0 || height <= 0) return;
     const bool sameSize = width == area.width && height == area.height;
+    // The area of the picture itself, or the whole of its scaled copy.
+    const SDL_Rect source = sameSize ? ToSdl(area) : SDL_Rect{0, 0, width, height};
     if (Compositor* direct = Direct()) {
         const SDL_Surface* pixels = sameSize
                                         ? _textures.Prepared(surface)
                                         : _textures.PreparedScaled(surface, area, width, height);
         if (!pixels) return;
-        const SDL_Rect from = sameSize ? ToSdl(area) : SDL_Rect{0, 0, width, height};
-        direct->Copy(*pixels, from, onto.x, onto.y, tint.ToPixel());
+        direct->Copy(*pixels, source, onto.x, onto.y, tint.ToPixel());
         return;
     }
     SDL_Texture* texture =
@@ -158,7 +159,6 @@ void SdlPainter::DrawSurface(const SurfacePtr& surface, const PixelRect& area, c
     if (!texture) return;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    const SDL_Rect source = sameSize ? ToSdl(area) : SDL_Rect{0, 0, width, height};
     _queued = true;
     SDL_RenderCopy(_renderer, texture, &source, &onto);
 }
