@@ -115,7 +115,11 @@ SpritePtr DownloadedPicture::Decode(ByteView bytes, std::string name, Limits lim
         return nullptr;
     }
     // The header was read by hand; what the decoder made must agree with it.
-    if (decoded->w > limits.maxWidth || decoded->h > limits.maxHeight) return nullptr;
+    if (decoded->w > limits.maxWidth || decoded->h > limits.maxHeight) {
+        Log::Warning("Picture " + name + " is too large once decoded: " +
+                     std::to_string(decoded->w) + " x " + std::to_string(decoded->h) + " pixels");
+        return nullptr;
+    }
     SurfacePtr converted =
         AdoptSurface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     return MakeSprite(std::move(name), std::move(converted));
