@@ -68,9 +68,7 @@ void TextureCache::Charge(ScaledEntry& entry, std::size_t bytes) {
 }
 
 void TextureCache::Release(ScaledEntry& entry) {
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entry.texture = nullptr;
-    entry.prepared.reset();
+    Release(static_cast<Entry&>(entry));
     _scaledBytes -= entry.bytes;
     entry.bytes = 0;
 }
@@ -119,7 +117,7 @@ TextureCache::ScaledEntry& TextureCache::ScaledFor(const SurfacePtr& surface, co
         _scaled.erase(it);
         it = _scaled.end();
     }
-    if (it == _scaled.end()) it = _scaled.emplace(key, ScaledEntry{surface}).first;
+    if (it == _scaled.end()) it = _scaled.emplace(key, ScaledEntry{{surface}}).first;
     it->second.lastUse = _frame;
     return it->second;
 }

@@ -68,11 +68,7 @@ private:
     struct ScaledKeyHash {
         std::size_t operator()(const ScaledKey& k) const;
     };
-    struct ScaledEntry {
-        std::weak_ptr<SDL_Surface> surface;
-        SDL_Texture* texture = nullptr;
-        SurfacePtr prepared;
-        bool failed = false;
+    struct ScaledEntry : Entry {
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
     };
