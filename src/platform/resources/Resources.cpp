@@ -367,8 +367,4 @@ void Resources::Clear() {
     cache.completeOnNextPoll = false;
 }
 
-SpritePtr Resources::DecodeSprite(ByteView bytes, std::string name) {
-    return MakeSprite(name, DecodeSurface(bytes, name));
-}
-
 }  // namespace Platform

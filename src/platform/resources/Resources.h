@@ -62,9 +62,6 @@ public:
     // Forgets the cache and drops pending loads (they never complete): for shutdown and
     // between tests. Resources still held elsewhere stay valid.
     static void Clear();
-
-    // Decodes a picture from memory (a downloaded image); null when it is not one.
-    static SpritePtr DecodeSprite(ByteView bytes, std::string name);
 };
 
 }  // namespace Platform
