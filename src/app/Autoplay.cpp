@@ -180,10 +180,14 @@ void Autoplay::CloseGameLinkWindowOver(const Platform::Node& node) {
     if (!window || window != _gameLinkWindow || window->buttons.empty()) return;
     for (const Platform::Node* up = &node; up; up = up->Parent())
         if (up == window) return;
-    Corvane::UIExtension::Button& close = *window->buttons[0];
-    _transcript.Popup(window->mainText ? window->mainText->String() : std::string(),
-                      close.text ? close.text->String() : std::string());
-    TapAt(close);
+    TapPopupButton(*window, 0);
+}
+
+void Autoplay::TapPopupButton(Corvane::Utility::PopupMessage& popup, std::size_t button) {
+    Corvane::UIExtension::Button& tapped = *popup.buttons[button];
+    _transcript.Popup(popup.mainText ? popup.mainText->String() : std::string(),
+                      tapped.text ? tapped.text->String() : std::string());
+    TapAt(tapped);
 }
 
 void Autoplay::TapAt(const Platform::Node& node) {
@@ -364,10 +368,7 @@ bool Autoplay::DeclineReviewRequest() {
     // Tapped already: it closes at the end of the frame.
     if (popup == _answeredPopup) return true;
     _answeredPopup = popup;
-    Corvane::UIExtension::Button& decline = *popup->buttons[1];
-    _transcript.Popup(popup->mainText ? popup->mainText->String() : std::string(),
-                      decline.text ? decline.text->String() : std::string());
-    TapNode(decline);
+    TapPopupButton(*popup, 1);
     return true;
 }
 
