@@ -60,11 +60,15 @@ std::map<int, std::vector<std::int32_t>> RootsOfStory(const std::map<std::int32_
     return roots;
 }
 
-Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes, const Resets& resets) {
-    const NodeFinder find = [&](std::int32_t id) -> const ChatData* {
+NodeFinder FinderOf(const std::map<std::int32_t, ChatData>& nodes) {
+    return [&nodes](std::int32_t id) -> const ChatData* {
         const auto it = nodes.find(id);
         return it == nodes.end() ? nullptr : &it->second;
     };
+}
+
+Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes, const Resets& resets) {
+    const NodeFinder find = FinderOf(nodes);
     const auto roots = RootsOfStory(nodes, resets);
     Reach reach;
     for (const auto& [chapter, entries] : roots) {
