@@ -275,9 +275,8 @@ std::optional<int> Autoplay::AimedButton(const ChatData& choice, int buttons) {
                     return true;
             }
         });
-    StoryTools::Preferred preferred = StoryTools::PreferredAnswers(
+    std::vector<int> nearest = StoryTools::PreferredAnswers(
         *_options.aim, [](std::int32_t id) { return ::Table::ChatData.Find(id); }, now, choice);
-    std::vector<int>& nearest = preferred.nearest;
     std::erase_if(nearest, [&](int button) { return button >= buttons; });
     if (nearest.empty()) return std::nullopt;
     // The aim's answer for this meeting of the choice, when it comes as near as any.

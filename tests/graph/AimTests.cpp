@@ -110,8 +110,7 @@ TEST(Aim, ScoresEachAnswerByWhereItsWayLeavesTheGoals) {
         for (const auto& outlook : StoryTools::Lookahead(*aim, find, now, story.at(10000200)))
             deficits.push_back(outlook.deficit);
         EXPECT_EQ(deficits, c.deficits) << c.aim << " from " << c.stat;
-        EXPECT_EQ(StoryTools::PreferredAnswers(*aim, find, now, story.at(10000200)).nearest,
-                  c.nearest)
+        EXPECT_EQ(StoryTools::PreferredAnswers(*aim, find, now, story.at(10000200)), c.nearest)
             << c.aim << " from " << c.stat;
     }
 }
