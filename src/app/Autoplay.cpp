@@ -180,10 +180,14 @@ void Autoplay::CloseGameLinkWindowOver(const Platform::Node& node) {
     if (!window || window != _gameLinkWindow || window->buttons.empty()) return;
     for (const Platform::Node* up = &node; up; up = up->Parent())
         if (up == window) return;
-    Corvane::UIExtension::Button& close = *window->buttons[0];
-    _transcript.Popup(window->mainText ? window->mainText->String() : std::string(),
-                      close.text ? close.text->String() : std::string());
-    TapAt(close);
+    TapPopupButton(*window, 0);
+}
+
+void Autoplay::TapPopupButton(Corvane::Utility::PopupMessage& popup, std::size_t button) {
+    Corvane::UIExtension::Button& tapped = *popup.buttons[button];
+    _transcript.Popup(popup.mainText ? popup.mainText->String() : std::string(),
+                      tapped.text ? tapped.text->String() : std::string());
+    TapAt(tapped);
 }
 
 void Autoplay::TapAt(const Platform::Node& node) {
@@ -271,9 +275,8 @@ std::optional<int> Autoplay::AimedButton(const ChatData& choice, int buttons) {
                     return true;
             }
         });
-    StoryTools::Preferred preferred = StoryTools::PreferredAnswers(
+    std::vector<int> nearest = StoryTools::PreferredAnswers(
         *_options.aim, [](std::int32_t id) { return ::Table::ChatData.Find(id); }, now, choice);
-    std::vector<int>& nearest = preferred.nearest;
     std::erase_if(nearest, [&](int button) { return button >= buttons; });
     if (nearest.empty()) return std::nullopt;
     // The aim's answer for this meeting of the choice, when it comes as near as any.
@@ -364,10 +367,7 @@ bool Autoplay::DeclineReviewRequest() {
     // Tapped already: it closes at the end of the frame.
     if (popup == _answeredPopup) return true;
     _answeredPopup = popup;
-    Corvane::UIExtension::Button& decline = *popup->buttons[1];
-    _transcript.Popup(popup->mainText ? popup->mainText->String() : std::string(),
-                      decline.text ? decline.text->String() : std::string());
-    TapNode(decline);
+    TapPopupButton(*popup, 1);
     return true;
 }
 

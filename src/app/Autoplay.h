@@ -23,6 +23,10 @@ namespace Corvane::UI {
 class GameScene;
 }
 
+namespace Corvane::Utility {
+class PopupMessage;
+}
+
 namespace App {
 
 struct AutoplayOptions {
@@ -91,6 +95,8 @@ private:
     void TapNode(const Platform::Node& node);
     void TapAt(const Platform::Node& node);
     void CloseGameLinkWindowOver(const Platform::Node& node);
+    // Taps a popup's button, and writes the popup's message and the button's label.
+    void TapPopupButton(Corvane::Utility::PopupMessage& popup, std::size_t button);
     // What the game waits for now, if the autoplay should act or stop.
     std::optional<std::string> Step();
     // The story until it stops; the reason, not yet written.

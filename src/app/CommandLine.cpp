@@ -24,8 +24,10 @@ bool ParseCount(const std::string& text, int& value) {
     return e == std::errc() && p == text.data() + text.size() && value >= 0;
 }
 
-// Comma-separated button indices, "0,1,0"; blanks around each are allowed, nothing else.
-bool ParseAnswers(const std::string& text, std::vector<int>& answers) {
+// Calls `take` with each comma-separated part of `text`, blanks around it trimmed; false as
+// soon as one returns false.
+template <class Take>
+bool ForEachListed(const std::string& text, Take take) {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
@@ -33,28 +35,29 @@ bool ParseAnswers(const std::string& text, std::vector<int>& answers) {
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         while (!part.empty() && part.front() == ' ') part.erase(part.begin());
         while (!part.empty() && part.back() == ' ') part.pop_back();
-        int value = 0;
-        if (part.empty() || !ParseCount(part, value) || value > 3) return false;
-        answers.push_back(value);
+        if (!take(part)) return false;
         if (comma == std::string::npos) return true;
         start = comma + 1;
     }
 }
 
+// Comma-separated button indices, "0,1,0"; blanks around each are allowed, nothing else.
+bool ParseAnswers(const std::string& text, std::vector<int>& answers) {
+    return ForEachListed(text, [&](const std::string& part) {
+        int value = 0;
+        if (part.empty() || !ParseCount(part, value) || value > 3) return false;
+        answers.push_back(value);
+        return true;
+    });
+}
+
 // Comma-separated tab names, "timeline,history"; each one a collection tab.
 bool ParseVisits(const std::string& text, std::vector<std::string>& visits) {
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        std::string part =
-            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        while (!part.empty() && part.front() == ' ') part.erase(part.begin());
-        while (!part.empty() && part.back() == ' ') part.pop_back();
+    return ForEachListed(text, [&](const std::string& part) {
         if (!Corvane::UI::CollectionTour::TabOf(part)) return false;
         visits.push_back(part);
-        if (comma == std::string::npos) return true;
-        start = comma + 1;
-    }
+        return true;
+    });
 }
 
 std::string TableLanguageList() {
@@ -66,14 +69,11 @@ std::string TableLanguageList() {
     return list;
 }
 
-// A chat id as the test console takes one: a whole 32-bit number.
-bool ParseChatId(const std::string& text, std::int32_t& id) {
-    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), id);
-    return e == std::errc() && p == text.data() + text.size() && !text.empty();
-}
-
-bool ParseSeed(const std::string& text, std::uint64_t& seed) {
-    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), seed);
+// A whole number of `Number`'s range and nothing else: a chat id as the test console takes
+// one (32 bits), a seed (64 bits).
+template <class Number>
+bool ParseWhole(const std::string& text, Number& number) {
+    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), number);
     return e == std::errc() && p == text.data() + text.size() && !text.empty();
 }
 
@@ -154,7 +154,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--warp") {
             if (!value(text)) return std::nullopt;
             std::int32_t id = 0;
-            if (!ParseChatId(text, id)) {
+            if (!ParseWhole(text, id)) {
                 error = "--warp takes a chat id, a whole number such as 20000100";
                 return std::nullopt;
             }
@@ -192,7 +192,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--seed") {
             if (!value(text)) return std::nullopt;
             std::uint64_t seed = 0;
-            if (!ParseSeed(text, seed)) {
+            if (!ParseWhole(text, seed)) {
                 error = "--seed takes a whole number";
                 return std::nullopt;
             }

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "presentation/PopupMessageUtility.h"
 #include "state/DataManager.h"
+#include "story/Reachable.h"
 #include "tablec/Compiler.h"
 #include "tables/BinaryReader.h"
 #include "tables/Table.h"
@@ -50,7 +51,7 @@ bool WriteWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 // The chapter whose script the registry holds now, or 0.
 int LoadedChapter() {
     for (int chapter = 1; chapter <= Tables::ChapterCount; ++chapter)
-        if (::Table::ChatData.ContainsKey(chapter * 10'000'000 + 100)) return chapter;
+        if (::Table::ChatData.ContainsKey(StoryTools::FirstNodeOf(chapter))) return chapter;
     return 0;
 }
 

@@ -21,6 +21,8 @@ using Platform::Testing::RunCommand;
 using Platform::Testing::TempDirectory;
 
 using AppTesting::Program;
+using AppTesting::WithSlot;
+using AppTesting::WriteChapters;
 
 TEST(ExploreCommandLine, TakesItsOptionsAndRefusesBadOnes) {
     std::string error;
@@ -258,40 +260,6 @@ TEST(Explorer, ReachesEveryNodeAnswerAndEndingOfTheStartersFirstChapter) {
 //              -> choice 10000500: light (set event 41) | ... -> choices 10000600, 10000650:
 //                 keep | clear x3 -> 10000700: event 41 ? 10000800 the letter : 10000900
 //              -> ending 6002
-// `node` with command slot `slot` (0 to 3) set.
-ChatData WithSlot(ChatData node, int slot, AppTesting::FixtureCommand command,
-                  AppTesting::FixtureParameter parameter, std::string value) {
-    std::int32_t* commands[] = {&node.command1, &node.command2, &node.command3, &node.command4};
-    std::int32_t* parameters[] = {&node.param1, &node.param2, &node.param3, &node.param4};
-    std::string* values[] = {&node.value1, &node.value2, &node.value3, &node.value4};
-    *commands[slot] = static_cast<std::int32_t>(command);
-    *parameters[slot] = static_cast<std::int32_t>(parameter);
-    *values[slot] = std::move(value);
-    return node;
-}
-
-// Writes a story's chapters 1 and 2 (in English) over the starter story's assets; the other
-// chapters have no nodes.
-void WriteChapters(const fs::path& assets, const std::vector<ChatData>& nodes,
-                   const std::vector<ChatLanguage>& texts) {
-    AppTesting::LinkStarterAssets(assets, AppTesting::FixtureChapterFiles());
-    for (int chapter = 1; chapter <= 7; ++chapter) {
-        std::vector<ChatData> its;
-        std::vector<ChatLanguage> said;
-        for (const ChatData& node : nodes)
-            if (node.num / 10'000'000 == chapter) its.push_back(node);
-        for (const ChatLanguage& text : texts)
-            if (text.num / 10'000'000 == chapter) said.push_back(text);
-        const std::string n = std::to_string(chapter);
-        Platform::Testing::WriteFile(
-            assets / "Data" / ("ChatData" + n + ".bytes"),
-            its.empty() ? std::vector<std::uint8_t>{} : Platform::Testing::TableBytes(its));
-        Platform::Testing::WriteFile(
-            assets / "Data" / ("Chat" + n + "ENG.bytes"),
-            said.empty() ? std::vector<std::uint8_t>{} : Platform::Testing::TableBytes(said));
-    }
-}
-
 void MakeAimFixtureAssets(const fs::path& assets) {
     using T = AppTesting::FixtureNodeType;
     using C = AppTesting::FixtureCommand;

@@ -40,12 +40,21 @@ inline ChatData FixtureNode(std::int32_t num, FixtureNodeType type,
     return node;
 }
 
-inline ChatData Handover(std::int32_t num, FixtureParameter kind, const std::string& end) {
-    ChatData node = FixtureNode(num, FixtureNodeType::SystemMessage, {0});
-    node.command1 = static_cast<std::int32_t>(FixtureCommand::Show);
-    node.param1 = static_cast<std::int32_t>(kind);
-    node.value1 = end;
+// `node` with command slot `slot` (0 to 3) set.
+inline ChatData WithSlot(ChatData node, int slot, FixtureCommand command,
+                         FixtureParameter parameter, std::string value) {
+    std::int32_t* commands[] = {&node.command1, &node.command2, &node.command3, &node.command4};
+    std::int32_t* parameters[] = {&node.param1, &node.param2, &node.param3, &node.param4};
+    std::string* values[] = {&node.value1, &node.value2, &node.value3, &node.value4};
+    *commands[slot] = static_cast<std::int32_t>(command);
+    *parameters[slot] = static_cast<std::int32_t>(parameter);
+    *values[slot] = std::move(value);
     return node;
+}
+
+inline ChatData Handover(std::int32_t num, FixtureParameter kind, const std::string& end) {
+    return WithSlot(FixtureNode(num, FixtureNodeType::SystemMessage, {0}), 0, FixtureCommand::Show,
+                    kind, end);
 }
 
 // The table files of the story's chapters, which the fixture writes itself (in English).
@@ -58,10 +67,31 @@ inline std::set<std::string> FixtureChapterFiles() {
     return files;
 }
 
+// Writes a story's chapters 1 to 7 (in English) over the starter story's assets; a chapter
+// none of `nodes` is in has no nodes.
+inline void WriteChapters(const fs::path& assets, const std::vector<ChatData>& nodes,
+                          const std::vector<ChatLanguage>& texts) {
+    LinkStarterAssets(assets, FixtureChapterFiles());
+    for (int chapter = 1; chapter <= 7; ++chapter) {
+        std::vector<ChatData> its;
+        std::vector<ChatLanguage> said;
+        for (const ChatData& node : nodes)
+            if (node.num / 10'000'000 == chapter) its.push_back(node);
+        for (const ChatLanguage& text : texts)
+            if (text.num / 10'000'000 == chapter) said.push_back(text);
+        const std::string n = std::to_string(chapter);
+        Platform::Testing::WriteFile(
+            assets / "Data" / ("ChatData" + n + ".bytes"),
+            its.empty() ? std::vector<std::uint8_t>{} : Platform::Testing::TableBytes(its));
+        Platform::Testing::WriteFile(
+            assets / "Data" / ("Chat" + n + "ENG.bytes"),
+            said.empty() ? std::vector<std::uint8_t>{} : Platform::Testing::TableBytes(said));
+    }
+}
+
 // Writes the fixture's asset folder into `assets`: links to the starter story's assets but
 // the chapters.
 inline void MakeFixtureAssets(const fs::path& assets) {
-    LinkStarterAssets(assets, FixtureChapterFiles());
     using T = FixtureNodeType;
     const std::vector<ChatData> nodes = {
         FixtureNode(10000100, T::SystemMessage, {10000200}),
@@ -74,6 +104,10 @@ inline void MakeFixtureAssets(const fs::path& assets) {
         FixtureNode(10000800, T::NormalDialog, {10001000}),
         FixtureNode(10000900, T::NormalDialog, {10001000}),
         Handover(10001000, FixtureParameter::End, "6002"),
+        WithSlot(WithSlot(FixtureNode(20000100, T::Blank, {20000200}), 0, FixtureCommand::Play,
+                          FixtureParameter::BGM, "pier_morning"),
+                 1, FixtureCommand::Set, FixtureParameter::Route, "4003"),
+        Handover(20000200, FixtureParameter::End, "6001"),
     };
     using Platform::Testing::ChatText;
     const std::vector<ChatLanguage> texts = {
@@ -87,29 +121,10 @@ inline void MakeFixtureAssets(const fs::path& assets) {
         ChatText(10000800, "You hide behind the nets."),
         ChatText(10000900, "A voice answers from the water."),
         ChatText(10001000, "The keeper lights the lamp."),
+        ChatText(20000100, ""),
+        ChatText(20000200, "Morning."),
     };
-    Platform::Testing::WriteFile(assets / "Data/ChatData1.bytes",
-                                 Platform::Testing::TableBytes(nodes));
-    Platform::Testing::WriteFile(assets / "Data/Chat1ENG.bytes",
-                                 Platform::Testing::TableBytes(texts));
-    ChatData opening = FixtureNode(20000100, T::Blank, {20000200});
-    opening.command1 = static_cast<std::int32_t>(FixtureCommand::Play);
-    opening.param1 = static_cast<std::int32_t>(FixtureParameter::BGM);
-    opening.value1 = "pier_morning";
-    opening.command2 = static_cast<std::int32_t>(FixtureCommand::Set);
-    opening.param2 = static_cast<std::int32_t>(FixtureParameter::Route);
-    opening.value2 = "4003";
-    Platform::Testing::WriteFile(assets / "Data/ChatData2.bytes",
-                                 Platform::Testing::TableBytes(std::vector<ChatData>{
-                                     opening, Handover(20000200, FixtureParameter::End, "6001")}));
-    Platform::Testing::WriteFile(assets / "Data/Chat2ENG.bytes",
-                                 Platform::Testing::TableBytes(std::vector<ChatLanguage>{
-                                     ChatText(20000100, ""), ChatText(20000200, "Morning.")}));
-    for (int chapter = 3; chapter <= 7; ++chapter) {
-        const std::string n = std::to_string(chapter);
-        Platform::Testing::WriteFile(assets / "Data" / ("ChatData" + n + ".bytes"), {});
-        Platform::Testing::WriteFile(assets / "Data" / ("Chat" + n + "ENG.bytes"), {});
-    }
+    WriteChapters(assets, nodes, texts);
 }
 
 }  // namespace AppTesting

@@ -4,41 +4,20 @@
 
 #include <map>
 
+#include "StoryNodes.h"
 #include "story/Aim.h"
-#include "tables/TableFileWriter.h"
-#include "tables/TagManager.h"
 
 namespace {
 
-using Tag = TagManager::Table::Tag;
+using GraphTesting::Tag;
 using T = Tag::NodeType;
 using C = Tag::Command;
 using P = Tag::Parameter;
-using Platform::Testing::ChatNode;
+using GraphTesting::Node;
+using GraphTesting::StoryOf;
+using GraphTesting::With;
 using StoryTools::Aim;
 using StoryTools::StatGoal;
-
-ChatData Node(std::int32_t num, T type, std::vector<std::uint32_t> next) {
-    ChatData node = ChatNode(num, std::move(next));
-    node.type = static_cast<std::int32_t>(type);
-    return node;
-}
-
-ChatData With(ChatData node, int slot, C command, P parameter, const std::string& value) {
-    std::int32_t* commands[] = {&node.command1, &node.command2, &node.command3, &node.command4};
-    std::int32_t* parameters[] = {&node.param1, &node.param2, &node.param3, &node.param4};
-    std::string* values[] = {&node.value1, &node.value2, &node.value3, &node.value4};
-    *commands[slot] = static_cast<std::int32_t>(command);
-    *parameters[slot] = static_cast<std::int32_t>(parameter);
-    *values[slot] = value;
-    return node;
-}
-
-std::map<std::int32_t, ChatData> StoryOf(const std::vector<ChatData>& nodes) {
-    std::map<std::int32_t, ChatData> story;
-    for (const ChatData& node : nodes) story.emplace(node.num, node);
-    return story;
-}
 
 // A game state with every statistic at `stat` and the given events set.
 StoryTools::StoryState StateOf(std::int32_t stat, std::set<std::int32_t> events) {
@@ -99,10 +78,7 @@ TEST(Aim, ScoresEachAnswerByWhereItsWayLeavesTheGoals) {
              P::Event, "41"),
         Node(10000700, T::NormalDialog, {0}),
     });
-    const StoryTools::NodeFinder find = [&](std::int32_t id) -> const ChatData* {
-        const auto it = story.find(id);
-        return it == story.end() ? nullptr : &it->second;
-    };
+    const StoryTools::NodeFinder find = StoryTools::FinderOf(story);
     struct Case {
         const char* aim;
         std::int32_t stat;
@@ -134,8 +110,7 @@ TEST(Aim, ScoresEachAnswerByWhereItsWayLeavesTheGoals) {
         for (const auto& outlook : StoryTools::Lookahead(*aim, find, now, story.at(10000200)))
             deficits.push_back(outlook.deficit);
         EXPECT_EQ(deficits, c.deficits) << c.aim << " from " << c.stat;
-        EXPECT_EQ(StoryTools::PreferredAnswers(*aim, find, now, story.at(10000200)).nearest,
-                  c.nearest)
+        EXPECT_EQ(StoryTools::PreferredAnswers(*aim, find, now, story.at(10000200)), c.nearest)
             << c.aim << " from " << c.stat;
     }
 }

@@ -4,54 +4,38 @@
 
 #include <map>
 
+#include "StoryNodes.h"
 #include "story/Reachable.h"
-#include "tables/TableFileWriter.h"
-#include "tables/TagManager.h"
 
 namespace {
 
-using Tag = TagManager::Table::Tag;
+using GraphTesting::Node;
+using GraphTesting::StoryOf;
+using GraphTesting::Tag;
+using GraphTesting::With;
 using Platform::Testing::ChatNode;
 
-ChatData Typed(std::int32_t num, Tag::NodeType type, std::vector<std::uint32_t> next) {
-    ChatData node = ChatNode(num, std::move(next));
-    node.type = static_cast<std::int32_t>(type);
-    return node;
-}
-
 ChatData Shows(ChatData node, Tag::Parameter kind, const std::string& end) {
-    node.command1 = static_cast<std::int32_t>(Tag::Command::Show);
-    node.param1 = static_cast<std::int32_t>(kind);
-    node.value1 = end;
-    return node;
-}
-
-std::map<std::int32_t, ChatData> StoryOf(const std::vector<ChatData>& nodes) {
-    std::map<std::int32_t, ChatData> story;
-    for (const ChatData& node : nodes) story.emplace(node.num, node);
-    return story;
+    return With(std::move(node), 0, Tag::Command::Show, kind, end);
 }
 
 // Chapter 1: a choice of three, a condition that can send the chat either way, a link into
 // chapter 2 (the chat cannot follow it) and a node nothing leads to; chapter 2 its own way.
 TEST(Reachable, FollowsLinksAnswersAndConditionsWithinEachChapter) {
     using T = Tag::NodeType;
-    ChatData decided = Typed(10000500, T::NormalDialog, {10000600, 10000700});
-    decided.command1 = static_cast<std::int32_t>(Tag::Command::Contains);
-    decided.param1 = static_cast<std::int32_t>(Tag::Parameter::Event);
-    decided.value1 = "12";
     const auto story = StoryOf({
-        Typed(10000100, T::NormalDialog, {10000200}),
-        Typed(10000200, T::Select3, {10000300, 10000400, 10000500}),
-        Shows(Typed(10000300, T::SystemMessage, {0}), Tag::Parameter::Death, "5001"),
-        Typed(10000400, T::NormalDialog, {20000300}),
-        decided,
-        Shows(Typed(10000600, T::SystemMessage, {0}), Tag::Parameter::Dream, "7001"),
-        Typed(10000700, T::NormalDialog, {0}),
-        Shows(Typed(10000800, T::SystemMessage, {0}), Tag::Parameter::End, "6009"),
-        Typed(20000100, T::Select, {20000200, 20000200, 20000200, 20000200}),
-        Shows(Typed(20000200, T::SystemMessage, {0}), Tag::Parameter::End, "6001"),
-        Typed(20000300, T::NormalDialog, {0}),
+        Node(10000100, T::NormalDialog, {10000200}),
+        Node(10000200, T::Select3, {10000300, 10000400, 10000500}),
+        Shows(Node(10000300, T::SystemMessage, {0}), Tag::Parameter::Death, "5001"),
+        Node(10000400, T::NormalDialog, {20000300}),
+        With(Node(10000500, T::NormalDialog, {10000600, 10000700}), 0, Tag::Command::Contains,
+             Tag::Parameter::Event, "12"),
+        Shows(Node(10000600, T::SystemMessage, {0}), Tag::Parameter::Dream, "7001"),
+        Node(10000700, T::NormalDialog, {0}),
+        Shows(Node(10000800, T::SystemMessage, {0}), Tag::Parameter::End, "6009"),
+        Node(20000100, T::Select, {20000200, 20000200, 20000200, 20000200}),
+        Shows(Node(20000200, T::SystemMessage, {0}), Tag::Parameter::End, "6001"),
+        Node(20000300, T::NormalDialog, {0}),
     });
     const StoryTools::Reach reach = StoryTools::ReachOfStory(story);
     EXPECT_EQ(reach.nodes, (std::set<std::int32_t>{10000100, 10000200, 10000300, 10000400, 10000500,
@@ -68,12 +52,12 @@ TEST(Reachable, FollowsLinksAnswersAndConditionsWithinEachChapter) {
 TEST(Reachable, EntersAChapterAtTheResetNodeOfAShownEnd) {
     using T = Tag::NodeType;
     const auto story = StoryOf({
-        Shows(Typed(10000100, T::SystemMessage, {0}), Tag::Parameter::Death, "5001"),
-        Typed(10000500, T::NormalDialog, {10000600}),
-        Shows(Typed(10000600, T::SystemMessage, {0}), Tag::Parameter::Dream, "7001"),
-        Typed(10000900, T::NormalDialog, {0}),
-        Typed(20000100, T::NormalDialog, {20000300}),
-        Typed(20000300, T::NormalDialog, {0}),
+        Shows(Node(10000100, T::SystemMessage, {0}), Tag::Parameter::Death, "5001"),
+        Node(10000500, T::NormalDialog, {10000600}),
+        Shows(Node(10000600, T::SystemMessage, {0}), Tag::Parameter::Dream, "7001"),
+        Node(10000900, T::NormalDialog, {0}),
+        Node(20000100, T::NormalDialog, {20000300}),
+        Node(20000300, T::NormalDialog, {0}),
     });
     // 5009 resumes at 10000900, but nothing shows it; 7001 resumes in chapter 2, past its
     // first node (which is reachable anyway).
@@ -92,11 +76,7 @@ TEST(Reachable, AChapterWithoutItsFirstNodeReachesNothing) {
     const StoryTools::Reach reach = StoryTools::ReachOfStory(story);
     EXPECT_TRUE(reach.nodes.empty());
     // Given its own root, the same analysis follows from there (the lint's checkpoints).
-    const auto find = [&](std::int32_t id) -> const ChatData* {
-        const auto it = story.find(id);
-        return it == story.end() ? nullptr : &it->second;
-    };
-    EXPECT_EQ(StoryTools::ReachableNodes({10000200, 20000100}, 1, find),
+    EXPECT_EQ(StoryTools::ReachableNodes({10000200, 20000100}, 1, StoryTools::FinderOf(story)),
               (std::set<std::int32_t>{10000200, 10000300}));
 }
 

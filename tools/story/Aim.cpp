@@ -375,27 +375,27 @@ std::vector<Outlook> Lookahead(const Aim& aim, const NodeFinder& find, const Sto
     return outlooks;
 }
 
-Preferred PreferredAnswers(const Aim& aim, const NodeFinder& find, const StoryState& now,
-                           const ChatData& choice) {
+std::vector<int> PreferredAnswers(const Aim& aim, const NodeFinder& find, const StoryState& now,
+                                  const ChatData& choice) {
     const std::vector<Outlook> outlooks = Lookahead(aim, find, now, choice);
     const int current = Deficit(aim, now);
-    Preferred preferred;
+    std::vector<int> open;
     for (std::size_t a = 0; a < outlooks.size(); ++a)
         if (!outlooks[a].death || outlooks[a].deficit < current)
-            preferred.open.push_back(static_cast<int>(a));
-    if (preferred.open.empty())
-        for (std::size_t a = 0; a < outlooks.size(); ++a)
-            preferred.open.push_back(static_cast<int>(a));
+            open.push_back(static_cast<int>(a));
+    if (open.empty())
+        for (std::size_t a = 0; a < outlooks.size(); ++a) open.push_back(static_cast<int>(a));
+    std::vector<int> nearest;
     int least = std::numeric_limits<int>::max();
-    for (int a : preferred.open) {
+    for (int a : open) {
         const int deficit = outlooks[static_cast<std::size_t>(a)].deficit;
-        if (deficit < least) preferred.nearest.clear();
+        if (deficit < least) nearest.clear();
         if (deficit <= least) {
             least = deficit;
-            preferred.nearest.push_back(a);
+            nearest.push_back(a);
         }
     }
-    return preferred;
+    return nearest;
 }
 
 namespace {

@@ -45,7 +45,6 @@ struct Aim {
     std::vector<StatGoal> stats;
     std::map<std::int32_t, bool> events;  // event -> whether it should be set
 
-    bool Empty() const { return answers.empty() && stats.empty() && events.empty(); }
     // Nothing when a line is not one of the goals above; `errors` names each such line.
     static std::optional<Aim> Parse(std::string_view text, const std::string& file,
                                     std::vector<std::string>& errors);
@@ -98,15 +97,11 @@ struct Outlook {
 std::vector<Outlook> Lookahead(const Aim& aim, const NodeFinder& find, const StoryState& now,
                                const ChatData& choice);
 
-// The answers an aimed run may take at `choice`: those whose way does not die for nothing (a
-// death that leaves the deficit where it is now would be taken again at every retry), or all
-// when every way does; and of them the nearest, with the least deficit.
-struct Preferred {
-    std::vector<int> open;
-    std::vector<int> nearest;
-};
-Preferred PreferredAnswers(const Aim& aim, const NodeFinder& find, const StoryState& now,
-                           const ChatData& choice);
+// The answers an aimed run prefers at `choice` (from the first button): of those whose way
+// does not die for nothing (a death that leaves the deficit where it is now would be taken
+// again at every retry), or of all when every way does, the nearest, with the least deficit.
+std::vector<int> PreferredAnswers(const Aim& aim, const NodeFinder& find, const StoryState& now,
+                                  const ChatData& choice);
 
 // The way to `target` that passes the fewest conditions, from the first node of its chapter
 // (or, when none leads there, from where play resumes in it after an ending, dream or death),

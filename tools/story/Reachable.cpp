@@ -60,11 +60,15 @@ std::map<int, std::vector<std::int32_t>> RootsOfStory(const std::map<std::int32_
     return roots;
 }
 
-Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes, const Resets& resets) {
-    const NodeFinder find = [&](std::int32_t id) -> const ChatData* {
+NodeFinder FinderOf(const std::map<std::int32_t, ChatData>& nodes) {
+    return [&nodes](std::int32_t id) -> const ChatData* {
         const auto it = nodes.find(id);
         return it == nodes.end() ? nullptr : &it->second;
     };
+}
+
+Reach ReachOfStory(const std::map<std::int32_t, ChatData>& nodes, const Resets& resets) {
+    const NodeFinder find = FinderOf(nodes);
     const auto roots = RootsOfStory(nodes, resets);
     Reach reach;
     for (const auto& [chapter, entries] : roots) {
@@ -133,23 +137,12 @@ std::optional<std::vector<Checkpoint>> ReadCheckpoints(const std::filesystem::pa
 std::optional<std::map<std::int32_t, ChatData>> ReadChatScripts(
     const std::filesystem::path& assetsDir, std::string& error) {
     std::map<std::int32_t, ChatData> nodes;
+    const auto put = [&](ChatData&& record) {
+        nodes.insert_or_assign(record.num, std::move(record));
+    };
     for (int chapter = 1; chapter <= Tables::ChapterCount; ++chapter) {
         const auto path = assetsDir / "Data" / (Tables::ChatDataTableName(chapter) + ".bytes");
-        std::ifstream in(path, std::ios::binary);
-        if (!in) continue;
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
-        Tables::BinaryReader reader(bytes);
-        try {
-            while (!reader.AtEnd()) {
-                ChatData record;
-                if (!record.Read(&reader)) break;
-                nodes.insert_or_assign(record.num, std::move(record));
-            }
-        } catch (const std::exception& e) {
-            error = path.string() + ": " + e.what();
-            return std::nullopt;
-        }
+        if (!ReadRecords<ChatData>(path, put, error)) return std::nullopt;
     }
     return nodes;
 }

@@ -20,6 +20,9 @@ namespace StoryTools {
 // The node of a chat id, or null when there is none.
 using NodeFinder = std::function<const ChatData*(std::int32_t)>;
 
+// The finder of a story's nodes held in a map (which must outlive it).
+NodeFinder FinderOf(const std::map<std::int32_t, ChatData>& nodes);
+
 // The nodes of `chapter` reached from `roots` (roots outside it, or missing, are left out).
 std::set<std::int32_t> ReachableNodes(const std::vector<std::int32_t>& roots, int chapter,
                                       const NodeFinder& find);
