@@ -27,12 +27,10 @@ void Parse(BinaryReader& reader) {
     ReserveFor<R>(reader);
     std::size_t index = 0;
     try {
-        while (!reader.AtEnd()) {
-            R record;
-            if (!record.Read(&reader)) break;
+        ForEachRecord<R>(reader, [&](R&& record) {
             record.Regist();
             ++index;
-        }
+        });
     } catch (const Platform::DataError& error) {
         throw Platform::DataError("record " + std::to_string(index) + ": " + error.what());
     }

@@ -158,6 +158,18 @@ std::string ChatTableName(int chapter, Corvane::Data::Languages language);
 using ParseStep = void (*)(BinaryReader& reader);
 ParseStep ParseStepOf(RecordKind kind);
 
+// Reads records of class R from the reader until its data ends (or a record reads as nothing)
+// and hands each to put; what a record's read throws goes to the caller. The game's parse
+// steps and the content tools read table files through this one loop.
+template <class R, class Put>
+void ForEachRecord(BinaryReader& reader, Put&& put) {
+    while (!reader.AtEnd()) {
+        R record;
+        if (!record.Read(&reader)) break;
+        put(std::move(record));
+    }
+}
+
 // The most records a parse step reserves index room for before it has read them, far
 // above any table the game ships; a larger table grows its index as its records arrive.
 inline constexpr std::size_t MaxReservedRecords = std::size_t{1} << 16;

@@ -100,11 +100,7 @@ bool ReadRecords(const std::filesystem::path& path, Put put, std::string& error)
                                           std::istreambuf_iterator<char>());
     Tables::BinaryReader reader(bytes);
     try {
-        while (!reader.AtEnd()) {
-            Record record;
-            if (!record.Read(&reader)) break;
-            put(std::move(record));
-        }
+        Tables::ForEachRecord<Record>(reader, put);
     } catch (const std::exception& e) {
         error = path.string() + ": " + e.what();
         return false;

@@ -63,9 +63,7 @@ int Dump(const std::string& file, const std::string& kindName,
     std::size_t count = 0;
     bool header = false;
     try {
-        while (!reader.AtEnd()) {
-            R record;
-            if (!record.Read(&reader)) break;
+        Tables::ForEachRecord<R>(reader, [&](const R& record) {
             auto fields = Tables::FieldTexts(record);
             if constexpr (std::is_same_v<R, ChatData>) NameVocabulary(fields);
             if (!header) {
@@ -78,7 +76,7 @@ int Dump(const std::string& file, const std::string& kindName,
                                           std::to_string(record.NUM()));
             }
             ++count;
-        }
+        });
     } catch (const Platform::DataError& error) {
         std::fprintf(stderr, "%s: record %zu: %s\n", file.c_str(), count, error.what());
         return 1;
