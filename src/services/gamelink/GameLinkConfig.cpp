@@ -2,20 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <optional>
 
-#include "platform/storage/StoreSettings.h"
+#include "services/ServiceSetting.h"
 
 namespace Tessaly::RecommendationGamesLink::Core {
 namespace {
-
-std::optional<std::string> Setting(const char* variable, const char* name) {
-    if (const char* value = std::getenv(variable); value != nullptr && value[0] != '\0') {
-        return std::string(value);
-    }
-    return Platform::StoreSettings::FromFile(name);
-}
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -48,10 +40,11 @@ std::string HostOf(std::string_view afterScheme) {
 
 GameLinkConfig GameLinkConfig::Load() {
     GameLinkConfig config;
-    config.contentUrl = Setting("LANTERNFALL_CONTENT_URL", "content_url").value_or("");
-    config.allowLoopbackHttp =
-        IsOn(Setting("LANTERNFALL_CONTENT_ALLOW_LOOPBACK_HTTP", "content_allow_loopback_http"));
-    config.socialPageUrl = Setting("LANTERNFALL_SOCIAL_PAGE_URL", "social_page_url").value_or("");
+    config.contentUrl = ServiceSetting("LANTERNFALL_CONTENT_URL", "content_url").value_or("");
+    config.allowLoopbackHttp = IsOn(
+        ServiceSetting("LANTERNFALL_CONTENT_ALLOW_LOOPBACK_HTTP", "content_allow_loopback_http"));
+    config.socialPageUrl =
+        ServiceSetting("LANTERNFALL_SOCIAL_PAGE_URL", "social_page_url").value_or("");
     return config;
 }
 
