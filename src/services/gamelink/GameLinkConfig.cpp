@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
 
+#include "platform/storage/DeploymentSettings.h"
 #include "services/ServiceSetting.h"
 
 namespace Tessaly::RecommendationGamesLink::Core {
@@ -14,12 +14,6 @@ std::string Lower(std::string_view text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
-}
-
-bool IsOn(const std::optional<std::string>& value) {
-    if (!value) return false;
-    const std::string lower = Lower(*value);
-    return lower == "1" || lower == "true" || lower == "yes" || lower == "on";
 }
 
 // The host of an address after its "scheme://", without its port; empty when it carries a
@@ -41,8 +35,11 @@ std::string HostOf(std::string_view afterScheme) {
 GameLinkConfig GameLinkConfig::Load() {
     GameLinkConfig config;
     config.contentUrl = ServiceSetting("LANTERNFALL_CONTENT_URL", "content_url").value_or("");
-    config.allowLoopbackHttp = IsOn(
-        ServiceSetting("LANTERNFALL_CONTENT_ALLOW_LOOPBACK_HTTP", "content_allow_loopback_http"));
+    // Read as the game's other switches are read; anything but an "on" word leaves it off.
+    const std::string loopback =
+        ServiceSetting("LANTERNFALL_CONTENT_ALLOW_LOOPBACK_HTTP", "content_allow_loopback_http")
+            .value_or("");
+    config.allowLoopbackHttp = Platform::DeploymentSettings::ParseSwitch(loopback).value_or(false);
     config.socialPageUrl =
         ServiceSetting("LANTERNFALL_SOCIAL_PAGE_URL", "social_page_url").value_or("");
     return config;
