@@ -28,7 +28,6 @@
 // with the node and the reason, and onStoryError tells the game screen, so that the player is
 // told instead of left before a silent chat.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 

@@ -4,7 +4,6 @@
 // top of the screen and fill downwards.
 #include <cmath>
 #include <exception>
-#include <map>
 #include <string>
 
 #include "chat/ChatNodes.h"

@@ -39,7 +39,7 @@ void AnalyticsSDKAdapter::SetPlatformInfo() {
 }
 
 void AnalyticsSDKAdapter::NotifyEvent(EventType eventType, int index) {
-    if (!_app || _platform.empty()) return;
+    if (!_app) return;
     _app->LogEvent(EventName(eventType), ParameterIDName, index, ParameterPlatformName, _platform);
 }
 

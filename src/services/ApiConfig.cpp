@@ -1,20 +1,12 @@
 #include "services/ApiConfig.h"
 
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
-#include "platform/storage/StoreSettings.h"
+#include "services/ServiceSetting.h"
 
 namespace Tessaly::API::UserGameData {
 namespace {
-
-std::optional<std::string> Setting(const char* variable, const char* name) {
-    if (const char* value = std::getenv(variable); value != nullptr && value[0] != '\0') {
-        return std::string(value);
-    }
-    return Platform::StoreSettings::FromFile(name);
-}
 
 std::string Endpoint(const ApiConfig& config, const char* path) {
     std::string base = config.URL;
@@ -39,7 +31,7 @@ ApiConfig ApiConfig::Load() {
     ApiConfig config;
     std::vector<std::string> missing;
     auto take = [&](const char* variable, const char* name, std::string& out) {
-        if (std::optional<std::string> value = Setting(variable, name)) {
+        if (std::optional<std::string> value = ServiceSetting(variable, name)) {
             out = std::move(*value);
         } else {
             missing.emplace_back(name);
@@ -54,8 +46,9 @@ ApiConfig ApiConfig::Load() {
         for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
         throw CloudConfigurationError("the cloud save is not set up: " + names + " not set");
     }
-    config.caFile = Setting("LANTERNFALL_CLOUD_CA_FILE", "cloud_ca_file").value_or("");
-    if (auto timeout = Setting("LANTERNFALL_CLOUD_TIMEOUT_SECONDS", "cloud_timeout_seconds")) {
+    config.caFile = ServiceSetting("LANTERNFALL_CLOUD_CA_FILE", "cloud_ca_file").value_or("");
+    if (auto timeout =
+            ServiceSetting("LANTERNFALL_CLOUD_TIMEOUT_SECONDS", "cloud_timeout_seconds")) {
         config.totalTimeout = Seconds(*timeout);
         config.connectTimeout = std::min(config.connectTimeout, config.totalTimeout);
     }

@@ -165,7 +165,6 @@ void EndingCreditUIComponent::TransitToEndList() {
     }
     checkpointButton->SetActive(ICheckpointFlow::Find() != nullptr);
     SetBoardButtons(true);
-    _boardTakesTaps = true;
     _boardFadedIn = false;
     RootUIComponent::Get().NotifyScreenShown("endings");
     // The board needs no action when the fade ends; the autoplay waits for it as a player

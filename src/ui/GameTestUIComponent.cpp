@@ -24,10 +24,13 @@ namespace {
 
 using Utility::DataManager;
 
-// Every record number of a catalogue, in table order, given to `set`.
-template <class Dictionary, class Set>
-void ForEachRecord(const Dictionary& table, Set set) {
-    for (const std::int32_t key : table.Keys()) set(key);
+// Every record of a catalogue, in table order, unlocked or locked with `set`; the status
+// line's words for it.
+template <class Dictionary>
+std::string SetEvery(const Dictionary& table, void (*set)(std::int32_t, bool), bool unlocked,
+                     const std::string& entries) {
+    for (const std::int32_t key : table.Keys()) set(key, unlocked);
+    return "Every " + entries + (unlocked ? " unlocked" : " locked");
 }
 
 }  // namespace
@@ -246,37 +249,29 @@ void GameTestUIComponent::SetCharacterState() {
 // ---- everything at once ----
 
 void GameTestUIComponent::UnlockAllAchievement() {
-    ForEachRecord(::Table::Achievement,
-                  [](std::int32_t key) { DataManager::SetAchievementState(key, true); });
-    SetStatus("Every achievement unlocked");
+    SetStatus(
+        SetEvery(::Table::Achievement, &DataManager::SetAchievementState, true, "achievement"));
 }
 
 void GameTestUIComponent::LockAllAchievement() {
-    ForEachRecord(::Table::Achievement,
-                  [](std::int32_t key) { DataManager::SetAchievementState(key, false); });
-    SetStatus("Every achievement locked");
+    SetStatus(
+        SetEvery(::Table::Achievement, &DataManager::SetAchievementState, false, "achievement"));
 }
 
 void GameTestUIComponent::UnlockAllHistory() {
-    ForEachRecord(::Table::History,
-                  [](std::int32_t key) { DataManager::SetHistoryState(key, true); });
-    SetStatus("Every history entry unlocked");
+    SetStatus(SetEvery(::Table::History, &DataManager::SetHistoryState, true, "history entry"));
 }
 
 void GameTestUIComponent::LockAllHistory() {
-    ForEachRecord(::Table::History,
-                  [](std::int32_t key) { DataManager::SetHistoryState(key, false); });
-    SetStatus("Every history entry locked");
+    SetStatus(SetEvery(::Table::History, &DataManager::SetHistoryState, false, "history entry"));
 }
 
 void GameTestUIComponent::UnlockAllRoute() {
-    ForEachRecord(::Table::Route, [](std::int32_t key) { DataManager::SetRouteState(key, true); });
-    SetStatus("Every route unlocked");
+    SetStatus(SetEvery(::Table::Route, &DataManager::SetRouteState, true, "route"));
 }
 
 void GameTestUIComponent::LockAllRoute() {
-    ForEachRecord(::Table::Route, [](std::int32_t key) { DataManager::SetRouteState(key, false); });
-    SetStatus("Every route locked");
+    SetStatus(SetEvery(::Table::Route, &DataManager::SetRouteState, false, "route"));
 }
 
 }  // namespace Corvane::UI

@@ -18,6 +18,7 @@
 #include "presentation/PopupMessageUtility.h"
 #include "state/DataManager.h"
 #include "state/StoryListener.h"
+#include "support/PlayedAssets.h"
 #include "support/StarterStory.h"
 #include "tables/Table.h"
 #include "tables/TableLoad.h"
@@ -38,12 +39,6 @@ bool IsChoice(std::int32_t type) {
     return type == static_cast<std::int32_t>(NodeType::Select) ||
            type == static_cast<std::int32_t>(NodeType::Select3) ||
            type == static_cast<std::int32_t>(NodeType::Select4);
-}
-
-// The harness plays the starter story, whatever the game ships.
-void UseStarterAssets() {
-    Platform::AssetDirectory::SetRoot(Platform::Testing::StarterAssets);
-    TableLoad::ResetDataPathForTests();
 }
 
 }  // namespace
@@ -99,7 +94,8 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::Boot() {
-    UseStarterAssets();
+    // The harness plays the starter story, whatever the game ships.
+    Platform::Testing::PlayAssets(Platform::Testing::StarterAssets);
     // Saves go to this harness's directory, read as a new run of the program reads them.
     Platform::DataDirectory::Set(_dataDirectory);
     Platform::SaveStore::SetDirectory(_dataDirectory);

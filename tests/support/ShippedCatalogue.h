@@ -2,18 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace Platform::Testing {
 
-// The first column (the record number) of every record row of a shipped catalogue,
-// content/catalogues/<catalogue>.tsv, in the file's order; comments and the header row are
-// skipped.
-inline std::vector<int> ShippedRecordNumbers(const std::string& catalogue) {
+// The record rows of a shipped catalogue, content/catalogues/<catalogue>.tsv, in the file's
+// order, each split at its tabs; comments and the header row are skipped.
+inline std::vector<std::vector<std::string>> ShippedRecordRows(const std::string& catalogue) {
     std::ifstream in(std::filesystem::path(LF_SOURCE_DIR) / "content/catalogues" /
                      (catalogue + ".tsv"));
-    std::vector<int> numbers;
+    std::vector<std::vector<std::string>> rows;
     bool header = true;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
@@ -21,8 +21,18 @@ inline std::vector<int> ShippedRecordNumbers(const std::string& catalogue) {
             header = false;
             continue;
         }
-        numbers.push_back(std::stoi(line.substr(0, line.find('\t'))));
+        std::vector<std::string>& cells = rows.emplace_back();
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
     }
+    return rows;
+}
+
+// The first column (the record number) of every record row of a shipped catalogue.
+inline std::vector<int> ShippedRecordNumbers(const std::string& catalogue) {
+    std::vector<int> numbers;
+    for (const std::vector<std::string>& cells : ShippedRecordRows(catalogue))
+        numbers.push_back(std::stoi(cells.front()));
     return numbers;
 }
 

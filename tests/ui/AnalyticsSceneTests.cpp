@@ -19,10 +19,6 @@ using Corvane::Utility::AnalyticsSink;
 using Corvane::Utility::PluginManager;
 using UiTesting::GameHarness;
 
-void EnterTheGame(GameHarness& game) {
-    ASSERT_TRUE(game.StartIntoGame());
-}
-
 std::size_t Count(const std::vector<std::string>& lines, const std::string& start) {
     return static_cast<std::size_t>(std::count_if(
         lines.begin(), lines.end(), [&](const auto& l) { return l.rfind(start, 0) == 0; }));
@@ -33,7 +29,7 @@ TEST(Analytics, TheEventFileAppearsOnlyWhenTheSettingTurnsItOn) {
         SCOPED_TRACE(setting);
         GameHarness game;
         std::ofstream(game.DataDirectory() / "lanternfall.conf") << setting;
-        EnterTheGame(game);
+        ASSERT_TRUE(game.StartIntoGame());
         const bool on = std::string(setting) == "analytics = on\n";
         EXPECT_EQ(PluginManager::Get().analyticsSDKAdapter->IsStarted(), on);
         EXPECT_EQ(std::filesystem::exists(game.DataDirectory() / AnalyticsSink::FileName), on);
@@ -45,7 +41,7 @@ TEST(Analytics, AnEventFileThatCannotBeWrittenNeverDisturbsPlay) {
     GameHarness game;
     std::ofstream(game.DataDirectory() / "lanternfall.conf") << "analytics = on\n";
     std::filesystem::create_directory(game.DataDirectory() / AnalyticsSink::FileName);
-    EnterTheGame(game);
+    ASSERT_TRUE(game.StartIntoGame());
     ASSERT_TRUE(game.RunUntilChatIdle());
     EXPECT_FALSE(game.Chat().data.empty());
     EXPECT_FALSE(PluginManager::Get().analyticsSDKAdapter->IsStarted());

@@ -239,7 +239,7 @@ namespace {
 // tab is left; a restart from the choice's checkpoint plays on from there, and the tower's
 // history replays the route as it was filed, not what came after the restart.
 TEST_F(EndingsScene, TheBoardsCheckpointLeadsToTheTimelineAndARestartThereReplaysTheRoute) {
-    EnterNewGame();
+    ASSERT_NO_FATAL_FAILURE(EnterNewGame());
     Answer("Climb the tower");
     EndUIComponent& end = *game.Game().endUIComponent;
     ASSERT_TRUE(game.RunUntil([&] { return end.interactable; }, 30));

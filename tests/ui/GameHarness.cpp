@@ -17,9 +17,9 @@
 #include "presentation/CommonData.h"
 #include "state/DataManager.h"
 #include "support/GameIdentity.h"
+#include "support/PlayedAssets.h"
 #include "support/StarterStory.h"
 #include "tables/Table.h"
-#include "tables/TableLoad.h"
 #include "ui/PrologueUIComponent.h"
 
 namespace UiTesting {
@@ -40,12 +40,6 @@ std::filesystem::path UrlLog(const std::filesystem::path& data) {
     return data / "opened-urls.txt";
 }
 
-// The harness plays the starter story, whatever the game ships.
-void UseStarterAssets() {
-    Platform::AssetDirectory::SetRoot(Platform::Testing::StarterAssets);
-    TableLoad::ResetDataPathForTests();
-}
-
 }  // namespace
 
 GameHarness::Registries::Registries() {
@@ -53,7 +47,8 @@ GameHarness::Registries::Registries() {
     Platform::Prefab::ClearCache();
     Platform::Screen::ResetForTests();
     Corvane::Utility::CommonData::defaultFont = "Fonts/NotoSans-Bold";
-    UseStarterAssets();
+    // The harness plays the starter story, whatever the game ships.
+    Platform::Testing::PlayAssets(Platform::Testing::StarterAssets);
     Platform::AssetDirectory::SetReadsCompleteAtOnce(true);
     Platform::Resources::SetCompleteOnNextPoll(true);
     ForgetMemory();
@@ -110,12 +105,7 @@ void GameHarness::Boot() {
     _driver = std::make_unique<Platform::Testing::SceneDriver>();
     // The driver points the assets at the built ones; the starter story's folder, or a
     // fixture story's, replaces them.
-    if (_options.assets) {
-        Platform::AssetDirectory::SetRoot(*_options.assets);
-        TableLoad::ResetDataPathForTests();
-    } else {
-        UseStarterAssets();
-    }
+    Platform::Testing::PlayAssets(_options.assets.value_or(Platform::Testing::StarterAssets));
     _game = std::make_unique<Corvane::UI::GameScene>(_driver->Scene());
     Listen();
 }

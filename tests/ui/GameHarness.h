@@ -33,7 +33,7 @@ struct GameHarnessOptions {
     std::optional<Corvane::Data::Languages> language = Corvane::Data::Languages::ENG;
     // The autosave's chat id before the game starts (a fresh game when not given).
     std::optional<std::int32_t> savedChatId;
-    // The asset folder to play (a fixture story's); the built assets when not given.
+    // The asset folder to play (a fixture story's); the starter story's when not given.
     std::optional<std::filesystem::path> assets;
 };
 

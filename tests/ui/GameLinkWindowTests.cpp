@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameHarness.h"
@@ -84,15 +83,8 @@ protected:
         return tiles;
     }
     // Frames on the wall clock, as the window's downloads arrive in real time.
-    bool RunUntil(const std::function<bool()>& done, int milliseconds = 10000) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            game->Driver().RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+    bool RunUntil(const std::function<bool()>& done) {
+        return game->Driver().RunUntilOnWallClock(done, std::chrono::seconds(10));
     }
     bool Loaded() {
         GameLinkWindow* window = Window();

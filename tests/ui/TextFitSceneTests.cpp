@@ -8,11 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -54,26 +52,13 @@ using Tessaly::API::UserGameData::ResultCode;
 using UiTesting::GameHarness;
 using UiTesting::GameHarnessOptions;
 
-// The first column of the record rows of a shipped catalogue.
-std::vector<int> RecordNumbers(const std::string& catalogue) {
-    return Platform::Testing::ShippedRecordNumbers(catalogue);
-}
+using Platform::Testing::ShippedRecordNumbers;
 
 // The route and chapter of each of the timeline's chapter titles (cell type 0), which open
 // the chapter's replay.
 std::vector<std::pair<int, int>> ChapterReplays() {
-    std::ifstream in(fs::path(LF_SOURCE_DIR) / "content/catalogues/Timeline.tsv");
     std::vector<std::pair<int, int>> replays;
-    bool header = true;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        std::vector<std::string> cells;
-        std::istringstream row(line);
-        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+    for (const std::vector<std::string>& cells : Platform::Testing::ShippedRecordRows("Timeline")) {
         // num cellType separatedCell positionX positionY chapterId id routeId ...
         if (cells.size() > 7 && cells[1] == "0")
             replays.emplace_back(std::stoi(cells[7]), std::stoi(cells[5]));
@@ -107,10 +92,10 @@ enum class Progress { Fresh, Collected };
 
 void CollectEverything() {
     using Corvane::Utility::DataManager;
-    for (int id : RecordNumbers("Achievement")) DataManager::SetAchievementState(id, true);
-    for (int id : RecordNumbers("History")) DataManager::SetHistoryState(id, true);
-    for (int id : RecordNumbers("Route")) DataManager::SetRouteState(id, true);
-    for (int id : RecordNumbers("Character")) DataManager::SetCharacterState(id, true);
+    for (int id : ShippedRecordNumbers("Achievement")) DataManager::SetAchievementState(id, true);
+    for (int id : ShippedRecordNumbers("History")) DataManager::SetHistoryState(id, true);
+    for (int id : ShippedRecordNumbers("Route")) DataManager::SetRouteState(id, true);
+    for (int id : ShippedRecordNumbers("Character")) DataManager::SetCharacterState(id, true);
 }
 
 class Walk {
@@ -206,7 +191,7 @@ void Toasts(Walk& walk) {
              [&] { toasts.Append(Notification::MessageType::AchievementUnlocked); }},
             {"history toast", [&] { toasts.Append(Notification::MessageType::HistoryUnlocked); }},
         };
-        for (int character : RecordNumbers("Character"))
+        for (int character : ShippedRecordNumbers("Character"))
             for (int amount : {3, -3})
                 all.emplace_back(
                     "stat toast of character " + std::to_string(character) + " " +
@@ -227,7 +212,7 @@ void Toasts(Walk& walk) {
 void ProloguePages(Walk& walk) {
     auto& prologue =
         dynamic_cast<Corvane::UI::PrologueUIComponent&>(*walk.Game().prologueUIComponent);
-    for (int id : RecordNumbers("Prologue")) {
+    for (int id : ShippedRecordNumbers("Prologue")) {
         const std::string screen = "prologue " + std::to_string(id);
         prologue.AssignData(id);
         prologue.EnableInteraction();
@@ -367,7 +352,7 @@ void QuitConfirmation(Walk& walk) {
 void CharacterProfiles(Walk& walk) {
     walk.SwitchTab(static_cast<std::int32_t>(GameUIComponent::TabUIType::CharacterList));
     auto& profile = *walk.Game().characterInfoUIComponent;
-    for (int character : RecordNumbers("Character")) {
+    for (int character : ShippedRecordNumbers("Character")) {
         const std::string screen = "profile of character " + std::to_string(character);
         profile.Show(character);
         if (!walk.Reach(screen, [&] { return profile.IsShown() && !profile.IsSliding(); }))
@@ -381,7 +366,7 @@ void CharacterProfiles(Walk& walk) {
 void HistoryDescriptions(Walk& walk) {
     walk.SwitchTab(static_cast<std::int32_t>(GameUIComponent::TabUIType::History));
     auto& panel = *walk.Game().historyDescriptionUIComponent;
-    for (int entry : RecordNumbers("History")) {
+    for (int entry : ShippedRecordNumbers("History")) {
         const std::string screen = "history entry " + std::to_string(entry);
         panel.Show(entry);
         if (!walk.Reach(screen, [&] { return panel.IsShown() && !panel.IsSliding(); })) continue;
@@ -462,7 +447,7 @@ void SettingsAndCloud(Walk& walk) {
 void EndPages(Walk& walk) {
     auto& death = *walk.Game().deathUIComponent;
     auto& end = *walk.Game().endUIComponent;
-    for (int id : RecordNumbers("End")) {
+    for (int id : ShippedRecordNumbers("End")) {
         const bool isDeath = id / 1000 == 5;
         const std::string screen = (isDeath ? "death " : "end page ") + std::to_string(id);
         if (isDeath)

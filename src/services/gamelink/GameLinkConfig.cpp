@@ -2,32 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <optional>
 
-#include "platform/storage/StoreSettings.h"
+#include "platform/storage/DeploymentSettings.h"
+#include "services/ServiceSetting.h"
 
 namespace Tessaly::RecommendationGamesLink::Core {
 namespace {
-
-std::optional<std::string> Setting(const char* variable, const char* name) {
-    if (const char* value = std::getenv(variable); value != nullptr && value[0] != '\0') {
-        return std::string(value);
-    }
-    return Platform::StoreSettings::FromFile(name);
-}
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
-}
-
-bool IsOn(const std::optional<std::string>& value) {
-    if (!value) return false;
-    const std::string lower = Lower(*value);
-    return lower == "1" || lower == "true" || lower == "yes" || lower == "on";
 }
 
 // The host of an address after its "scheme://", without its port; empty when it carries a
@@ -48,10 +34,14 @@ std::string HostOf(std::string_view afterScheme) {
 
 GameLinkConfig GameLinkConfig::Load() {
     GameLinkConfig config;
-    config.contentUrl = Setting("LANTERNFALL_CONTENT_URL", "content_url").value_or("");
-    config.allowLoopbackHttp =
-        IsOn(Setting("LANTERNFALL_CONTENT_ALLOW_LOOPBACK_HTTP", "content_allow_loopback_http"));
-    config.socialPageUrl = Setting("LANTERNFALL_SOCIAL_PAGE_URL", "social_page_url").value_or("");
+    config.contentUrl = ServiceSetting("LANTERNFALL_CONTENT_URL", "content_url").value_or("");
+    // Read as the game's other switches are read; anything but an "on" word leaves it off.
+    const std::string loopback =
+        ServiceSetting("LANTERNFALL_CONTENT_ALLOW_LOOPBACK_HTTP", "content_allow_loopback_http")
+            .value_or("");
+    config.allowLoopbackHttp = Platform::DeploymentSettings::ParseSwitch(loopback).value_or(false);
+    config.socialPageUrl =
+        ServiceSetting("LANTERNFALL_SOCIAL_PAGE_URL", "social_page_url").value_or("");
     return config;
 }
 
