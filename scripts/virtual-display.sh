@@ -1,5 +1,6 @@
-# Sourced by the window checks (language-window-check, cloud-window-check): the tools they
-# need, a virtual display of their own, and the game's window on it.
+# Sourced by the window checks (language-window-check, cloud-window-check) and by
+# tools/gamelink/demo: the tools they need, a virtual display of their own, and the game's
+# window on it.
 
 # require_window_tools NAME: exits 2 unless Xvfb, xdotool and ImageMagick's import are there.
 require_window_tools() {
