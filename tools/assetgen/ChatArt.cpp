@@ -16,20 +16,13 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "Palette.h"
 
 namespace AssetGen {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const Colour White = Hex(0xffffff);
-const Colour Night = Hex(0x141a2a);
-const Colour Panel = Hex(0x1e2740);
-const Colour PanelRaised = Hex(0x262f4a);
-const Colour Gold = Hex(0xffc66b);
-const Colour Amber = Hex(0xf29a4a);
-const Colour Fog = Hex(0x8fa3bf);
 
 // A message bubble: corner radius 36 all round but the one nearest the speaker, which is
 // tighter (10), as the messengers draw it. Border 40.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "Palette.h"
 
 namespace AssetGen {
 
@@ -25,13 +26,6 @@ namespace fs = std::filesystem;
 
 using Points = std::vector<std::pair<float, float>>;
 
-const Colour White = Hex(0xffffff);
-const Colour Night = Hex(0x141a2a);
-const Colour Panel = Hex(0x1e2740);
-const Colour PanelRaised = Hex(0x262f4a);
-const Colour Gold = Hex(0xffc66b);
-const Colour Amber = Hex(0xf29a4a);
-const Colour Fog = Hex(0x8fa3bf);
 const Colour Flame = Hex(0xfff1c4);
 
 // A chapter's sky from top to bottom, its light and its silhouettes.

@@ -577,32 +577,19 @@ void EndingArt(const fs::path& out) {
     PageShade(out / "Images/UI/PageShade.png");
     TitleVeil(out / "Images/UI/TitleVeil.png");
 
+    // The dreams, then the later chapters' pages in the same hand: each its chapter's motif in
+    // the chapter's palette; a prologue in the evening's light, a death sunk in the dark.
     const struct {
         const char* name;
         DreamPalette palette;
         DreamMotif motif;
     } dreams[] = {
-        {"dream_harbour", {Hex(0x141a2a), Hex(0x2e3a5c), Hex(0xffc66b)}, DreamMotif::Lantern},
-        {"dream_bells", {Hex(0x3b2a5a), Hex(0x22183a), Hex(0xffd2b0)}, DreamMotif::Bell},
-        {"dream_tide", {Hex(0x5b6b63), Hex(0x3a4640), Hex(0xd9ccab)}, DreamMotif::Tide},
-        {"dream_ash", {Hex(0x1e1e22), Hex(0x121214), Hex(0xf29a4a)}, DreamMotif::Ash},
-        {"dream_glass", {Hex(0x2a8ca6), Hex(0x16586b), Hex(0xdff4fa)}, DreamMotif::Glass},
-        {"dream_last", {Hex(0x050507), Hex(0x000000), Hex(0xffc66b)}, DreamMotif::LastLantern},
-    };
-    std::uint32_t seed = 101;
-    for (const auto& dream : dreams)
-        Dream(ends / (std::string(dream.name) + ".png"), dream.palette, dream.motif, seed++);
-
-    PrologueHarbour(out / "Images/Prologues/prologue_harbour.png");
-    ProloguePier(out / "Images/Prologues/prologue_pier.png");
-
-    // The later chapters' pages in the same hand: each its chapter's motif in the chapter's
-    // palette; a prologue in the evening's light, a death sunk in the dark.
-    const struct {
-        const char* name;
-        DreamPalette palette;
-        DreamMotif motif;
-    } pages[] = {
+        {"Ends/dream_harbour", {Hex(0x141a2a), Hex(0x2e3a5c), Hex(0xffc66b)}, DreamMotif::Lantern},
+        {"Ends/dream_bells", {Hex(0x3b2a5a), Hex(0x22183a), Hex(0xffd2b0)}, DreamMotif::Bell},
+        {"Ends/dream_tide", {Hex(0x5b6b63), Hex(0x3a4640), Hex(0xd9ccab)}, DreamMotif::Tide},
+        {"Ends/dream_ash", {Hex(0x1e1e22), Hex(0x121214), Hex(0xf29a4a)}, DreamMotif::Ash},
+        {"Ends/dream_glass", {Hex(0x2a8ca6), Hex(0x16586b), Hex(0xdff4fa)}, DreamMotif::Glass},
+        {"Ends/dream_last", {Hex(0x050507), Hex(0x000000), Hex(0xffc66b)}, DreamMotif::LastLantern},
         {"Ends/dream_drowned",
          {Hex(0x22183a), Hex(0x0e2a36), Hex(0xffd2b0)},
          DreamMotif::LastLantern},
@@ -628,8 +615,13 @@ void EndingArt(const fs::path& out) {
          {Hex(0x1d1a12), Hex(0x050507), Hex(0xffc66b)},
          DreamMotif::LastLantern},
     };
-    for (const auto& page : pages)
-        Dream(out / "Images" / (std::string(page.name) + ".png"), page.palette, page.motif, seed++);
+    std::uint32_t seed = 101;
+    for (const auto& dream : dreams)
+        Dream(out / "Images" / (std::string(dream.name) + ".png"), dream.palette, dream.motif,
+              seed++);
+
+    PrologueHarbour(out / "Images/Prologues/prologue_harbour.png");
+    ProloguePier(out / "Images/Prologues/prologue_pier.png");
 
     const RoutePicture routes[] = {
         {"route_harbour", Hex(0x141a2a), Hex(0x2e3a5c), Hex(0xffc66b), RouteMotif::Lantern},

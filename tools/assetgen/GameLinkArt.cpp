@@ -4,18 +4,13 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "Palette.h"
 
 namespace AssetGen {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const Colour Night = Hex(0x141a2a);
-const Colour Panel = Hex(0x1e2740);
-const Colour Raised = Hex(0x262f4a);
-const Colour Gold = Hex(0xffc66b);
-const Colour Fog = Hex(0x8fa3bf);
 
 // A small unlit or lit lantern standing on the ground line, centred on x.
 void Lantern(Canvas& c, float x, float ground, float height, Colour frame, bool lit) {
@@ -55,7 +50,7 @@ void Placeholder(const fs::path& file, int width, int height) {
     c.FillPolygon(shore, Panel);
     c.FillRoundedRect(width * 0.82f, ground - height * 0.42f, width * 0.035f, height * 0.42f, 6,
                       Panel);
-    c.FillRoundedRect(0, ground, width, height - ground, 0, Raised);
+    c.FillRoundedRect(0, ground, width, height - ground, 0, PanelRaised);
     for (int i = 0; i < 5; ++i) {
         const float y = ground + (height - ground) * (0.2f + 0.15f * i);
         c.Line(width * (0.12f + 0.07f * i), y, width * (0.3f + 0.05f * i), y, 3,

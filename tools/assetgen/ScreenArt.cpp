@@ -10,17 +10,13 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "Palette.h"
 
 namespace AssetGen {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const Colour White = Hex(0xffffff);
-const Colour Night = Hex(0x141a2a);
-const Colour Panel = Hex(0x1e2740);
-const Colour Amber = Hex(0xf29a4a);
 
 using Points = std::vector<std::pair<float, float>>;
 

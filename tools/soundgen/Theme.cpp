@@ -144,14 +144,14 @@ std::vector<int> Chords(const Theme& theme) {
     return chords;
 }
 
-std::vector<TuneNote> Tune(const Theme& theme, int degreeShift) {
-    std::vector<TuneNote> notes;
+// The tune a few scale steps away (the harmony under its answer): every degree shifted, an
+// octave mark added for each time it falls under the first degree.
+std::string Shifted(const Theme& theme, int degreeShift) {
     std::istringstream in(theme.tune);
     std::string token;
     std::ostringstream shifted;
-    // The harmony is the tune a few scale steps away: shift every degree before parsing.
     while (in >> token) {
-        if (token == "|" || token[0] == 'r' || degreeShift == 0) {
+        if (token == "|" || token[0] == 'r') {
             shifted << token << ' ';
             continue;
         }
@@ -164,14 +164,23 @@ std::vector<TuneNote> Tune(const Theme& theme, int degreeShift) {
         while (degree < 1) degree += 7, octave += '-';
         shifted << degree << octave << token.substr(digits) << ' ';
     }
-    notes = ThemeRenderer::ParseTune(shifted.str(), theme.tonic, theme.mode);
+    return shifted.str();
+}
+
+// The tune's notes; throws unless they fill the eight bars.
+std::vector<TuneNote> Tune(const Theme& theme) {
+    std::vector<TuneNote> notes = ThemeRenderer::ParseTune(theme.tune, theme.tonic, theme.mode);
     double beats = 0;
-    for (const TuneNote& n : ThemeRenderer::ParseTune(theme.tune, theme.tonic, theme.mode))
-        beats = std::max(beats, n.beat + n.beats);
+    for (const TuneNote& n : notes) beats = std::max(beats, n.beat + n.beats);
     if (std::abs(beats - 8.0 * theme.beatsPerBar) > 1e-6)
         throw std::invalid_argument(theme.name + ": the tune fills " + std::to_string(beats) +
                                     " beats, not eight bars");
     return notes;
+}
+
+// The seconds of one pass through the bars laid out.
+double PassSeconds(const Theme& theme, const Layout& layout) {
+    return static_cast<double>(layout.bars.size()) * theme.beatsPerBar * 60.0 / theme.bpm;
 }
 
 }  // namespace
@@ -235,16 +244,16 @@ std::vector<TuneNote> ThemeRenderer::ParseTune(const std::string& tune, int toni
 }
 
 double ThemeRenderer::Length(const Theme& theme) {
-    const Layout layout = Arrange(theme, Chords(theme));
-    return static_cast<double>(layout.bars.size()) * theme.beatsPerBar * 60.0 / theme.bpm;
+    return PassSeconds(theme, Arrange(theme, Chords(theme)));
 }
 
 Signal ThemeRenderer::Render(const Theme& theme) {
     const std::vector<int> chords = Chords(theme);
-    const std::vector<TuneNote> tune = Tune(theme, 0), harmony = Tune(theme, -2);
+    const std::vector<TuneNote> tune = Tune(theme),
+                                harmony = ParseTune(Shifted(theme, -2), theme.tonic, theme.mode);
     const Layout layout = Arrange(theme, chords);
     const double beat = 60.0 / theme.bpm, bar = beat * theme.beatsPerBar;
-    const double length = Length(theme);
+    const double length = PassSeconds(theme, layout);
     const bool closes = !theme.coda.empty();
     Signal out(length + (closes ? RingSeconds : 0) + TailSeconds, 2);
     const int tonic = theme.tonic;
@@ -302,25 +311,19 @@ Signal ThemeRenderer::Render(const Theme& theme) {
             Voices::Bell(out, {b * bar, 6.0, Voices::MidiToFrequency(tonic - 12), 0.12, -0.25});
 
     // The tune, then its answer with the harmony under it.
-    for (const TuneNote& n : tune) {
-        if (n.midi < 0) continue;
-        Play(theme.lead, out,
-             TuneVoice(theme.lead, layout.tuneBar * bar + n.beat * beat, n.beats * beat, n.midi,
-                       TuneLevel(theme.lead), 0.1));
-    }
+    auto playTune = [&](const std::vector<TuneNote>& notes, Instrument instrument, int firstBar,
+                        double level, double pan) {
+        for (const TuneNote& n : notes) {
+            if (n.midi < 0) continue;
+            Play(instrument, out,
+                 TuneVoice(instrument, firstBar * bar + n.beat * beat, n.beats * beat, n.midi,
+                           level, pan));
+        }
+    };
+    playTune(tune, theme.lead, layout.tuneBar, TuneLevel(theme.lead), 0.1);
     if (layout.answerBar >= 0) {
-        for (const TuneNote& n : tune) {
-            if (n.midi < 0) continue;
-            Play(theme.answer, out,
-                 TuneVoice(theme.answer, layout.answerBar * bar + n.beat * beat, n.beats * beat,
-                           n.midi, TuneLevel(theme.answer), -0.15));
-        }
-        for (const TuneNote& n : harmony) {
-            if (n.midi < 0) continue;
-            Play(theme.lead, out,
-                 TuneVoice(theme.lead, layout.answerBar * bar + n.beat * beat, n.beats * beat,
-                           n.midi, TuneLevel(theme.lead) * 0.55, 0.3));
-        }
+        playTune(tune, theme.answer, layout.answerBar, TuneLevel(theme.answer), -0.15);
+        playTune(harmony, theme.lead, layout.answerBar, TuneLevel(theme.lead) * 0.55, 0.3);
     }
     if (closes) {  // the lantern's chime over the last chord
         const double at = (barCount - 1) * bar;
