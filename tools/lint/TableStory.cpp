@@ -32,11 +32,7 @@ std::optional<std::vector<R>> ReadTable(const std::filesystem::path& path, Repor
     Tables::BinaryReader reader(bytes);
     std::vector<R> records;
     try {
-        while (!reader.AtEnd()) {
-            R record;
-            if (!record.Read(&reader)) break;
-            records.push_back(std::move(record));
-        }
+        Tables::ForEachRecord<R>(reader, [&](R&& record) { records.push_back(std::move(record)); });
     } catch (const std::exception& e) {
         report.Error("source", {file, 0},
                      "record " + std::to_string(records.size() + 1) + ": " + e.what());
