@@ -120,7 +120,11 @@ protected:
     void Type(InputField& field, const std::string& text) {
         game.Driver().Tap(field);
         game.Driver().PressKey(Key::End);
-        while (!field.String().empty()) game.Driver().PressKey(Key::Backspace);
+        // One Backspace a character at the most: a Backspace that takes nothing fails here
+        // instead of spinning until the time-out.
+        for (std::size_t left = field.String().size(); left > 0 && !field.String().empty(); --left)
+            game.Driver().PressKey(Key::Backspace);
+        EXPECT_EQ(field.String(), "") << "Backspace did not empty the field";
         game.Driver().TypeText(text);
         game.Driver().PressKey(Key::Enter);
     }
